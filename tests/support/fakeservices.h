@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include "platform/filedialogservice.h"
+#include "platform/messageservice.h"
+#include "platform/settingsstore.h"
+
+// Answers file dialogs from a queue and records what each dialog was asked.
+class FakeFileDialogs : public FileDialogService {
+public:
+    struct Call {
+        bool save = false;
+        QString title;
+        QString startFolder;
+        QList<FileFilter> filters;
+    };
+
+    // The next dialogs answer these names in order; an empty text is a cancel.
+    // A dialog with no queued answer is cancelled.
+    QStringList answers;
+    QList<Call> calls;
+
+    QString saveFileName(QWidget* owner, const QString& title, const QString& startFolder,
+                         const QList<FileFilter>& filters) override;
+    QString openFileName(QWidget* owner, const QList<FileFilter>& filters) override;
+
+private:
+    QString nextAnswer();
+};
+
+// Records the texts of the message boxes instead of showing them.
+class FakeMessages : public MessageService {
+public:
+    QStringList shown;
+    void showMessage(QWidget* owner, const QString& text) override;
+};
+
+// Settings kept in memory.
+class FakeSettings : public SettingsStore {
+public:
+    QMap<QString, QVariant> values;
+    QVariant value(const QString& application, const QString& section, const QString& key,
+                   const QVariant& defaultValue) const override;
+    void setValue(const QString& application, const QString& section, const QString& key,
+                  const QVariant& value) override;
+};
+
+// Installs fresh fakes into Services.
+void InstallFakeServices();
+// The fakes currently installed.
+FakeFileDialogs& fakeDialogs();
+FakeMessages& fakeMessages();
+FakeSettings& fakeSettings();

@@ -1,0 +1,23 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "tests/support/fakeservices.h"
+
+namespace {
+
+// Every test starts with fresh fakes, so no test reaches a real dialog or the user's settings.
+class FakeServicesEnvironment : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { InstallFakeServices(); }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FakeServicesEnvironment);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/status.h"
+
+struct sqlite3;
+class SqlStatement;
+
+// An open book file: an encrypted database with the tables tupian (page bytes, one row per
+// page in stored order), yeshu (ys1, the index of the last page), bianji (the edit lock),
+// cheng (the reader program) and swf (the page-flip movie).
+class BookFile {
+public:
+    // Opens an existing book file. Never creates or changes the file; a file that is not a
+    // book file or has another key gives an error.
+    static Status open(const QString& path, const QString& password, std::unique_ptr<BookFile>& book);
+    // Makes a new book file with the five tables, one row each in all but tupian.
+    static Status create(const QString& path, const QString& password, std::unique_ptr<BookFile>& book);
+
+    ~BookFile();
+    BookFile(const BookFile&) = delete;
+    BookFile& operator=(const BookFile&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // The edit lock code; "1111" forbids editing. An empty field reads as "".
+    Status readEditLock(QString& code) const;
+    Status writeEditLock(const QString& code);
+
+    // ys1, a whole number from 0 to 32767.
+    Status readLastPage(qint16& lastPage) const;
+    Status writeLastPage(qint16 lastPage);
+
+    // Visits the rows of tupian in stored order: page 0 first. The bytes are valid during the
+    // call only. A visit that fails stops the walk with its status.
+    using PageVisitor = std::function<Status(int page, const QByteArray& bytes)>;
+    Status walkPages(const PageVisitor& visit) const;
+
+    Status readProgram(QByteArray& bytes) const;
+    Status writeProgram(const QByteArray& bytes);
+    Status readMovie(QByteArray& bytes) const;
+    Status writeMovie(const QByteArray& bytes);
+
+    // Replaces all pages with pages 0 … lastPage and stores lastPage in ys1, as one
+    // transaction: if anything fails, or the process dies half-way, the book keeps all of its
+    // old pages. A missing tupian table is created.
+    using PageSource = std::function<Status(int page, QByteArray& bytes)>;
+    Status savePages(qint16 lastPage, const PageSource& pageBytes);
+
+private:
+    BookFile(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+    Status readFirstRow(const char* select, const char* field, QByteArray& bytes) const;
+    bool writeFirstRow(const char* table, const char* field, const std::function<void(SqlStatement&)>& bindValue);
+    bool storeLastPage(qint16 lastPage);
+    bool clearPageTable();
+    Status writeError() const;
+
+    sqlite3* db_;
+    QString path_;
+};

@@ -1,0 +1,81 @@
+#include "bookstore/pagefiles.h"
+
+#include <QFile>
+#include <QImage>
+#include <QStringList>
+
+#include "bookstore/workfolder.h"
+#include "platform/atomicfile.h"
+#include "platform/jpegencoder.h"
+#include "platform/pagesize.h"
+
+QString ExtractReport::damageMessage() const
+{
+    if (blankPages.isEmpty())
+        return {};
+    QStringList numbers;
+    for (int page : blankPages)
+        numbers << QString::number(page);
+    return QStringLiteral("书本文件已损坏：只存有 %1 页，缺少的第 %2 页已换成空白页。")
+        .arg(storedPages)
+        .arg(numbers.join(QStringLiteral("、")));
+}
+
+QByteArray BlankPageJpeg()
+{
+    QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QByteArray bytes;
+    int errorStatus = 0;
+    defaultJpegEncoder().encode(page, kPageJpegQuality, bytes, errorStatus);
+    return bytes;
+}
+
+namespace {
+Status writePage(const QString& folder, std::initializer_list<PageNamer> namers, int page,
+                 const QByteArray& bytes)
+{
+    for (PageNamer name : namers) {
+        if (Status s = WriteFileAtomically(folder + name(page), bytes); !s)
+            return s;
+    }
+    return Status::Ok();
+}
+} // namespace
+
+Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder,
+                    std::initializer_list<PageNamer> namers, ExtractReport& report)
+{
+    report = ExtractReport();
+    Status status = book.walkPages([&](int page, const QByteArray& bytes) {
+        if (page > lastPage)
+            return Status::Ok();
+        report.storedPages = page + 1;
+        return writePage(folder, namers, page, bytes);
+    });
+    if (!status)
+        return status;
+
+    const QByteArray blank = report.storedPages <= lastPage ? BlankPageJpeg() : QByteArray();
+    for (int page = report.storedPages; page <= lastPage; ++page) {
+        if (Status s = writePage(folder, namers, page, blank); !s)
+            return s;
+        report.blankPages.append(page);
+    }
+    return Status::Ok();
+}
+
+Status SavePagesFromFolder(BookFile& book, qint16 lastPage, const QString& folder)
+{
+    return book.savePages(lastPage, [&](int page, QByteArray& bytes) {
+        QFile file(folder + PageFileName(page));
+        const bool read = file.open(QIODevice::ReadOnly) &&
+                          (bytes = file.readAll(), file.error() == QFileDevice::NoError);
+        if (!read) {
+            return Status::Error(QStringLiteral("读不到第 %1 页的页面文件“%2”，书本没有保存。")
+                                     .arg(page)
+                                     .arg(file.fileName()));
+        }
+        return Status::Ok();
+    });
+}

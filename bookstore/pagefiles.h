@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <initializer_list>
+
+#include "bookstore/bookfile.h"
+
+// What an extraction found: pages the book file lacks were written blank.
+struct ExtractReport {
+    int storedPages = 0;     // rows found in the page table
+    QList<int> blankPages;   // pages written blank because their row is missing
+
+    bool damaged() const { return !blankPages.isEmpty(); }
+    // A message for the user naming the missing pages; empty when nothing is missing.
+    QString damageMessage() const;
+};
+
+using PageNamer = QString (*)(int page);
+
+// Writes pages 0 … lastPage of book into folder, once under each name the namers give
+// (PageFileName, PristineFileName), exactly the stored bytes, in one walk of the page table.
+// Pages beyond the stored rows are written as blank white pages and listed in report.
+Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder,
+                    std::initializer_list<PageNamer> namers, ExtractReport& report);
+
+// Stores folder's page files 0 … lastPage ("ye<n>.jpg") as the book's pages and lastPage as
+// ys1, in one transaction. A page file that cannot be read stops the save and the book keeps
+// its old pages.
+Status SavePagesFromFolder(BookFile& book, qint16 lastPage, const QString& folder);
+
+// A blank white page as JPEG bytes.
+QByteArray BlankPageJpeg();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared SQL statement, finalized when it goes out of scope.
+// Values are always bound, never pasted into the statement text.
+class SqlStatement {
+public:
+    SqlStatement(sqlite3* db, const char* sql);
+    ~SqlStatement();
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    // False when the statement could not be prepared (a missing table, say).
+    bool prepared() const { return stmt_ != nullptr; }
+
+    void bind(int index, qint64 value);
+    void bind(int index, const QString& text);
+    void bindBlob(int index, const QByteArray& bytes);
+
+    // Steps once: true while a row is there; done() tells whether the statement ran to its end.
+    bool next();
+    bool done() const { return done_; }
+    // Steps to the end; false on an error.
+    bool run();
+    // Makes the statement ready to run again with new values.
+    void reset();
+
+    int columnIndex(const char* name) const;
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    QString text(int column) const;
+    // The column's bytes, valid until the next step.
+    QByteArray blobView(int column) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool finished_ = false;
+    bool done_ = false;
+};

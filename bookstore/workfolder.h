@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Page n of the open book lives in the work folder as "ye<n>.jpg" ...
+QString PageFileName(int page);
+// ... and its pristine copy, as it came out of the book file, as "ye<n>W.jpg".
+QString PristineFileName(int page);
+
+// The work folder of a book kept in bookDir: bookDir + "/dzs/".
+QString WorkDirOf(const QString& bookDir);
+
+// Creates bookDir/dzs when missing. When hidden, file managers are asked to hide it
+// (through the folder's ".hidden" list, the desktop's hidden-file convention).
+bool PrepareWorkFolder(const QString& bookDir, bool hidden);
+
+// Deletes a work folder with everything in it, without asking. It only ever deletes a real
+// folder named "dzs": a symbolic link, a file or any other folder is refused, and links
+// inside are removed as links, never followed. True when the folder is gone.
+bool DeleteFolder(const QString& path);
+
+// The part of path up to and including its last "/": "/home/u/书/a.gc" gives "/home/u/书/".
+QString FolderOf(const QString& path);

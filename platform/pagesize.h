@@ -1,0 +1,7 @@
+#pragma once
+
+// A page image is 265 × 347 pixels: the inside of the 4000 × 5230-twip page view.
+constexpr int kPageWidth = 265;
+constexpr int kPageHeight = 347;
+// Page files are JPEGs of this quality.
+constexpr int kPageJpegQuality = 80;

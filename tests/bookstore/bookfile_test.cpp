@@ -1,0 +1,232 @@
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "bookstore/bookpassword.h"
+#include "tests/bookstore/bookfixtures.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+class BookFileTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    QString path = temp.file(QStringLiteral("书.gc"));
+
+    std::unique_ptr<BookFile> reopen(const QString& password = DefaultBookPassword())
+    {
+        std::unique_ptr<BookFile> book;
+        const Status s = BookFile::open(path, password, book);
+        EXPECT_TRUE(s.ok()) << s.message().toStdString();
+        return book;
+    }
+};
+
+TEST_F(BookFileTest, StoresEveryFieldAndReadsItBackAfterReopening)
+{
+    makeBook(path, 3).reset();
+    auto book = reopen();
+    ASSERT_TRUE(book);
+
+    qint16 lastPage = -1;
+    QString lock;
+    QByteArray program, movie;
+    ASSERT_TRUE(book->readLastPage(lastPage).ok());
+    ASSERT_TRUE(book->readEditLock(lock).ok());
+    ASSERT_TRUE(book->readProgram(program).ok());
+    ASSERT_TRUE(book->readMovie(movie).ok());
+    EXPECT_EQ(lastPage, 3);
+    EXPECT_EQ(lock, QStringLiteral("9999"));
+    EXPECT_EQ(program, QByteArray("PROGRAM"));
+    EXPECT_EQ(movie, QByteArray("FWS-movie"));
+}
+
+TEST_F(BookFileTest, PageWalkYieldsThePagesInTheOrderTheyWereSaved)
+{
+    auto book = makeBook(path, 9);
+    const QList<QByteArray> pages = storedPages(*book);
+    ASSERT_EQ(pages.size(), 10);
+    for (int n = 0; n < 10; ++n)
+        EXPECT_EQ(pages[n], pageBytes(n)) << "page " << n;
+}
+
+TEST_F(BookFileTest, BookWithLastPageZeroHoldsExactlyOnePage)
+{
+    auto book = makeBook(path, 0);
+    qint16 lastPage = -1;
+    ASSERT_TRUE(book->readLastPage(lastPage).ok());
+    EXPECT_EQ(lastPage, 0);
+    EXPECT_EQ(storedPages(*book), QList<QByteArray>{pageBytes(0)});
+}
+
+TEST_F(BookFileTest, SavingReplacesAllPagesAndTwiceGivesTheSameRows)
+{
+    auto book = makeBook(path, 7);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(book->savePages(2, [](int page, QByteArray& bytes) {
+                             bytes = pageBytes(page, "new");
+                             return Status::Ok();
+                         }).ok());
+        EXPECT_EQ(storedPages(*book),
+                  (QList<QByteArray>{pageBytes(0, "new"), pageBytes(1, "new"), pageBytes(2, "new")}));
+    }
+    qint16 lastPage = -1;
+    ASSERT_TRUE(book->readLastPage(lastPage).ok());
+    EXPECT_EQ(lastPage, 2);
+}
+
+TEST_F(BookFileTest, EditLockValuesReadBackAsStored)
+{
+    auto book = makeBook(path, 1);
+    for (const QString& code : {QStringLiteral("1111"), QStringLiteral("9999"), QString(),
+                                QStringLiteral("任何"), QStringLiteral("1111 ")}) {
+        ASSERT_TRUE(book->writeEditLock(code).ok());
+        QString read = QStringLiteral("unset");
+        ASSERT_TRUE(book->readEditLock(read).ok());
+        EXPECT_EQ(read, code);
+    }
+    execOnBookFile(path, "UPDATE bianji SET bianji = NULL");
+    QString read = QStringLiteral("unset");
+    ASSERT_TRUE(reopen()->readEditLock(read).ok());
+    EXPECT_EQ(read, QString()) << "a NULL lock reads as empty, which allows editing";
+}
+
+TEST_F(BookFileTest, OnlyTheFirstRowOfASingleRowTableIsReadAndWritten)
+{
+    makeBook(path, 1).reset();
+    execOnBookFile(path, "INSERT INTO yeshu (ys1) VALUES (77)");
+    auto book = reopen();
+    ASSERT_TRUE(book->writeLastPage(5).ok());
+    qint16 lastPage = -1;
+    ASSERT_TRUE(book->readLastPage(lastPage).ok());
+    EXPECT_EQ(lastPage, 5);
+}
+
+TEST_F(BookFileTest, MissingPageTableIsCreatedBySaving)
+{
+    makeBook(path, 1).reset();
+    execOnBookFile(path, "DROP TABLE tupian");
+    auto book = reopen();
+    ASSERT_FALSE(book->walkPages([](int, const QByteArray&) { return Status::Ok(); }).ok());
+
+    ASSERT_TRUE(book->savePages(1, [](int page, QByteArray& bytes) {
+                         bytes = pageBytes(page, "new");
+                         return Status::Ok();
+                     }).ok());
+    EXPECT_EQ(storedPages(*reopen()), (QList<QByteArray>{pageBytes(0, "new"), pageBytes(1, "new")}));
+}
+
+TEST_F(BookFileTest, LastPageOutsideItsRangeIsReportedAsDamage)
+{
+    makeBook(path, 1).reset();
+    for (const char* sql : {"UPDATE yeshu SET ys1 = -1", "UPDATE yeshu SET ys1 = 40000",
+                            "UPDATE yeshu SET ys1 = NULL", "DELETE FROM yeshu"}) {
+        execOnBookFile(path, sql);
+        qint16 lastPage = 0;
+        const Status s = reopen()->readLastPage(lastPage);
+        EXPECT_FALSE(s.ok()) << sql;
+        EXPECT_TRUE(s.message().contains(QStringLiteral("已损坏"))) << sql;
+    }
+}
+
+TEST_F(BookFileTest, FailedSaveLeavesTheOldBookWhole)
+{
+    auto book = makeBook(path, 5);
+    const Status s = book->savePages(8, [](int page, QByteArray& bytes) {
+        if (page == 4)
+            return Status::Error(QStringLiteral("page 4 unreadable"));
+        bytes = pageBytes(page, "new");
+        return Status::Ok();
+    });
+    EXPECT_EQ(s.message(), QStringLiteral("page 4 unreadable"));
+
+    auto again = reopen();
+    qint16 lastPage = -1;
+    ASSERT_TRUE(again->readLastPage(lastPage).ok());
+    EXPECT_EQ(lastPage, 5);
+    const QList<QByteArray> pages = storedPages(*again);
+    ASSERT_EQ(pages.size(), 6);
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(pages[n], pageBytes(n));
+}
+
+TEST_F(BookFileTest, ProcessKilledHalfWayThroughASaveLeavesTheOldBookWhole)
+{
+    makeBook(path, 5).reset();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child dies with three new pages written and no chance to clean up.
+        std::unique_ptr<BookFile> book;
+        BookFile::open(path, DefaultBookPassword(), book);
+        book->savePages(8, [](int page, QByteArray& bytes) {
+            if (page == 3)
+                _exit(0);
+            bytes = pageBytes(page, "new");
+            return Status::Ok();
+        });
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save should have been cut off";
+
+    auto book = reopen();
+    qint16 lastPage = -1;
+    ASSERT_TRUE(book->readLastPage(lastPage).ok());
+    EXPECT_EQ(lastPage, 5);
+    const QList<QByteArray> pages = storedPages(*book);
+    ASSERT_EQ(pages.size(), 6);
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(pages[n], pageBytes(n));
+}
+
+TEST_F(BookFileTest, ForeignFilesAndWrongKeysAreRefusedAndLeftUntouched)
+{
+    makeBook(path, 1).reset();
+    temp.write(QStringLiteral("text.gc"), "just some text, not a book");
+    temp.write(QStringLiteral("empty.gc"), "");
+
+    struct Case {
+        QString file;
+        QString password;
+    } cases[] = {{path, QStringLiteral("another key")},
+                 {temp.file(QStringLiteral("text.gc")), DefaultBookPassword()},
+                 {temp.file(QStringLiteral("empty.gc")), DefaultBookPassword()}};
+    for (const Case& c : cases) {
+        QFile file(c.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        std::unique_ptr<BookFile> book;
+        const Status s = BookFile::open(c.file, c.password, book);
+        EXPECT_FALSE(s.ok()) << c.file.toStdString();
+        EXPECT_FALSE(book);
+        EXPECT_TRUE(s.message().contains(c.file));
+        EXPECT_FALSE(s.message().contains(c.password)) << "the key is never shown";
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << c.file.toStdString();
+    }
+}
+
+TEST_F(BookFileTest, MissingFileIsNotCreatedByOpening)
+{
+    std::unique_ptr<BookFile> book;
+    const Status s = BookFile::open(path, DefaultBookPassword(), book);
+    EXPECT_FALSE(s.ok());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(BookFileTest, CreatingOverAnExistingFileIsRefused)
+{
+    temp.write(QStringLiteral("书.gc"), "mine");
+    std::unique_ptr<BookFile> book;
+    EXPECT_FALSE(BookFile::create(path, DefaultBookPassword(), book).ok());
+    EXPECT_EQ(temp.read(QStringLiteral("书.gc")), QByteArray("mine"));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "bookstore/openbook.h"
+#include "bookstore/workfolder.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+TEST(WorkFolder, PageFileNamesUsePlainDecimalNumbers)
+{
+    const struct {
+        int page;
+        const char* file;
+        const char* pristine;
+    } cases[] = {{0, "ye0.jpg", "ye0W.jpg"}, {12, "ye12.jpg", "ye12W.jpg"}, {32767, "ye32767.jpg", "ye32767W.jpg"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PageFileName(c.page), QString::fromLatin1(c.file));
+        EXPECT_EQ(PristineFileName(c.page), QString::fromLatin1(c.pristine));
+    }
+}
+
+TEST(WorkFolder, FolderOfKeepsEverythingUpToTheLastSlash)
+{
+    const struct {
+        QString path;
+        QString folder;
+    } cases[] = {{QStringLiteral("/home/u/书/a.gc"), QStringLiteral("/home/u/书/")},
+                 {QStringLiteral("/a.gc"), QStringLiteral("/")},
+                 {QStringLiteral("a.gc"), QString()},
+                 {QStringLiteral("/home/u/书/"), QStringLiteral("/home/u/书/")}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderOf(c.path), c.folder) << c.path.toStdString();
+}
+
+TEST(WorkFolder, OpenBookPathsDeriveFolderAndWorkFolder)
+{
+    OpenBook book;
+    book.setBookPath(QStringLiteral("/home/u/书/a.gc"));
+    EXPECT_EQ(book.BookDir, QStringLiteral("/home/u/书"));
+    EXPECT_EQ(book.WorkDir, QStringLiteral("/home/u/书/dzs/"));
+    EXPECT_EQ(book.pagePath(3), QStringLiteral("/home/u/书/dzs/ye3.jpg"));
+    EXPECT_EQ(book.pristinePath(3), QStringLiteral("/home/u/书/dzs/ye3W.jpg"));
+
+    book.setBookPath(QStringLiteral("/a.gc"));
+    EXPECT_EQ(book.BookDir, QString());
+    EXPECT_EQ(book.WorkDir, QStringLiteral("/dzs/"));
+}
+
+TEST(WorkFolder, OpenBookStartsWithTheDocumentedColours)
+{
+    OpenBook book;
+    EXPECT_EQ(book.TextColor, 0);
+    EXPECT_EQ(quint32(book.PaletteColor), 0x80000009u);
+    EXPECT_EQ(book.ReaderStandalone, 0);
+}
+
+TEST(WorkFolder, PreparingCreatesTheFolderAndHidesItOnlyWhenAsked)
+{
+    TempFolder temp;
+    ASSERT_TRUE(PrepareWorkFolder(temp.path(), false));
+    EXPECT_TRUE(QFileInfo(temp.file(QStringLiteral("dzs"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral(".hidden"))));
+
+    temp.write(QStringLiteral(".hidden"), "notes");
+    ASSERT_TRUE(PrepareWorkFolder(temp.path(), true));
+    ASSERT_TRUE(PrepareWorkFolder(temp.path(), true));
+    EXPECT_EQ(temp.read(QStringLiteral(".hidden")), QByteArray("notes\ndzs\n"))
+        << "listed once, the user's own entries kept";
+}
+
+TEST(WorkFolder, PreparingReusesAFolderLeftByAnEarlierRun)
+{
+    TempFolder temp;
+    temp.write(QStringLiteral("dzs/ye9.jpg"), "left over");
+    ASSERT_TRUE(PrepareWorkFolder(temp.path(), true));
+    EXPECT_EQ(temp.read(QStringLiteral("dzs/ye9.jpg")), QByteArray("left over"));
+}
+
+TEST(WorkFolder, DeleteFolderRemovesAWorkFolderWithEverythingInIt)
+{
+    TempFolder temp;
+    temp.write(QStringLiteral("dzs/ye0.jpg"), "a");
+    temp.write(QStringLiteral("dzs/sub/deeper/x"), "b");
+    EXPECT_TRUE(DeleteFolder(temp.file(QStringLiteral("dzs"))));
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("dzs"))));
+    EXPECT_FALSE(DeleteFolder(temp.file(QStringLiteral("dzs")))) << "nothing left to delete";
+}
+
+TEST(WorkFolder, DeleteFolderRefusesAnythingButARealFolderNamedDzs)
+{
+    TempFolder temp;
+    temp.write(QStringLiteral("books/a.gc"), "book");
+    temp.write(QStringLiteral("elsewhere/keep"), "keep");
+    temp.write(QStringLiteral("dzsfile/dzs"), "a file named dzs");
+    ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("linkdir"))));
+    ASSERT_TRUE(QFile::link(temp.file(QStringLiteral("elsewhere")), temp.file(QStringLiteral("linkdir/dzs"))));
+
+    for (const QString& refused : {temp.file(QStringLiteral("books")), temp.file(QStringLiteral("dzsfile/dzs")),
+                                   temp.file(QStringLiteral("linkdir/dzs")), temp.path()}) {
+        EXPECT_FALSE(DeleteFolder(refused)) << refused.toStdString();
+    }
+    EXPECT_EQ(temp.read(QStringLiteral("books/a.gc")), QByteArray("book"));
+    EXPECT_EQ(temp.read(QStringLiteral("elsewhere/keep")), QByteArray("keep"));
+    EXPECT_EQ(temp.read(QStringLiteral("dzsfile/dzs")), QByteArray("a file named dzs"));
+}
+
+TEST(WorkFolder, DeleteFolderNeverFollowsALinkOutOfTheFolder)
+{
+    TempFolder temp;
+    temp.write(QStringLiteral("precious/photo.jpg"), "photo");
+    temp.write(QStringLiteral("dzs/ye0.jpg"), "page");
+    ASSERT_TRUE(QFile::link(temp.file(QStringLiteral("precious")), temp.file(QStringLiteral("dzs/out"))));
+    ASSERT_TRUE(QFile::link(temp.file(QStringLiteral("precious/photo.jpg")),
+                            temp.file(QStringLiteral("dzs/photo-link.jpg"))));
+
+    EXPECT_TRUE(DeleteFolder(temp.file(QStringLiteral("dzs/"))));
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("dzs"))));
+    EXPECT_EQ(temp.read(QStringLiteral("precious/photo.jpg")), QByteArray("photo"));
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "bookstore/filedialogs.h"
+
+#include <QFileInfo>
+#include <QList>
+
+#include "bookstore/programfolder.h"
+#include "platform/services.h"
+
+namespace {
+
+// Descriptions and patterns alternate, as in the original's bar-separated filters.
+// An empty description ends the list, as the double NUL did there.
+QList<FileFilter> FiltersFrom(const QString& text)
+{
+    const QStringList pieces = text.split(QLatin1Char('|'));
+    QList<FileFilter> filters;
+    for (qsizetype i = 0; i < pieces.size() && !pieces[i].isEmpty(); i += 2)
+        filters.append({pieces[i], pieces.value(i + 1)});
+    return filters;
+}
+
+// The name with NULs removed and surrounding spaces (only spaces) trimmed.
+QString CleanedName(QString name)
+{
+    name.remove(QChar(0));
+    qsizetype first = 0;
+    qsizetype end = name.size();
+    while (first < end && name[first] == QLatin1Char(' '))
+        ++first;
+    while (end > first && name[end - 1] == QLatin1Char(' '))
+        --end;
+    return name.mid(first, end - first);
+}
+
+} // namespace
+
+QString FileDialogs::SaveFolderDialog(const QString& filter, const QString& start, const QString& title)
+{
+    return saveName(filter.isEmpty() ? QStringLiteral("新书文件夹名") : filter, start, title);
+}
+
+QString FileDialogs::SaveBookDialog(const QString& filter, const QString& start, const QString& title)
+{
+    return saveName(filter.isEmpty() ? QStringLiteral("请输入新书名|*.gc") : filter, start, title);
+}
+
+QString FileDialogs::SavePictureDialog(const QString& filter, const QString& start, const QString& title)
+{
+    return saveName(filter.isEmpty() ? QStringLiteral("请输入新图片名|*.jpg") : filter, start, title);
+}
+
+QString FileDialogs::SaveEditFileDialog(const QString& filter, const QString& start, const QString& title)
+{
+    return saveName(filter.isEmpty() ? QStringLiteral("请输入新编辑文件名|*.bj") : filter, start, title);
+}
+
+QString FileDialogs::saveName(const QString& filter, const QString& start, const QString& title)
+{
+    QString startFolder = start;
+    if (start == QLatin1String("LastPath"))
+        startFolder = LastDir.isEmpty() ? ProgramFolder() : LastDir;
+
+    const QString name = CleanedName(
+        Services::fileDialogs().saveFileName(nullptr, title, startFolder, FiltersFrom(filter)));
+    // The original kept the name up to its first separator, which on Linux is always
+    // the root; the chosen name's own folder is what the user expects to return to.
+    LastDir = name.left(name.lastIndexOf(QLatin1Char('/')) + 1);
+    return name;
+}
+
+QString FileDialogs::OpenBookDialog(QWidget* owner)
+{
+    return openName(owner, QStringLiteral("工程文件?(*.gc)"), QStringLiteral("*.gc"));
+}
+
+QString FileDialogs::OpenReaderBookDialog(QWidget* owner)
+{
+    return openName(owner, QStringLiteral("文件?(*.gc)"), QStringLiteral("*.gc"));
+}
+
+QString FileDialogs::OpenMovieDialog(QWidget* owner)
+{
+    return openName(owner, QStringLiteral("工程文件?(*.swf)"), QStringLiteral("*.swf"));
+}
+
+QString FileDialogs::OpenPictureDialog(QWidget* owner)
+{
+    return openName(owner, QStringLiteral("文本文件?(*.jpg)"), QStringLiteral("*.jpg"));
+}
+
+QString FileDialogs::OpenTextDialog(QWidget* owner)
+{
+    return openName(owner, QStringLiteral("文本文件?(*.txt)"), QStringLiteral("*.txt"));
+}
+
+QString FileDialogs::OpenEditFileDialog(QWidget* owner)
+{
+    return openName(owner, QStringLiteral("编辑文件?(*.bj)"), QStringLiteral("*.bj"));
+}
+
+QString FileDialogs::openName(QWidget* owner, const QString& description, const QString& pattern)
+{
+    OpenDialogFile = Services::fileDialogs().openFileName(owner, {{description, pattern}});
+    OpenDialogTitle = QFileInfo(OpenDialogFile).fileName();
+    return OpenDialogFile;
+}
+
+FileDialogs& Dialogs()
+{
+    static FileDialogs dialogs;
+    return dialogs;
+}

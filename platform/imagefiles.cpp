@@ -1,0 +1,51 @@
+#include "platform/imagefiles.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include "platform/atomicfile.h"
+
+Status LoadPicture(const QString& path, QImage& picture)
+{
+    picture = QImage();
+    if (path.isEmpty())
+        return Status::Ok();
+    if (!QFileInfo(path).isFile())
+        return Status::Error(QStringLiteral("找不到文件：%1").arg(path));
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.read(&picture))
+        return Status::Error(QStringLiteral("不能读取图像：%1（%2）").arg(path, reader.errorString()));
+    return Status::Ok();
+}
+
+Status SavePicture(const QImage& image, const QString& path)
+{
+    // Qt writes indexed images as 8-bit bitmaps; the file must be 24-bit.
+    const QImage rgb = image.format() == QImage::Format_RGB32
+                           ? image
+                           : image.convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(rgb))
+        return Status::Error(QStringLiteral("不能保存图像：%1（%2）").arg(path, writer.errorString()));
+    return WriteFileAtomically(path, bytes);
+}
+
+Status SaveJpeg(const QImage& image, const QString& path, int quality, const JpegEncoder& encoder)
+{
+    QByteArray bytes;
+    int errorStatus = 0;
+    if (!encoder.encode(image, quality, bytes, errorStatus))
+        return JpegEncodeFailure(errorStatus);
+    return WriteFileAtomically(path, bytes);
+}
+
+Status JpegEncodeFailure(int errorStatus)
+{
+    return Status::Error(QStringLiteral("不能保存这个图像：") + QString::number(errorStatus));
+}

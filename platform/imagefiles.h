@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "platform/jpegencoder.h"
+#include "platform/status.h"
+
+// Reads a picture, recognising the format from the file's bytes rather than its name.
+// An empty path gives the empty picture.
+Status LoadPicture(const QString& path, QImage& picture);
+
+// Replaces the file at path with a 24-bit Windows bitmap of image, whatever the extension.
+Status SavePicture(const QImage& image, const QString& path);
+
+// Replaces the file at path with a JPEG of image at the given quality (0 to 100).
+Status SaveJpeg(const QImage& image, const QString& path, int quality,
+                const JpegEncoder& encoder = defaultJpegEncoder());
+
+// What SaveJpeg and the page write report when the encoder fails with errorStatus.
+Status JpegEncodeFailure(int errorStatus);

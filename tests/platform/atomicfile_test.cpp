@@ -1,0 +1,76 @@
+#include <csignal>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "platform/atomicfile.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST(WriteFileAtomically, ReplacesTheFile)
+{
+    TempFolder folder;
+    folder.write(QStringLiteral("page.jpg"), "old page");
+    ASSERT_TRUE(WriteFileAtomically(folder.file(QStringLiteral("page.jpg")), "new page").ok());
+    EXPECT_EQ(folder.read(QStringLiteral("page.jpg")), "new page");
+    EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("page.jpg")});
+}
+
+TEST(WriteFileAtomically, AFolderThatCannotBeWrittenIsAnErrorNamingTheFile)
+{
+    TempFolder folder;
+    folder.write(QStringLiteral("file"), "a file, not a folder");
+    for (const char* name : {"missing/page.jpg", "file/page.jpg"}) {
+        const QString path = folder.file(QLatin1String(name));
+        const Status status = WriteFileAtomically(path, "new page");
+        EXPECT_FALSE(status.ok()) << name;
+        EXPECT_TRUE(status.message().contains(path)) << status.message().toStdString();
+    }
+    EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("file")});
+}
+
+// A file-size limit makes the disk "fill up" in the middle of the write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+TEST(WriteFileAtomically, AFullDiskKeepsTheOldFileWhole)
+{
+    TempFolder folder;
+    folder.write(QStringLiteral("page.jpg"), "old page");
+    Status status = Status::Ok();
+    {
+        FileSizeLimit limit(1000);
+        status = WriteFileAtomically(folder.file(QStringLiteral("page.jpg")), QByteArray(100000, 'x'));
+    }
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(status.message().contains(folder.file(QStringLiteral("page.jpg"))));
+    EXPECT_EQ(folder.read(QStringLiteral("page.jpg")), "old page");
+    EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("page.jpg")}) << "no temporary file left";
+}
+
+} // namespace

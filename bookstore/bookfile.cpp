@@ -1,10 +1,10 @@
 #include "bookstore/bookfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <sqlite3.h>
 
+#include "bookstore/sqlitebook.h"
 #include "bookstore/sqlstatement.h"
 
 namespace {
@@ -18,16 +18,6 @@ QString notABookMessage(const QString& path)
     return QStringLiteral("打不开书本文件“%1”：它不是书本文件，或书本密码不对。").arg(path);
 }
 
-// Keys the connection; right after keying, SQLCipher 4 needs to be told our files use the
-// version 3 format (SQLCipher 3 ignores the pragma).
-bool applyKey(sqlite3* db, const QString& password)
-{
-    const QByteArray key = password.toUtf8();
-    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
-        return false;
-    return sqlite3_exec(db, "PRAGMA cipher_compatibility = 3", nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
 // Reading the schema is the first access that needs the key: it fails on a foreign file or key.
 bool readTableNames(sqlite3* db, QSet<QString>& names)
 {
@@ -37,35 +27,21 @@ bool readTableNames(sqlite3* db, QSet<QString>& names)
     return list.done();
 }
 
-sqlite3* openConnection(const QString& path, int flags)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    return db;
-}
-
 } // namespace
 
 Status BookFile::open(const QString& path, const QString& password, std::unique_ptr<BookFile>& book)
 {
     book.reset();
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!QFileInfo(path).isFile())
         return Status::Error(QStringLiteral("找不到书本文件“%1”。").arg(path));
 
-    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
-    if (!db)
-        return Status::Error(notABookMessage(path));
+    sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE);
     QSet<QString> tables;
-    if (!applyKey(db, password) || !readTableNames(db, tables) || !tables.intersects(kBookTables)) {
+    if (!db || !readTableNames(db, tables) || !tables.intersects(kBookTables)) {
         sqlite3_close(db);
         return Status::Error(notABookMessage(path));
     }
-    book.reset(new BookFile(db, path));
+    book.reset(new BookFile(db, path, password));
     return Status::Ok();
 }
 
@@ -75,7 +51,7 @@ Status BookFile::create(const QString& path, const QString& password, std::uniqu
     if (QFileInfo::exists(path))
         return Status::Error(QStringLiteral("有同名文件！"));
 
-    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const char* schema =
         "BEGIN;"
         "CREATE TABLE tupian (tp BLOB);"
@@ -88,13 +64,13 @@ Status BookFile::create(const QString& path, const QString& password, std::uniqu
         "INSERT INTO cheng (cheng) VALUES (x'');"
         "INSERT INTO swf (swf) VALUES (x'');"
         "COMMIT;";
-    if (!db || !applyKey(db, password) || sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    if (!db || sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString reason = LastSqlError(db);
         sqlite3_close(db);
         QFile::remove(path);
         return Status::Error(QStringLiteral("不能建立书本文件“%1”：%2").arg(path, reason));
     }
-    book.reset(new BookFile(db, path));
+    book.reset(new BookFile(db, path, password));
     return Status::Ok();
 }
 
@@ -105,8 +81,7 @@ BookFile::~BookFile()
 
 Status BookFile::writeError() const
 {
-    return Status::Error(QStringLiteral("不能写入书本文件“%1”：%2")
-                             .arg(path_, QString::fromUtf8(sqlite3_errmsg(db_))));
+    return Status::Error(QStringLiteral("不能写入书本文件“%1”：%2").arg(path_, LastSqlError(db_)));
 }
 
 Status BookFile::readFirstRow(const char* select, const char* field, QByteArray& bytes) const
@@ -123,22 +98,10 @@ Status BookFile::readFirstRow(const char* select, const char* field, QByteArray&
     return Status::Ok();
 }
 
-// Sets the field of the table's first row; a table without rows gets one.
-bool BookFile::writeFirstRow(const char* table, const char* field,
-                             const std::function<void(SqlStatement&)>& bindValue)
+Status BookFile::writeFirstRow(const char* table, const char* field,
+                               const std::function<void(SqlStatement&)>& bindValue)
 {
-    const QByteArray update = QByteArray("UPDATE ") + table + " SET " + field +
-                              " = ? WHERE rowid = (SELECT min(rowid) FROM " + table + ")";
-    SqlStatement set(db_, update.constData());
-    bindValue(set);
-    if (!set.run())
-        return false;
-    if (sqlite3_changes(db_) > 0)
-        return true;
-    const QByteArray insert = QByteArray("INSERT INTO ") + table + " (" + field + ") VALUES (?)";
-    SqlStatement add(db_, insert.constData());
-    bindValue(add);
-    return add.run();
+    return WriteFirstRow(db_, table, field, bindValue) ? Status::Ok() : writeError();
 }
 
 Status BookFile::readEditLock(QString& code) const
@@ -155,9 +118,7 @@ Status BookFile::readEditLock(QString& code) const
 
 Status BookFile::writeEditLock(const QString& code)
 {
-    if (!writeFirstRow("bianji", "bianji", [&](SqlStatement& s) { s.bind(1, code); }))
-        return writeError();
-    return Status::Ok();
+    return writeFirstRow("bianji", "bianji", [&](SqlStatement& s) { s.bind(1, code); });
 }
 
 Status BookFile::readLastPage(qint16& lastPage) const
@@ -171,14 +132,9 @@ Status BookFile::readLastPage(qint16& lastPage) const
     return Status::Ok();
 }
 
-bool BookFile::storeLastPage(qint16 lastPage)
-{
-    return writeFirstRow("yeshu", "ys1", [&](SqlStatement& s) { s.bind(1, qint64(lastPage)); });
-}
-
 Status BookFile::writeLastPage(qint16 lastPage)
 {
-    return storeLastPage(lastPage) ? Status::Ok() : writeError();
+    return writeFirstRow("yeshu", "ys1", [&](SqlStatement& s) { s.bind(1, qint64(lastPage)); });
 }
 
 Status BookFile::walkPages(const PageVisitor& visit) const
@@ -203,9 +159,7 @@ Status BookFile::readProgram(QByteArray& bytes) const
 
 Status BookFile::writeProgram(const QByteArray& bytes)
 {
-    if (!writeFirstRow("cheng", "cheng", [&](SqlStatement& s) { s.bindBlob(1, bytes); }))
-        return writeError();
-    return Status::Ok();
+    return writeFirstRow("cheng", "cheng", [&](SqlStatement& s) { s.bindBlob(1, bytes); });
 }
 
 Status BookFile::readMovie(QByteArray& bytes) const
@@ -215,46 +169,5 @@ Status BookFile::readMovie(QByteArray& bytes) const
 
 Status BookFile::writeMovie(const QByteArray& bytes)
 {
-    if (!writeFirstRow("swf", "swf", [&](SqlStatement& s) { s.bindBlob(1, bytes); }))
-        return writeError();
-    return Status::Ok();
-}
-
-// Empties tupian, re-creating it when it is missing.
-bool BookFile::clearPageTable()
-{
-    if (!SqlStatement(db_, "select * from tupian").prepared() &&
-        !SqlStatement(db_, "create table tupian (tp OleObject)").run())
-        return false;
-    return SqlStatement(db_, "DELETE FROM tupian").run();
-}
-
-Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
-{
-    if (lastPage < 0)
-        return Status::Error(QStringLiteral("页数不对：%1").arg(lastPage));
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return writeError();
-
-    Status status = clearPageTable() && storeLastPage(lastPage) ? Status::Ok() : writeError();
-    if (status) {
-        SqlStatement add(db_, "INSERT INTO tupian (tp) VALUES (?)");
-        QByteArray bytes;
-        for (int page = 0; status && page <= lastPage; ++page) {
-            status = pageBytes(page, bytes);
-            if (!status)
-                break;
-            add.bindBlob(1, bytes);
-            if (!add.run()) {
-                status = writeError();
-                break;
-            }
-            add.reset();
-        }
-    }
-    if (status && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        status = writeError();
-    if (!status)
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return status;
+    return writeFirstRow("swf", "swf", [&](SqlStatement& s) { s.bindBlob(1, bytes); });
 }

@@ -45,21 +45,23 @@ public:
     Status readMovie(QByteArray& bytes) const;
     Status writeMovie(const QByteArray& bytes);
 
-    // Replaces all pages with pages 0 … lastPage and stores lastPage in ys1, as one
-    // transaction: if anything fails, or the process dies half-way, the book keeps all of its
-    // old pages. A missing tupian table is created.
+    // Replaces all pages with pages 0 … lastPage and stores lastPage in ys1. The new book is
+    // written beside the old one and then takes its place, so if anything fails, or the
+    // process dies half-way, the book file keeps all of its old pages. Everything else in the
+    // file is carried over; a missing tupian table is created.
     using PageSource = std::function<Status(int page, QByteArray& bytes)>;
     Status savePages(qint16 lastPage, const PageSource& pageBytes);
 
 private:
-    BookFile(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+    BookFile(sqlite3* db, QString path, QString password)
+        : db_(db), path_(std::move(path)), password_(std::move(password)) {}
 
     Status readFirstRow(const char* select, const char* field, QByteArray& bytes) const;
-    bool writeFirstRow(const char* table, const char* field, const std::function<void(SqlStatement&)>& bindValue);
-    bool storeLastPage(qint16 lastPage);
-    bool clearPageTable();
+    Status writeFirstRow(const char* table, const char* field,
+                         const std::function<void(SqlStatement&)>& bindValue);
     Status writeError() const;
 
     sqlite3* db_;
     QString path_;
+    QString password_;  // kept to write the saved copy and reconnect to it
 };

@@ -33,6 +33,11 @@ void SqlStatement::bindBlob(int index, const QByteArray& bytes)
                       SQLITE_STATIC);
 }
 
+void SqlStatement::bindColumnOf(int index, const SqlStatement& other, int column)
+{
+    sqlite3_bind_value(stmt_, index, sqlite3_column_value(other.stmt_, column));
+}
+
 bool SqlStatement::next()
 {
     if (!stmt_ || finished_)
@@ -57,6 +62,11 @@ void SqlStatement::reset()
     sqlite3_reset(stmt_);
     finished_ = false;
     done_ = false;
+}
+
+int SqlStatement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
 }
 
 int SqlStatement::columnIndex(const char* name) const

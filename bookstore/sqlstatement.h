@@ -21,6 +21,8 @@ public:
     void bind(int index, qint64 value);
     void bind(int index, const QString& text);
     void bindBlob(int index, const QByteArray& bytes);
+    // Binds a copy of another statement's column value, whatever its type.
+    void bindColumnOf(int index, const SqlStatement& other, int column);
 
     // Steps once: true while a row is there; done() tells whether the statement ran to its end.
     bool next();
@@ -30,6 +32,7 @@ public:
     // Makes the statement ready to run again with new values.
     void reset();
 
+    int columnCount() const;
     int columnIndex(const char* name) const;
     bool isNull(int column) const;
     qint64 integer(int column) const;

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -181,6 +182,77 @@ TEST_F(BookFileTest, ProcessKilledHalfWayThroughASaveLeavesTheOldBookWhole)
     ASSERT_EQ(pages.size(), 6);
     for (int n = 0; n < 6; ++n)
         EXPECT_EQ(pages[n], pageBytes(n));
+}
+
+TEST_F(BookFileTest, SavingCarriesOverEverythingButThePages)
+{
+    makeBook(path, 2).reset();
+    execOnBookFile(path, "CREATE TABLE \"my notes\" (id INTEGER, note TEXT, data BLOB);"
+                         "INSERT INTO \"my notes\" VALUES (1, '第一', x'00FF'), (2, NULL, NULL);"
+                         "CREATE INDEX notes_by_id ON \"my notes\" (id);");
+    auto book = reopen();
+    ASSERT_TRUE(book->writeEditLock(QStringLiteral("1111")).ok());
+    ASSERT_TRUE(book->savePages(0, [](int page, QByteArray& bytes) {
+                         bytes = pageBytes(page, "new");
+                         return Status::Ok();
+                     }).ok());
+
+    auto saved = reopen();
+    QString lock;
+    QByteArray program, movie;
+    ASSERT_TRUE(saved->readEditLock(lock).ok());
+    ASSERT_TRUE(saved->readProgram(program).ok());
+    ASSERT_TRUE(saved->readMovie(movie).ok());
+    EXPECT_EQ(lock, QStringLiteral("1111"));
+    EXPECT_EQ(program, QByteArray("PROGRAM"));
+    EXPECT_EQ(movie, QByteArray("FWS-movie"));
+    EXPECT_EQ(storedPages(*saved), QList<QByteArray>{pageBytes(0, "new")});
+    saved.reset();
+    EXPECT_EQ(queryBookFile(path, "SELECT count(*) FROM \"my notes\" WHERE (id = 1 AND note = '第一' "
+                                  "AND data = x'00FF') OR (id = 2 AND note IS NULL AND data IS NULL)"),
+              QStringLiteral("2"));
+    EXPECT_EQ(queryBookFile(path, "SELECT count(*) FROM sqlite_master WHERE name = 'notes_by_id'"),
+              QStringLiteral("1"));
+}
+
+TEST_F(BookFileTest, SavingKeepsPermissionsAndLinksAndLeavesNoCopyBehind)
+{
+    makeBook(path, 1).reset();
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    const QString link = temp.file(QStringLiteral("link.gc"));
+    ASSERT_TRUE(QFile::link(path, link));
+
+    std::unique_ptr<BookFile> book;
+    ASSERT_TRUE(BookFile::open(link, DefaultBookPassword(), book).ok());
+    for (bool fail : {true, false}) {
+        book->savePages(1, [&](int page, QByteArray& bytes) {
+            bytes = pageBytes(page, "new");
+            return fail && page == 1 ? Status::Error(QStringLiteral("stop")) : Status::Ok();
+        });
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+            << "only the book and its link, no copy left " << (fail ? "after a failure" : "after a save");
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, permissions) << "owner, group and other bits";
+    EXPECT_EQ(storedPages(*reopen()), (QList<QByteArray>{pageBytes(0, "new"), pageBytes(1, "new")}));
+    EXPECT_EQ(storedPages(*book), (QList<QByteArray>{pageBytes(0, "new"), pageBytes(1, "new")}))
+        << "the open book reads the saved pages";
+}
+
+TEST_F(BookFileTest, ReadOnlyBookIsNotSaved)
+{
+    makeBook(path, 1).reset();
+    auto book = reopen();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    if (QFileInfo(path).isWritable())
+        GTEST_SKIP() << "running as root: a read-only file is still writable";
+    const Status s = book->savePages(1, [](int page, QByteArray& bytes) {
+        bytes = pageBytes(page, "new");
+        return Status::Ok();
+    });
+    EXPECT_TRUE(s.message().contains(QStringLiteral("只读")));
+    EXPECT_EQ(storedPages(*book), (QList<QByteArray>{pageBytes(0), pageBytes(1)}));
 }
 
 TEST_F(BookFileTest, ForeignFilesAndWrongKeysAreRefusedAndLeftUntouched)

@@ -40,15 +40,35 @@ QList<QByteArray> storedPages(const BookFile& book)
     return pages;
 }
 
-void execOnBookFile(const QString& path, const char* sql)
+namespace {
+sqlite3* openKeyed(const QString& path)
 {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
     const QByteArray key = DefaultBookPassword().toUtf8();
     sqlite3_key(db, key.constData(), int(key.size()));
+    return db;
+}
+} // namespace
+
+void execOnBookFile(const QString& path, const char* sql)
+{
+    sqlite3* db = openKeyed(path);
     char* error = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
     EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+QString queryBookFile(const QString& path, const char* sql)
+{
+    sqlite3* db = openKeyed(path);
+    sqlite3_stmt* stmt = nullptr;
+    QString result;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
 }

@@ -18,3 +18,5 @@ QList<QByteArray> storedPages(const BookFile& book);
 
 // Runs SQL on a book file directly, as a damaged or foreign file would be made.
 void execOnBookFile(const QString& path, const char* sql);
+// The first column of the first row a query on the book file gives, as text.
+QString queryBookFile(const QString& path, const char* sql);

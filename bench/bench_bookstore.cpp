@@ -1,0 +1,191 @@
+// Times the book file and page write paths against the bare work they cannot avoid, in one
+// run, and prints each ratio with its target. Exit code 1 when a target is missed.
+//   bench_bookstore [PAGES]   (default 500)
+#include <QGuiApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+#include <sqlite3.h>
+
+#include "bookstore/bookfile.h"
+#include "bookstore/bookpassword.h"
+#include "bookstore/pagefiles.h"
+#include "bookstore/workfolder.h"
+#include "platform/jpegencoder.h"
+#include "platform/pagesize.h"
+#include "platform/pagewrite.h"
+#include "platform/surface.h"
+
+namespace {
+
+// A page that compresses like a real one: a photo-like gradient with noise and some text.
+QImage samplePage(int n)
+{
+    QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    QRandomGenerator random(quint32(n + 1));
+    for (int y = 0; y < page.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            const int noise = int(random.bounded(40));
+            line[x] = qRgb((x + n * 3 + noise) % 256, (y + noise) % 256, (x + y + noise) / 3 % 256);
+        }
+    }
+    QPainter painter(&page);
+    painter.drawText(QRect(20, 20, 225, 300), Qt::TextWordWrap,
+                     QStringLiteral("第 %1 页 The quick brown fox jumps over the lazy dog.").arg(n));
+    return page;
+}
+
+QByteArray encode(const QImage& image)
+{
+    QByteArray bytes;
+    int status = 0;
+    defaultJpegEncoder().encode(image, kPageJpegQuality, bytes, status);
+    return bytes;
+}
+
+// The fastest of a few runs: the least disturbed by the rest of the machine.
+double bestMilliseconds(int runs, const std::function<void()>& setUp, const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        setUp();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void writePlain(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+struct Figure {
+    QString name;
+    double measured;
+    double baseline;
+    double target;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int pages = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
+    const qint16 lastPage = qint16(pages - 1);
+    QTemporaryDir temp;
+    const QString folder = temp.path() + QStringLiteral("/dzs/");
+    QDir().mkpath(folder);
+
+    QList<QByteArray> jpegs;
+    qint64 totalBytes = 0;
+    for (int n = 0; n < pages; ++n) {
+        jpegs.append(encode(samplePage(n)));
+        totalBytes += jpegs.last().size();
+        writePlain(folder + PageFileName(n), jpegs.last());
+    }
+    out << pages << " pages, " << totalBytes / 1024 << " KiB of JPEG\n";
+
+    const QString bookPath = temp.path() + QStringLiteral("/bench.gc");
+    std::unique_ptr<BookFile> book;
+    // Books carry the reader program: a save copies it along with the pages.
+    QByteArray program(5 * 1024 * 1024, Qt::Uninitialized);
+    for (char& byte : program)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    if (!BookFile::create(bookPath, DefaultBookPassword(), book) || !book->writeProgram(program) ||
+        !SavePagesFromFolder(*book, lastPage, folder))
+        qFatal("cannot make the book");
+
+    QList<Figure> figures;
+    const int runs = 5;
+
+    // A freshly opened book, nothing of it cached yet, as after the editor connects.
+    auto reopen = [&] {
+        book.reset();
+        BookFile::open(bookPath, DefaultBookPassword(), book);
+    };
+
+    // Saving: the book's save path against a bare keyed insert of the same blobs.
+    const double save = bestMilliseconds(runs, reopen, [&] { SavePagesFromFolder(*book, lastPage, folder); });
+    const QString barePath = temp.path() + QStringLiteral("/bare.db");
+    const double bareInsert = bestMilliseconds(runs, [&] { QFile::remove(barePath); }, [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(barePath).constData(), &db);
+        const QByteArray key = DefaultBookPassword().toUtf8();
+        sqlite3_key(db, key.constData(), int(key.size()));
+        sqlite3_exec(db, "CREATE TABLE tupian (tp BLOB); BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO tupian (tp) VALUES (?)", -1, &insert, nullptr);
+        for (const QByteArray& jpeg : jpegs) {
+            sqlite3_bind_blob(insert, 1, jpeg.constData(), int(jpeg.size()), SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    figures.append({QStringLiteral("save %1 pages").arg(pages), save, bareInsert, 2.0});
+
+    // Extraction as the editor loads a book: one walk of a freshly opened book writes every page and its pristine copy, against writing the same bytes from
+    // memory to the same files.
+    const QString outFolder = temp.path() + QStringLiteral("/out/");
+    QDir().mkpath(outFolder);
+    const double extract = bestMilliseconds(runs, reopen, [&] {
+        ExtractReport report;
+        ExtractPages(*book, lastPage, outFolder, {PageFileName, PristineFileName}, report);
+    });
+    const double plainWrite = bestMilliseconds(runs, [] {}, [&] {
+        for (int n = 0; n < pages; ++n) {
+            writePlain(outFolder + PageFileName(n), jpegs[n]);
+            writePlain(outFolder + PristineFileName(n), jpegs[n]);
+        }
+    });
+    figures.append({QStringLiteral("extract %1 pages").arg(pages), extract, plainWrite, 1.5});
+
+    // One page write against a bare encode in memory plus one file write.
+    const QImage page = samplePage(7);
+    Surface surface(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
+    const QString pagePath = folder + PageFileName(0);
+    const int writes = 50;
+    const double pageWrite = bestMilliseconds(runs, [&] { surface.setPicture(page); }, [&] {
+        for (int i = 0; i < writes; ++i)
+            WritePageImage(surface, pagePath);
+    }) / writes;
+    const double encodeAndWrite = bestMilliseconds(runs, [] {}, [&] {
+        for (int i = 0; i < writes; ++i)
+            writePlain(pagePath, encode(page));
+    }) / writes;
+    figures.append({QStringLiteral("WritePageImage"), pageWrite, encodeAndWrite, 1.5});
+
+    bool allMet = true;
+    for (const Figure& f : figures) {
+        const double ratio = f.measured / f.baseline;
+        const bool met = ratio <= f.target;
+        allMet = allMet && met;
+        out << QStringLiteral("%1: %2 ms, baseline %3 ms, ratio %4 (target <= %5) %6\n")
+                   .arg(f.name, -18)
+                   .arg(f.measured, 0, 'f', 2)
+                   .arg(f.baseline, 0, 'f', 2)
+                   .arg(ratio, 0, 'f', 2)
+                   .arg(f.target, 0, 'f', 1)
+                   .arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+    }
+    return allMet ? 0 : 1;
+}

@@ -1,0 +1,151 @@
+// Saving a book: the new book is written as a copy beside the old one, then renamed over it.
+// Old pages are never read, journaled or overwritten, and the old file stays whole until the
+// rename replaces it at once.
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <filesystem>
+#include <sqlite3.h>
+
+#include "bookstore/bookfile.h"
+#include "bookstore/sqlitebook.h"
+#include "bookstore/sqlstatement.h"
+
+namespace {
+
+QByteArray quotedName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return '"' + quoted.toUtf8() + '"';
+}
+
+bool copyRows(sqlite3* from, sqlite3* to, const QString& table)
+{
+    SqlStatement rows(from, ("SELECT * FROM " + quotedName(table)).constData());
+    if (!rows.prepared())
+        return false;
+    QByteArray insert = "INSERT INTO " + quotedName(table) + " VALUES (";
+    for (int c = 0; c < rows.columnCount(); ++c)
+        insert += c ? ",?" : "?";
+    SqlStatement add(to, (insert + ')').constData());
+    while (rows.next()) {
+        for (int c = 0; c < rows.columnCount(); ++c)
+            add.bindColumnOf(c + 1, rows, c);
+        if (!add.run())
+            return false;
+        add.reset();
+    }
+    return rows.done();
+}
+
+// Everything but the pages: every table with its rows, then indexes, views and triggers.
+// A missing page table is created empty.
+bool copyAllButPages(sqlite3* from, sqlite3* to)
+{
+    SqlStatement objects(from, "SELECT type, name, sql FROM sqlite_master "
+                               "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                               "ORDER BY type <> 'table', rowid");
+    QStringList tables;
+    QList<QByteArray> laterObjects;
+    bool hasPageTable = false;
+    while (objects.next()) {
+        const QByteArray sql = objects.text(2).toUtf8();
+        if (objects.text(0) != QLatin1String("table")) {
+            laterObjects.append(sql);
+            continue;
+        }
+        if (!SqlStatement(to, sql.constData()).run())
+            return false;
+        if (objects.text(1).compare(QLatin1String("tupian"), Qt::CaseInsensitive) == 0)
+            hasPageTable = true;
+        else
+            tables.append(objects.text(1));
+    }
+    if (!objects.done())
+        return false;
+    if (!hasPageTable && !SqlStatement(to, "create table tupian (tp OleObject)").run())
+        return false;
+    for (const QString& table : tables) {
+        if (!copyRows(from, to, table))
+            return false;
+    }
+    for (const QByteArray& sql : laterObjects) {
+        if (!SqlStatement(to, sql.constData()).run())
+            return false;
+    }
+    return true;
+}
+
+Status saveError(const QString& path, const QString& reason)
+{
+    return Status::Error(QStringLiteral("不能保存书本文件“%1”：%2").arg(path, reason));
+}
+
+// Fills the empty copy with everything of the book but its pages, then the new pages.
+// The copy needs no journal: until it is renamed it is not the book, and a failed save
+// throws it away.
+Status fillCopy(sqlite3* book, sqlite3* copy, const QString& path, qint16 lastPage,
+                const BookFile::PageSource& pageBytes)
+{
+    if (sqlite3_exec(copy, "PRAGMA journal_mode = OFF; BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !copyAllButPages(book, copy) ||
+        !WriteFirstRow(copy, "yeshu", "ys1", [&](SqlStatement& s) { s.bind(1, qint64(lastPage)); }))
+        return saveError(path, LastSqlError(copy));
+
+    SqlStatement add(copy, "INSERT INTO tupian (tp) VALUES (?)");
+    QByteArray bytes;
+    for (int page = 0; page <= lastPage; ++page) {
+        if (Status s = pageBytes(page, bytes); !s)
+            return s;
+        add.bindBlob(1, bytes);
+        if (!add.run())
+            return saveError(path, LastSqlError(copy));
+        add.reset();
+    }
+    if (sqlite3_exec(copy, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return saveError(path, LastSqlError(copy));
+    return Status::Ok();
+}
+
+// Puts the finished copy in the book's place in one step, with the book's permissions.
+Status replaceWith(const QString& copyPath, const QString& target, const QString& path)
+{
+    QFile::setPermissions(copyPath, QFile::permissions(target));
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(copyPath).toStdString(),
+                            QFile::encodeName(target).toStdString(), error);
+    return error ? saveError(path, QString::fromStdString(error.message())) : Status::Ok();
+}
+
+} // namespace
+
+Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
+{
+    if (lastPage < 0)
+        return Status::Error(QStringLiteral("页数不对：%1").arg(lastPage));
+    // Through a link to the real file, which is the one replaced.
+    const QFileInfo target(QFileInfo(path_).canonicalFilePath());
+    if (!target.isWritable())
+        return Status::Error(QStringLiteral("书本文件“%1”是只读的，不能保存。").arg(path_));
+    const QString copyPath = target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".saving");
+    QFile::remove(copyPath);  // left by a save that was cut off
+
+    sqlite3* copy = OpenKeyedConnection(copyPath, password_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Status status = copy ? fillCopy(db_, copy, path_, lastPage, pageBytes) : saveError(path_, QString());
+    sqlite3_close(copy);
+    if (status)
+        status = replaceWith(copyPath, target.filePath(), path_);
+    if (!status) {
+        QFile::remove(copyPath);
+        return status;
+    }
+
+    // The old connection still reads the replaced file.
+    sqlite3* saved = OpenKeyedConnection(path_, password_, SQLITE_OPEN_READWRITE);
+    if (!saved)
+        return Status::Error(QStringLiteral("书本已保存，但不能重新打开“%1”。").arg(path_));
+    sqlite3_close(db_);
+    db_ = saved;
+    return Status::Ok();
+}

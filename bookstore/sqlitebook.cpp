@@ -1,0 +1,47 @@
+#include "bookstore/sqlitebook.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int openFlags)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, openFlags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // Right after keying, SQLCipher 4 needs to be told that our files use the version 3
+    // format; SQLCipher 3 ignores the pragma. Freed pages need no overwriting: the whole file
+    // is encrypted.
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA secure_delete = OFF", nullptr,
+                     nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+bool WriteFirstRow(sqlite3* db, const char* table, const char* field,
+                   const std::function<void(SqlStatement&)>& bindValue)
+{
+    const QByteArray update = QByteArray("UPDATE ") + table + " SET " + field +
+                              " = ? WHERE rowid = (SELECT min(rowid) FROM " + table + ")";
+    SqlStatement set(db, update.constData());
+    bindValue(set);
+    if (!set.run())
+        return false;
+    if (sqlite3_changes(db) > 0)
+        return true;
+    const QByteArray insert = QByteArray("INSERT INTO ") + table + " (" + field + ") VALUES (?)";
+    SqlStatement add(db, insert.constData());
+    bindValue(add);
+    return add.run();
+}
+
+QString LastSqlError(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+}

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "bookstore/programfolder.h"
+#include "bookstore/workfolder.h"
 #include "platform/services.h"
 
 namespace {
@@ -62,9 +63,8 @@ QString FileDialogs::saveName(const QString& filter, const QString& start, const
 
     const QString name = CleanedName(
         Services::fileDialogs().saveFileName(nullptr, title, startFolder, FiltersFrom(filter)));
-    // The original kept the name up to its first separator, which on Linux is always
-    // the root; the chosen name's own folder is what the user expects to return to.
-    LastDir = name.left(name.lastIndexOf(QLatin1Char('/')) + 1);
+    // The next save dialog opens where the user chose this name.
+    LastDir = FolderOf(name);
     return name;
 }
 

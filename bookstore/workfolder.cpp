@@ -55,7 +55,7 @@ bool PrepareWorkFolder(const QString& bookDir, bool hidden)
 bool DeleteFolder(const QString& path)
 {
     namespace fs = std::filesystem;
-    QString cleaned = QDir::cleanPath(path);
+    const QString cleaned = QDir::cleanPath(path);
     if (QFileInfo(cleaned).fileName() != kWorkFolderName)
         return false;
     const fs::path folder(QFile::encodeName(cleaned).toStdString());

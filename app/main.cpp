@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "app/commandline.h"
-#include "bookstore/form4.h"
+#include "app/windows.h"
 #include "bookstore/templatebook.h"
+#include "platform/artwork.h"
+#include "platform/fontsubstitutions.h"
 #include "platform/services.h"
+#include "platform/windowowner.h"
 
 int main(int argc, char** argv)
 {
@@ -18,9 +21,12 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    Form4 start;
-    start.show();
+    InstallFontSubstitutions();
+    app.setStyleSheet(ControlStyleSheet());
+    RegisterWindows();
+    QWidget* start = WindowOwner::window(QStringLiteral("Form4"));
+    start->show();
     if (Status s = SeedTemplateBook(); !s)
-        Services::messages().showMessage(&start, s.message());
+        Services::messages().showMessage(start, s.message());
     return app.exec();
 }

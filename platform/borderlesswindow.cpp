@@ -1,0 +1,58 @@
+#include "platform/borderlesswindow.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/artwork.h"
+#include "platform/twips.h"
+
+BorderlessWindow::BorderlessWindow(const QString& caption, QSize clientTwips, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setWindowTitle(caption);
+    setFixedSize(TwipsToPixels(clientTwips.width()), TwipsToPixels(clientTwips.height()));
+}
+
+void BorderlessWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintWindowArtwork(painter, rect(), windowTitle());
+}
+
+void BorderlessWindow::mousePressEvent(QMouseEvent* event)
+{
+    // Presses on controls that ignore them arrive here too; only the artwork drags.
+    if (!childAt(event->position().toPoint()))
+        Form_MouseDown(event->globalPosition());
+}
+
+void BorderlessWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    Form_MouseMove(event->globalPosition());
+}
+
+void BorderlessWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    Form_MouseUp();
+}
+
+void BorderlessWindow::Form_MouseDown(QPointF position)
+{
+    dragging_ = true;
+    pressPosition_ = position;
+}
+
+void BorderlessWindow::Form_MouseMove(QPointF position)
+{
+    if (!dragging_)
+        return;
+    // Screen positions, so the offset stays right while the window moves under the pointer.
+    const QPoint offset = (position - pressPosition_).toPoint();
+    pressPosition_ += offset;
+    move(pos() + offset);
+}
+
+void BorderlessWindow::Form_MouseUp()
+{
+    dragging_ = false;
+}

@@ -17,18 +17,20 @@ QString FileContent(const QString& Filename)
     return DecodeText(bytes);
 }
 
-QString GetTXT(const QString& InTXT, int OutLen)
+QString GetTXT(QStringView InTXT, int OutLen)
 {
-    // Whole code points, so a character outside the BMP is never cut in half.
+    // Whole code points, so a character outside the BMP is never cut in half; the walk
+    // stops at the cut, so cutting a long text piece by piece stays linear.
     int bytes = 0;
-    qsizetype units = 0;
-    for (const char32_t codePoint : InTXT.toUcs4()) {
+    for (qsizetype i = 0; i < InTXT.size();) {
+        const bool pair = InTXT[i].isHighSurrogate() && i + 1 < InTXT.size() && InTXT[i + 1].isLowSurrogate();
+        const char32_t codePoint = pair ? QChar::surrogateToUcs4(InTXT[i], InTXT[i + 1]) : InTXT[i].unicode();
         bytes += GbkByteWidth(codePoint);
         if (bytes > OutLen)
-            break;
-        units += QChar::requiresSurrogates(codePoint) ? 2 : 1;
+            return InTXT.left(i).toString();
+        i += pair ? 2 : 1;
     }
-    return InTXT.left(units);
+    return InTXT.toString();
 }
 
 Status WriteTextFile(const QString& path, const QString& text)

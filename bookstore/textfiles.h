@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include "platform/status.h"
 
@@ -12,7 +13,7 @@ QString FileContent(const QString& Filename);
 
 // The longest beginning of InTXT that fits in OutLen bytes, counting each character
 // with its GBK width. A negative OutLen gives an empty text.
-QString GetTXT(const QString& InTXT, int OutLen);
+QString GetTXT(QStringView InTXT, int OutLen);
 
 // Creates or replaces the file with the text in the legacy code page (see EncodeText).
 // The file is replaced in one step, so a failed write leaves the old one.

@@ -1,39 +1,98 @@
 #include "bookstore/form4.h"
 
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-// Positions and sizes in twips; 15 twips are one pixel.
-QRect fromTwips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-} // namespace
+#include "bookstore/filedialogs.h"
+#include "bookstore/programfolder.h"
+#include "bookstore/startcommands.h"
+#include "bookstore/workfolder.h"
+#include "platform/programend.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "platform/windowowner.h"
 
-Form4::Form4(QWidget* parent) : QWidget(parent)
+Form4::Form4(QWidget* parent)
+    : BorderlessWindow(QStringLiteral("Folvenn"), QSize(4440, 4455), parent)
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Folvenn"));
-    setFixedSize(fromTwips(0, 0, 4440, 4455).size());
 
     struct ButtonPlace {
         const char* name;
         const char* caption;
         int left;
+        void (Form4::*click)();
     };
-    // The commands behind the first four buttons come with the windows they open.
-    const ButtonPlace buttons[] = {{"Command2", "新建", 200},
-                                   {"Command1", "打开", 1020},
-                                   {"Command4", "模版", 1840},
-                                   {"Command5", "看书", 2660},
-                                   {"Command3", "退出", 3480}};
+    // "看书" opens the reader, which is not built yet; its button waits, disabled.
+    const ButtonPlace buttons[] = {{"Command2", "新建", 200, &Form4::Command2_Click},
+                                   {"Command1", "打开", 1020, &Form4::Command1_Click},
+                                   {"Command4", "模版", 1840, &Form4::Command4_Click},
+                                   {"Command5", "看书", 2660, nullptr},
+                                   {"Command3", "退出", 3480, &Form4::Command3_Click}};
     for (const ButtonPlace& place : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(place.caption), this);
         button->setObjectName(QString::fromLatin1(place.name));
-        button->setGeometry(fromTwips(place.left, 3840, 750, 375));
-        button->setEnabled(false);
+        button->setGeometry(TwipsRect(place.left, 3840, 750, 375));
+        button->setEnabled(place.click != nullptr);
+        if (place.click)
+            connect(button, &QPushButton::clicked, this, place.click);
     }
-    auto* exit = findChild<QPushButton*>(QStringLiteral("Command3"));
-    exit->setEnabled(true);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    // Holds the chosen path; it lies beyond the client area, out of sight.
+    Text1_ = new QLineEdit(this);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text1_->setGeometry(TwipsRect(4440, 0, 1500, 300));
+    Text1_->hide();
+}
+
+void Form4::Command1_Click()
+{
+    Text1_->setText(Dialogs().OpenBookDialog(this));
+    follow(OpenBookForEditing(Text1_->text()));
+}
+
+void Form4::Command2_Click()
+{
+    Text1_->setText(Dialogs().SaveBookDialog(QString(), QStringLiteral("LastPath"), QStringLiteral("保存文件")));
+    follow(NewBookFromTemplate(Text1_->text()));
+}
+
+void Form4::Command3_Click()
+{
+    // No book is open here: only the program folder's own work folder is removed.
+    DeleteFolder(ProgramFolder() + QStringLiteral("/dzs"));
+    EndProgram();
+}
+
+void Form4::Command4_Click()
+{
+    follow(EditTemplateBook());
+}
+
+void Form4::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!handingOver_)
+        Command3_Click();
+}
+
+void Form4::follow(const StartOutcome& outcome)
+{
+    if (!outcome.message.isEmpty())
+        Services::messages().showMessage(this, outcome.message);
+    switch (outcome.next) {
+    case StartOutcome::Next::Stay:
+        break;
+    case StartOutcome::Next::ShowEditor:
+        // The editor shows first, so the program never runs out of windows in between.
+        WindowOwner::window(QStringLiteral("Form2"))->show();
+        handingOver_ = true;
+        close();
+        handingOver_ = false;
+        break;
+    case StartOutcome::Next::EndProgram:
+        EndProgram();
+        break;
+    }
 }

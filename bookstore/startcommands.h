@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Where a start-window command leads. The window shows the message, when there is one, and
+// then stays, hands over to the page editor or ends the program.
+struct StartOutcome {
+    enum class Next { Stay, ShowEditor, EndProgram };
+    Next next = Next::Stay;
+    QString message;
+};
+
+// Each command below sets up the open book and its work folder only when it leads to the
+// editor; a refused book leaves no book open and no work folder behind.
+
+// "打开": the chosen path is ignored unless it ends in ".gc" (case-sensitive), which a
+// cancelled dialog's empty path never does. A book that cannot be opened is refused with the
+// reason, one locked against editing with "该书不允许编辑!". The work folder is hidden.
+StartOutcome OpenBookForEditing(const QString& chosenPath);
+
+// "新建": a copy of the template book under the typed name, ".gc" added when missing. An empty
+// name (a cancel) does nothing; a taken one is refused with "有同名文件！". The template's edit
+// lock is not checked. The work folder is hidden.
+StartOutcome NewBookFromTemplate(const QString& typedName);
+
+// "模版": the program folder's template book itself becomes the open book. Locked against
+// editing, it shows "该书不允许编辑!" and ends the program. The work folder is not hidden.
+StartOutcome EditTemplateBook();

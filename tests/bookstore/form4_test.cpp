@@ -1,0 +1,341 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "bookstore/filedialogs.h"
+#include "bookstore/form4.h"
+#include "bookstore/openbook.h"
+#include "bookstore/programfolder.h"
+#include "platform/programend.h"
+#include "platform/windowowner.h"
+#include "tests/bookstore/bookfixtures.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+// The start window on the screen, a plain stand-in for the editor, and a program folder
+// whose template book is a small unlocked book.
+class StartWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Book() = OpenBook();
+        Dialogs() = FileDialogs();
+        makeBook(TemplateBookPath(), 1);
+        WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return new QWidget; });
+        WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4; });
+        SetProgramEndHandler([this] {
+            messagesAtEnd = fakeMessages().shown;
+            ++programEnds;
+        });
+        form = WindowOwner::get<Form4>(QStringLiteral("Form4"));
+        form->show();
+    }
+
+    void TearDown() override
+    {
+        WindowOwner::reset();
+        SetProgramEndHandler({});
+        Book() = OpenBook();
+    }
+
+    QPushButton* button(const QString& name) const { return form->findChild<QPushButton*>(name); }
+    void click(const QString& name) const { button(name)->click(); }
+    QString text1() const { return form->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(); }
+    bool editorShown() const
+    {
+        return WindowOwner::isLoaded(QStringLiteral("Form2")) && WindowOwner::window(QStringLiteral("Form2"))->isVisible();
+    }
+    bool isDir(const QString& name) const { return QFileInfo(temp.file(name)).isDir(); }
+    QString folder(const QString& name) const
+    {
+        EXPECT_TRUE(QDir().mkpath(temp.file(name)));
+        return temp.file(name);
+    }
+
+    // Nothing was opened: the start window stays, nothing is said, no editor, no work folder.
+    void expectNothingHappened(const QString& bookFolder) const
+    {
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(editorShown());
+        EXPECT_EQ(programEnds, 0);
+        EXPECT_TRUE(Book().BookPath.isEmpty());
+        EXPECT_FALSE(Book().BookDb);
+        EXPECT_FALSE(QFileInfo::exists(bookFolder + QStringLiteral("/dzs")));
+    }
+
+    // The book is open, its work folder ready and listed as hidden, and the editor took over.
+    void expectEditing(const QString& bookPath) const
+    {
+        EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join(' ').toStdString();
+        EXPECT_EQ(Book().BookPath, bookPath);
+        EXPECT_EQ(Book().BookDir, QFileInfo(bookPath).path());
+        EXPECT_TRUE(Book().BookDb);
+        EXPECT_TRUE(QFileInfo(Book().BookDir + QStringLiteral("/dzs")).isDir());
+        QFile hidden(Book().BookDir + QStringLiteral("/.hidden"));
+        ASSERT_TRUE(hidden.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(hidden.readAll().split('\n').contains("dzs"));
+        EXPECT_TRUE(editorShown());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(programEnds, 0);
+    }
+
+    TempFolder temp;
+    Form4* form = nullptr;
+    int programEnds = 0;
+    QStringList messagesAtEnd;
+};
+
+TEST_F(StartWindow, ShowsTheFiveCommandsAlongTheBottomWithReadWaitingForTheReader)
+{
+    EXPECT_EQ(form->size(), QSize(296, 297));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Folvenn"));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    const struct {
+        const char* name;
+        const char* caption;
+        int left;
+        bool enabled;
+    } buttons[] = {{"Command2", "新建", 13, true},
+                   {"Command1", "打开", 68, true},
+                   {"Command4", "模版", 122, true},
+                   {"Command5", "看书", 177, false},
+                   {"Command3", "退出", 232, true}};
+    for (const auto& b : buttons) {
+        QPushButton* found = button(QString::fromLatin1(b.name));
+        ASSERT_TRUE(found) << b.name;
+        EXPECT_EQ(found->text(), QString::fromUtf8(b.caption)) << b.name;
+        EXPECT_EQ(found->geometry(), QRect(b.left, 256, 50, 25)) << b.name;
+        EXPECT_EQ(found->isEnabled(), b.enabled) << b.name;
+    }
+    const auto* text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(text1);
+    EXPECT_FALSE(text1->isVisible());
+}
+
+class NewBook : public StartWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NewBook, CopiesTheTemplateUnderTheTypedNameAndShowsTheEditor)
+{
+    const QString typed = folder(QStringLiteral("书")) + QStringLiteral("/新书") + QString::fromLatin1(GetParam());
+    fakeDialogs().answers = {typed};
+
+    click(QStringLiteral("Command2"));
+
+    ASSERT_EQ(fakeDialogs().calls.size(), 1);
+    EXPECT_TRUE(fakeDialogs().calls[0].save);
+    EXPECT_EQ(fakeDialogs().calls[0].title, QStringLiteral("保存文件"));
+    EXPECT_EQ(fakeDialogs().calls[0].startFolder, ProgramFolder());
+    EXPECT_EQ(text1(), typed);
+    const QString created = temp.file(QStringLiteral("书/新书.gc"));
+    EXPECT_EQ(temp.read(QStringLiteral("书/新书.gc")), temp.read(QStringLiteral("home/mhdzs")));
+    expectEditing(created);
+}
+
+INSTANTIATE_TEST_SUITE_P(TypedWithAndWithoutExtension, NewBook, ::testing::Values("", ".gc"));
+
+TEST_F(StartWindow, NewRefusesATakenNameAndKeepsWhatIsThere)
+{
+    const struct {
+        const char* existing;
+        const char* typed;
+    } cases[] = {{"a.gc", "a"}, {"a.gc", "a.gc"}, {"a", "a"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString place = folder(QStringLiteral("case%1").arg(n++));
+        temp.write(QFileInfo(place).fileName() + QLatin1Char('/') + QString::fromLatin1(c.existing), "mine");
+        fakeMessages().shown.clear();
+        fakeDialogs().answers = {place + QLatin1Char('/') + QString::fromLatin1(c.typed)};
+
+        click(QStringLiteral("Command2"));
+
+        EXPECT_EQ(fakeMessages().shown, QStringList{QStringLiteral("有同名文件！")}) << c.typed;
+        expectNothingHappened(place);
+        QFile kept(place + QLatin1Char('/') + QString::fromLatin1(c.existing));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("mine"));
+    }
+}
+
+TEST_F(StartWindow, OpenShowsTheEditorForABookThatMayBeEdited)
+{
+    const QString path = folder(QStringLiteral("书")) + QStringLiteral("/a.gc");
+    makeBook(path, 2);
+    fakeDialogs().answers = {path};
+
+    click(QStringLiteral("Command1"));
+
+    ASSERT_EQ(fakeDialogs().calls.size(), 1);
+    EXPECT_FALSE(fakeDialogs().calls[0].save);
+    EXPECT_EQ(text1(), path);
+    expectEditing(path);
+}
+
+TEST_F(StartWindow, OpenIgnoresEverythingButALowerCaseGcEnding)
+{
+    const QString place = folder(QStringLiteral("books"));
+    for (const char* name : {"BOOK.GC", "book.Gc", "book.gc.bak"}) {
+        const QString path = place + QLatin1Char('/') + QString::fromLatin1(name);
+        makeBook(path, 1);
+        fakeDialogs().answers = {path};
+        click(QStringLiteral("Command1"));
+        EXPECT_EQ(text1(), path);
+        EXPECT_TRUE(fakeMessages().shown.isEmpty()) << name;
+        expectNothingHappened(place);
+    }
+}
+
+TEST_F(StartWindow, OpenRefusesALockedBookOrAFileThatIsNoBookAndStays)
+{
+    const QString place = folder(QStringLiteral("books"));
+    const QString locked = place + QStringLiteral("/locked.gc");
+    makeBook(locked, 1);
+    execOnBookFile(locked, "UPDATE bianji SET bianji = '1111'");
+    const QString foreign = place + QStringLiteral("/foreign.gc");
+    temp.write(QStringLiteral("books/foreign.gc"), QByteArray(4096, 'x'));
+    const QString otherKey = place + QStringLiteral("/otherkey.gc");
+    std::unique_ptr<BookFile> book;
+    ASSERT_TRUE(BookFile::create(otherKey, QStringLiteral("another password"), book).ok());
+    book.reset();
+
+    const struct {
+        QString path;
+        QString says;
+    } cases[] = {{locked, QStringLiteral("该书不允许编辑!")},
+                 {foreign, QStringLiteral("不是书本文件")},
+                 {otherKey, QStringLiteral("不是书本文件")},
+                 {place + QStringLiteral("/missing.gc"), QStringLiteral("找不到书本文件")}};
+    for (const auto& c : cases) {
+        fakeMessages().shown.clear();
+        fakeDialogs().answers = {c.path};
+
+        click(QStringLiteral("Command1"));
+
+        ASSERT_EQ(fakeMessages().shown.size(), 1) << c.path.toStdString();
+        EXPECT_TRUE(fakeMessages().shown[0].contains(c.says)) << fakeMessages().shown[0].toStdString();
+        expectNothingHappened(place);
+    }
+}
+
+TEST_F(StartWindow, CancellingEitherDialogDoesNothing)
+{
+    for (const char* command : {"Command1", "Command2"}) {
+        click(QString::fromLatin1(command));
+        EXPECT_EQ(fakeDialogs().calls.size(), 1) << command;
+        fakeDialogs().calls.clear();
+        EXPECT_TRUE(fakeMessages().shown.isEmpty()) << command;
+        EXPECT_TRUE(text1().isEmpty()) << command;
+        expectNothingHappened(ProgramFolder());
+    }
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("home")});
+}
+
+TEST_F(StartWindow, TemplateEditsTheProgramFoldersTemplateBookInAVisibleWorkFolder)
+{
+    Book().ReaderStandalone = 1;
+
+    click(QStringLiteral("Command4"));
+
+    EXPECT_TRUE(fakeMessages().shown.isEmpty());
+    EXPECT_EQ(Book().BookPath, ProgramFolder() + QStringLiteral("/mhdzs"));
+    EXPECT_EQ(Book().BookDir, ProgramFolder());
+    EXPECT_EQ(Book().ReaderStandalone, 0);
+    EXPECT_TRUE(Book().BookDb);
+    EXPECT_TRUE(isDir(QStringLiteral("home/dzs")));
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("home/.hidden"))));
+    EXPECT_TRUE(editorShown());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(StartWindow, TemplateLockedAgainstEditingSaysSoAndThenEndsTheProgram)
+{
+    execOnBookFile(TemplateBookPath(), "UPDATE bianji SET bianji = '1111'");
+
+    click(QStringLiteral("Command4"));
+
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(messagesAtEnd, QStringList{QStringLiteral("该书不允许编辑!")}) << "the message comes first";
+    EXPECT_FALSE(editorShown());
+    EXPECT_FALSE(isDir(QStringLiteral("home/dzs")));
+}
+
+TEST_F(StartWindow, ExitOrClosingDeletesOnlyTheProgramFoldersWorkFolderAndEndsTheProgram)
+{
+    const QString startFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder(QStringLiteral("elsewhere"))));
+    const std::function<void()> ways[] = {[this] { click(QStringLiteral("Command3")); }, [this] { form->close(); }};
+    for (const auto& leave : ways) {
+        temp.write(QStringLiteral("home/dzs/ye0.jpg"), "page");
+        temp.write(QStringLiteral("elsewhere/dzs/keep"), "keep");
+        const int endsBefore = programEnds;
+        form->show();
+
+        leave();
+
+        EXPECT_EQ(programEnds, endsBefore + 1);
+        EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("home/dzs"))));
+        EXPECT_EQ(temp.read(QStringLiteral("elsewhere/dzs/keep")), QByteArray("keep"));
+    }
+    QDir::setCurrent(startFolder);
+}
+
+// Mouse input goes through the window system, which picks the widget under the pointer.
+class Pointer {
+public:
+    explicit Pointer(QWidget* form) : form_(form) {}
+    void press(QPoint local)
+    {
+        global_ = form_->mapToGlobal(local);
+        QTest::mousePress(form_->windowHandle(), Qt::LeftButton, {}, local);
+    }
+    void moveBy(QPoint step)
+    {
+        global_ += step;
+        QTest::mouseMove(form_->windowHandle(), form_->mapFromGlobal(global_));
+    }
+    void release() { QTest::mouseRelease(form_->windowHandle(), Qt::LeftButton, {}, form_->mapFromGlobal(global_)); }
+
+private:
+    QWidget* form_;
+    QPoint global_;
+};
+
+TEST_F(StartWindow, DraggingTheArtworkMovesTheWindowByExactlyThePointersMovement)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->move(200, 150);
+    const QPoint start = form->pos();
+    Pointer pointer(form);
+
+    pointer.press(QPoint(60, 120));
+    pointer.moveBy(QPoint(30, 17));
+    EXPECT_EQ(form->pos(), start + QPoint(30, 17));
+    pointer.moveBy(QPoint(-45, 4));
+    EXPECT_EQ(form->pos(), start + QPoint(-15, 21));
+    pointer.release();
+    pointer.moveBy(QPoint(10, 10));
+    EXPECT_EQ(form->pos(), start + QPoint(-15, 21)) << "releasing the button ends the drag";
+}
+
+
+TEST_F(StartWindow, PressingOnAButtonNeverMovesTheWindow)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->move(200, 150);
+    const QPoint start = form->pos();
+    for (const char* name : {"Command2", "Command5"}) {
+        Pointer pointer(form);
+        pointer.press(button(QString::fromLatin1(name))->geometry().center());
+        pointer.moveBy(QPoint(30, -17));
+        pointer.moveBy(QPoint(-10, -20));
+        pointer.release();
+        EXPECT_EQ(form->pos(), start) << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "bookstore/form1.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "bookstore/openbook.h"
+#include "bookstore/workfolder.h"
+#include "platform/pagesize.h"
+#include "platform/programend.h"
+#include "platform/surface.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+// Runs inside the signal: only async-signal-safe calls; the event loop does the rest.
+void noteSignal(int)
+{
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+// The read end of a pipe that gets a byte for every SIGTERM and SIGHUP. Set up once per
+// process; every Form1 listens to the same pipe.
+int signalReadEnd()
+{
+    static const int readEnd = [] {
+        if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            return -1;
+        struct sigaction action = {};
+        action.sa_handler = noteSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &action, nullptr);
+        sigaction(SIGHUP, &action, nullptr);
+        return signalPipe[0];
+    }();
+    return readEnd;
+}
+
+void drainSignalPipe(int readEnd)
+{
+    char bytes[64];
+    while (::read(readEnd, bytes, sizeof bytes) > 0) {
+    }
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+
+    PageCanvas_ = new Surface(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels, this);
+    PageCanvas_->setObjectName(QStringLiteral("PageCanvas"));
+    PageCanvas_->setAutoRedraw(true);
+
+    Picture6_ = new Surface(QSize(265, 345), Surface::Scale::Twips, this);
+    Picture6_->setObjectName(QStringLiteral("Picture6"));
+
+    Label12_ = new QLabel(QStringLiteral("0"), this);
+    Label12_->setObjectName(QStringLiteral("Label12"));
+
+    if (const int readEnd = signalReadEnd(); readEnd >= 0) {
+        auto* notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, readEnd] {
+            drainSignalPipe(readEnd);
+            Form_Unload();
+        });
+    }
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Form_Unload(); });
+}
+
+void Form1::Form_Unload()
+{
+    // With no book open WorkDir is empty, which DeleteFolder refuses.
+    DeleteFolder(Book().WorkDir);
+    EndProgram();
+}

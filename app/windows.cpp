@@ -1,9 +1,11 @@
 #include "app/windows.h"
 
+#include "bookstore/form1.h"
 #include "bookstore/form4.h"
 #include "platform/windowowner.h"
 
 void RegisterWindows()
 {
+    WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
     WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4; });
 }

@@ -1,5 +1,7 @@
 #include "bookstore/form4.h"
 
+#include <QPainter>
+
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include "bookstore/programfolder.h"
 #include "bookstore/startcommands.h"
 #include "bookstore/workfolder.h"
+#include "platform/artwork.h"
 #include "platform/programend.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -68,6 +71,15 @@ void Form4::Command3_Click()
 void Form4::Command4_Click()
 {
     follow(EditTemplateBook());
+}
+
+void Form4::paintEvent(QPaintEvent* event)
+{
+    BorderlessWindow::paintEvent(event);
+    QPainter painter(this);
+    // The emblem fills the body above the buttons.
+    PaintBookEmblem(painter, QRect(0, 0, width(), TwipsToPixels(3840)), QStringLiteral("Folvenn"),
+                    QStringLiteral("图 画 电 子 书"));
 }
 
 void Form4::closeEvent(QCloseEvent* event)

@@ -20,6 +20,7 @@ public:
 protected:
     // Closed any other way than by handing over to the editor, the program ends as on "退出".
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void follow(const StartOutcome& outcome);

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 const QColor kPaperTop(0xF7, 0xF2, 0xE8);
@@ -29,6 +30,64 @@ void PaintWindowArtwork(QPainter& painter, const QRect& area, const QString& cap
     painter.setFont(font);
     painter.setPen(kInk);
     painter.drawText(area.adjusted(12, 6, -12, 0), Qt::AlignLeft | Qt::AlignTop, caption);
+}
+
+void PaintBookEmblem(QPainter& painter, const QRect& area, const QString& title, const QString& subtitle)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(area.center().x(), area.top() + area.height() * 0.36);
+    const qreal w = area.width() * 0.30;  // one page's width
+    const qreal h = area.height() * 0.36;
+
+    // Two pages curving up from the spine, with a soft shadow in the gutter.
+    auto page = [&](qreal side) {
+        QPainterPath path(QPointF(c.x(), c.y() + h / 2));
+        path.cubicTo(c.x() + side * w * 0.35, c.y() + h / 2 - 10, c.x() + side * w * 0.7, c.y() + h / 2 - 4,
+                     c.x() + side * w, c.y() + h / 2);
+        path.lineTo(c.x() + side * w, c.y() - h / 2);
+        path.cubicTo(c.x() + side * w * 0.7, c.y() - h / 2 - 4, c.x() + side * w * 0.35, c.y() - h / 2 - 10,
+                     c.x(), c.y() - h / 2 + 2);
+        path.closeSubpath();
+        return path;
+    };
+    QLinearGradient gutter(c.x() - w, 0, c.x() + w, 0);
+    gutter.setColorAt(0, QColor(0xFF, 0xFD, 0xF7));
+    gutter.setColorAt(0.47, QColor(0xEA, 0xE0, 0xCC));
+    gutter.setColorAt(0.5, QColor(0xDB, 0xCE, 0xB5));
+    gutter.setColorAt(0.53, QColor(0xEA, 0xE0, 0xCC));
+    gutter.setColorAt(1, QColor(0xFF, 0xFD, 0xF7));
+    painter.setPen(QPen(kFrame, 1.4));
+    painter.setBrush(gutter);
+    for (qreal side : {-1.0, 1.0})
+        painter.drawPath(page(side));
+    painter.drawLine(QPointF(c.x(), c.y() - h / 2 + 2), QPointF(c.x(), c.y() + h / 2));
+
+    // Lines of text on both pages.
+    painter.setPen(QPen(kInnerFrame, 1.2));
+    for (qreal side : {-1.0, 1.0}) {
+        for (int line = 0; line < 6; ++line) {
+            const qreal y = c.y() - h / 2 + h * (0.2 + line * 0.12);
+            const qreal inner = w * 0.16;
+            const qreal outer = w * (line == 5 ? 0.55 : 0.84);
+            painter.drawLine(QPointF(c.x() + side * inner, y), QPointF(c.x() + side * outer, y));
+        }
+    }
+
+    QFont font(QStringLiteral("AR PL UMing CN"));
+    font.setPixelSize(qRound(area.height() * 0.085));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    painter.setFont(font);
+    painter.setPen(kInk);
+    const QRectF titleBox(area.left(), c.y() + h / 2 + 10, area.width(), font.pixelSize() * 1.4);
+    painter.drawText(titleBox, Qt::AlignHCenter | Qt::AlignTop, title);
+    font.setPixelSize(qRound(area.height() * 0.045));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    painter.setFont(font);
+    painter.setPen(kFrame);
+    painter.drawText(QRectF(area.left(), titleBox.bottom(), area.width(), font.pixelSize() * 1.6),
+                     Qt::AlignHCenter | Qt::AlignTop, subtitle);
+    painter.restore();
 }
 
 QString ControlStyleSheet()

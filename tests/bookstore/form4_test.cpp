@@ -12,6 +12,7 @@
 #include "platform/programend.h"
 #include "platform/windowowner.h"
 #include "tests/bookstore/bookfixtures.h"
+#include "tests/support/pointer.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/tempfolder.h"
 
@@ -283,27 +284,6 @@ TEST_F(StartWindow, ExitOrClosingDeletesOnlyTheProgramFoldersWorkFolderAndEndsTh
     }
     QDir::setCurrent(startFolder);
 }
-
-// Mouse input goes through the window system, which picks the widget under the pointer.
-class Pointer {
-public:
-    explicit Pointer(QWidget* form) : form_(form) {}
-    void press(QPoint local)
-    {
-        global_ = form_->mapToGlobal(local);
-        QTest::mousePress(form_->windowHandle(), Qt::LeftButton, {}, local);
-    }
-    void moveBy(QPoint step)
-    {
-        global_ += step;
-        QTest::mouseMove(form_->windowHandle(), form_->mapFromGlobal(global_));
-    }
-    void release() { QTest::mouseRelease(form_->windowHandle(), Qt::LeftButton, {}, form_->mapFromGlobal(global_)); }
-
-private:
-    QWidget* form_;
-    QPoint global_;
-};
 
 TEST_F(StartWindow, DraggingTheArtworkMovesTheWindowByExactlyThePointersMovement)
 {

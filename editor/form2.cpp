@@ -1,0 +1,405 @@
+#include "editor/form2.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+#include "bookstore/filedialogs.h"
+#include "bookstore/form1.h"
+#include "bookstore/openbook.h"
+#include "bookstore/pagefiles.h"
+#include "bookstore/workfolder.h"
+#include "editor/alignmentguide.h"
+#include "editor/filecopy.h"
+#include "platform/artwork.h"
+#include "platform/imagefiles.h"
+#include "platform/pagesize.h"
+#include "platform/pagewrite.h"
+#include "platform/picturebox.h"
+#include "platform/programend.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "platform/windowowner.h"
+
+namespace {
+
+constexpr int kComboHeight = 315; // twips, a one-line combo box
+
+QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+// Editable like the original's drop-down combos: the text may be anything, and Enter never
+// adds it to the list.
+QComboBox* addCombo(QWidget* parent, const char* name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setMaxVisibleItems(20);
+    return combo;
+}
+
+// Adding to a list never changes its text, as in the original's lists.
+void addItems(QComboBox* combo, const QStringList& items)
+{
+    const QString text = combo->currentText();
+    combo->addItems(items);
+    combo->setEditText(text);
+}
+
+QStringList numbers(int from, int to, int step = 1)
+{
+    QStringList list;
+    for (int n = from; n <= to; n += step)
+        list << QString::number(n);
+    return list;
+}
+
+// The page count a text names: a whole number from 0 to 32767 and nothing else.
+std::optional<qint16> pageCountFrom(const QString& text)
+{
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok);
+    if (!ok || count < 0 || count > 32767)
+        return {};
+    return qint16(count);
+}
+
+} // namespace
+
+Form2* Form2::create()
+{
+    auto* form = new Form2;
+    form->Form_Load();
+    return form;
+}
+
+Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setStyleSheet(ControlStyleSheet());
+
+    // Created first, so it lies under the buttons it overlaps; only the strip between the
+    // page view and the buttons shows, so its text is small and at the top.
+    auto* label18 = new QLabel(QStringLiteral("9.5cm x 12.3cm"), this);
+    label18->setObjectName(QStringLiteral("Label18"));
+    label18->setGeometry(TwipsRect(240, 5580, 2535, 255));
+    label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label18->setStyleSheet(QStringLiteral("font-size: 8px; color: #8C7B63;"));
+    label18->setContentsMargins(1, -4, 0, 0);
+
+    picture10_ = new PictureBox(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips, this);
+    picture10_->setObjectName(QStringLiteral("Picture10"));
+    picture10_->move(TwipsToPixels(240), TwipsToPixels(360));
+    picture10_->surface().setBackColor(qint32(0x80000005)); // window background
+    picture10_->surface().setForeColor(qint32(0x80000008)); // window text
+
+    struct GuidePlace {
+        const char* name;
+        Qt::Orientation orientation;
+        QRect place;
+    };
+    const GuidePlace guidePlaces[] = {
+        {"Label3", Qt::Horizontal, TwipsRect(0, 360, 8055, 60)},
+        {"Label4", Qt::Vertical, TwipsRect(480, 0, 105, 5175)},
+        {"Label5", Qt::Vertical, TwipsRect(7200, 0, 105, 5175)},
+        {"Label6", Qt::Vertical, TwipsRect(4200, 0, 105, 5175)},
+        {"Label7", Qt::Vertical, TwipsRect(3480, 0, 105, 5175)},
+        {"Label8", Qt::Horizontal, TwipsRect(0, 4560, 8055, 60)},
+    };
+    for (const GuidePlace& g : guidePlaces) {
+        auto* guide = new AlignmentGuide(g.orientation, picture10_);
+        guide->setObjectName(QString::fromLatin1(g.name));
+        guide->setGeometry(g.place);
+        guides_.append(guide);
+    }
+    label5_ = guides_[2];
+
+    combo3_ = addCombo(this, "Combo3");
+    combo3_->setGeometry(TwipsRect(1800, 5675, 1215, kComboHeight));
+    // Only a choice from the list changes the page. The combo box would also pick the
+    // typed number when its edit field is finished (Enter, leaving it): cut those off.
+    disconnect(combo3_->lineEdit(), &QLineEdit::returnPressed, combo3_, nullptr);
+    disconnect(combo3_->lineEdit(), &QLineEdit::editingFinished, combo3_, nullptr);
+    connect(combo3_, &QComboBox::activated, this, &Form2::Combo3_Click);
+
+    combo7_ = addCombo(this, "Combo7");
+    combo7_->setGeometry(TwipsRect(4320, 830, 1060, kComboHeight));
+
+    connect(addButton(this, "Command5", "上一页", TwipsRect(240, 5675, 1455, 375)),
+            &QPushButton::clicked, this, &Form2::Command5_Click);
+    connect(addButton(this, "Command7", "下一页", TwipsRect(3120, 5675, 1095, 375)),
+            &QPushButton::clicked, this, &Form2::Command7_Click);
+    connect(addButton(this, "Command23", "确定页数", TwipsRect(5400, 775, 1095, 400)),
+            &QPushButton::clicked, this, &Form2::Command23_Click);
+    connect(addButton(this, "Command24", "恢复当前页", TwipsRect(5400, 5705, 1080, 400)),
+            &QPushButton::clicked, this, &Form2::Command24_Click);
+    connect(addButton(this, "Command28", "存储书本", TwipsRect(3120, 6720, 1080, 400)),
+            &QPushButton::clicked, this, &Form2::Command28_Click);
+    connect(addButton(this, "Command34", "当前页另存为", TwipsRect(4320, 5300, 2175, 375)),
+            &QPushButton::clicked, this, &Form2::Command34_Click);
+    connect(addButton(this, "Command6", "退出", TwipsRect(5400, 6720, 1080, 400)),
+            &QPushButton::clicked, this, &Form2::Command6_Click);
+
+    // Outside the client area: they hold values, nobody looks at them.
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(TwipsRect(7200, 0, 1215, kComboHeight));
+    combo8_ = addCombo(this, "Combo8");
+    combo8_->setGeometry(TwipsRect(7200, 480, 1215, kComboHeight));
+
+    // The text panels that place these lists come later; the load fills them already.
+    combo1_ = addCombo(this, "Combo1");
+    combo5_ = addCombo(this, "Combo5");
+    combo2_ = addCombo(this, "Combo2");
+    combo4_ = addCombo(this, "Combo4");
+    for (QComboBox* unplaced : {combo1_, combo5_, combo2_, combo4_})
+        unplaced->hide();
+    combo1_->setEditText(QStringLiteral("宋体"));
+    combo5_->setEditText(QStringLiteral("宋体"));
+}
+
+void Form2::paintEvent(QPaintEvent* event)
+{
+    BorderlessWindow::paintEvent(event);
+    // The page view's border, in the controls' frame colour, so a white page stands out.
+    QPainter painter(this);
+    painter.setPen(QColor(0xB5, 0xA5, 0x8B));
+    painter.drawRect(picture10_->geometry().adjusted(-1, -1, 0, 0));
+}
+
+void Form2::Form_Load()
+{
+    OpenBook& book = Book();
+    move(TwipsToPixels(150), TwipsToPixels(150));
+    combo4_->setEditText(QStringLiteral("10"));
+    book.TextColor = 0;
+    for (AlignmentGuide* guide : std::as_const(guides_))
+        guide->hide();
+
+    const QStringList fonts = QFontDatabase::families();
+    addItems(combo5_, fonts);
+    addItems(combo1_, fonts);
+    addItems(combo2_, numbers(2, 30));
+    addItems(combo4_, numbers(2, 30));
+    combo2_->setEditText(QStringLiteral("26"));
+    addItems(combo7_, numbers(1, 499, 2));
+
+    std::optional<qint16> ys1;
+    const QString problem = extractBook(ys1);
+
+    book.EditorReady = 0;
+    fillPageList();
+    book.EditorReady = 1;
+    book.CurrentPage = 0;
+    ShowPage();
+
+    if (ys1)
+        combo8_->setEditText(QString::number(*ys1));
+    Surface& canvas = hiddenWindow().PageCanvas();
+    canvas.setForeColor(qint32(0x80000007)); // menu text
+    canvas.setBackColor(qint32(0x80000009)); // caption text
+    book.PaletteColor = qint32(0x80000009);
+    addItems(combo8_, numbers(1, 240));
+
+    if (!problem.isEmpty())
+        tell(problem);
+}
+
+QString Form2::extractBook(std::optional<qint16>& ys1)
+{
+    OpenBook& book = Book();
+    if (Status s = ConnecTion(); !s)
+        return s.message();
+    qint16 lastPage = 0;
+    if (Status s = book.BookDb->readLastPage(lastPage); !s)
+        return s.message();
+    ys1 = lastPage;
+    book.LastPage = lastPage;
+    combo7_->setEditText(QString::number(lastPage));
+    ExtractReport report;
+    const Status extracted =
+        ExtractPages(*book.BookDb, lastPage, book.WorkDir, {PageFileName, PristineFileName}, report);
+    return extracted ? report.damageMessage() : extracted.message();
+}
+
+void Form2::ShowPage()
+{
+    showPage(pagePicture(Book().CurrentPage));
+}
+
+void Form2::showPage(const QImage& picture)
+{
+    const QString page = QString::number(Book().CurrentPage);
+    hiddenWindow().Label12().setText(page);
+    showPicture(picture);
+    // Setting the text from here is no choice from the list: it starts nothing.
+    combo3_->setEditText(page);
+}
+
+Status Form2::cunchugongcheng()
+{
+    OpenBook& book = Book();
+    if (!book.BookDb) {
+        return Status::Error(
+            QStringLiteral("书本文件“%1”没有打开，不能保存。").arg(book.BookPath));
+    }
+    return SavePagesFromFolder(*book.BookDb, book.LastPage, book.WorkDir);
+}
+
+void Form2::ToggleGuides()
+{
+    const bool show = label5_->isHidden();
+    for (AlignmentGuide* guide : std::as_const(guides_))
+        guide->setVisible(show);
+}
+
+void Form2::Combo3_Click(int index)
+{
+    OpenBook& book = Book();
+    if (book.EditorReady != 1)
+        return;
+    const int chosen = combo3_->itemText(index).toInt();
+    book.CurrentPage = std::min(chosen, int(book.LastPage));
+    hiddenWindow().Label12().setText(QString::number(chosen));
+    showPicture(pagePicture(book.CurrentPage));
+}
+
+void Form2::Command5_Click()
+{
+    OpenBook& book = Book();
+    book.CurrentPage = std::max(book.CurrentPage - 1, 0);
+    ShowPage();
+}
+
+void Form2::Command7_Click()
+{
+    OpenBook& book = Book();
+    const int next = std::min(book.CurrentPage + 1, int(book.LastPage));
+    // Page 0 is never shown from here, so with a single page the button changes nothing.
+    if (next == 0) {
+        book.CurrentPage = 0;
+        return;
+    }
+    const QImage picture = pagePicture(next);
+    if (picture.isNull())
+        return; // a page that cannot be shown leaves the page and the view as they are
+    book.CurrentPage = next;
+    showPage(picture);
+}
+
+void Form2::Command23_Click()
+{
+    OpenBook& book = Book();
+    const QString count = combo7_->currentText();
+    const std::optional<qint16> lastPage = pageCountFrom(count);
+    if (!lastPage) {
+        tell(QStringLiteral("页数“%1”不对：请填写 0 到 32767 之间的整数。").arg(count));
+        return;
+    }
+    Surface& canvas = hiddenWindow().PageCanvas();
+    canvas.Line(0, 0, canvas.ScaleWidth(), canvas.ScaleHeight(), book.PaletteColor,
+                Surface::LineKind::FilledBox);
+    book.LastPage = *lastPage;
+
+    // A page that fails does not stop the others; the first failure is what the user hears.
+    Status failure = Status::Ok();
+    auto remember = [&failure](const Status& s) {
+        if (failure && !s)
+            failure = s;
+    };
+    for (int page = 0; page <= book.LastPage; ++page)
+        remember(WritePageImage(canvas, book.pagePath(page)));
+    for (int page = 0; page <= book.LastPage; ++page)
+        remember(CopyFileOver(book.pagePath(page), book.pristinePath(page)));
+
+    fillPageList();
+    book.CurrentPage = 0;
+    combo3_->setEditText(QStringLiteral("0"));
+    showPicture(pagePicture(0));
+    tell(failure ? QStringLiteral("已经把内页换成统一颜色的页！") : failure.message());
+}
+
+void Form2::Command24_Click()
+{
+    OpenBook& book = Book();
+    const QString page = book.pagePath(book.CurrentPage);
+    // Without a pristine copy the page and the view stay as they are.
+    if (CopyFileOver(book.pristinePath(book.CurrentPage), page))
+        showPicture(pagePicture(book.CurrentPage));
+}
+
+void Form2::Command28_Click()
+{
+    OpenBook& book = Book();
+    Surface& page = picture10_->surface();
+    page.setAutoRedraw(true);
+    // With nothing drawn since the page was shown, its file already holds the view: writing
+    // it again would only re-encode the JPEG and lose a little more at every save.
+    const bool drawnOn = page.Image() != page.Picture();
+    Status status = drawnOn ? WritePageImage(page, book.pagePath(book.CurrentPage)) : Status::Ok();
+    if (status) {
+        showPicture(pagePicture(book.CurrentPage));
+        status = cunchugongcheng();
+    }
+    tell(status ? QStringLiteral("保存完毕！") : status.message());
+}
+
+void Form2::Command34_Click()
+{
+    const QString name = Dialogs().SavePictureDialog(QString(), QStringLiteral("LastPath"),
+                                                     QStringLiteral("保存文件"));
+    text1_->setText(name);
+    const QString target = name + QStringLiteral(".jpg");
+    if (name.isEmpty() || QFileInfo::exists(name) || QFileInfo::exists(target))
+        return;
+    const Status copied = CopyFileOver(Book().pagePath(Book().CurrentPage), target);
+    tell(copied ? QStringLiteral("存储完毕！") : copied.message());
+}
+
+void Form2::Command6_Click()
+{
+    DeleteFolder(Book().BookDir + QStringLiteral("/dzs"));
+    EndProgram();
+}
+
+QImage Form2::pagePicture(int page) const
+{
+    QImage picture;
+    LoadPicture(Book().pagePath(page), picture);
+    return picture;
+}
+
+void Form2::showPicture(const QImage& picture)
+{
+    if (!picture.isNull())
+        picture10_->surface().setPicture(picture);
+}
+
+void Form2::fillPageList()
+{
+    combo3_->clear();
+    addItems(combo3_, numbers(0, Book().LastPage));
+}
+
+void Form2::tell(const QString& text)
+{
+    Services::messages().showMessage(this, text);
+}
+
+Form1& Form2::hiddenWindow()
+{
+    return *WindowOwner::get<Form1>(QStringLiteral("Form1"));
+}

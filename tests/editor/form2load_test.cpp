@@ -1,0 +1,200 @@
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+
+#include "bookstore/form1.h"
+#include "bookstore/openbook.h"
+#include "bookstore/pagefiles.h"
+#include "bookstore/templatebook.h"
+#include "editor/form2.h"
+#include "platform/picturebox.h"
+#include "platform/surface.h"
+#include "platform/windowowner.h"
+#include "tests/editor/editorfixture.h"
+#include "tests/support/fakeservices.h"
+
+namespace {
+
+QStringList itemsOf(const QComboBox& combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
+}
+
+QStringList numbers(int from, int to, int step = 1)
+{
+    QStringList list;
+    for (int n = from; n <= to; n += step)
+        list << QString::number(n);
+    return list;
+}
+
+class EditorLoad : public EditorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorLoad, ExtractsEveryPageWithItsPristineCopyAndShowsPageZero)
+{
+    const int lastPage = GetParam();
+    makeColouredBook(bookPath(), lastPage);
+    const QList<QByteArray> rows = rowsOf(bookPath());
+    Book().CurrentPage = 2;
+    openEditor(bookPath());
+
+    for (int page = 0; page <= lastPage; ++page) {
+        EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye%1.jpg").arg(page))), rows[page]) << page;
+        EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye%1W.jpg").arg(page))), rows[page]) << page;
+    }
+    EXPECT_FALSE(QFileInfo::exists(workFile(QStringLiteral("ye%1.jpg").arg(lastPage + 1))));
+
+    EXPECT_EQ(Book().LastPage, lastPage);
+    EXPECT_EQ(Book().CurrentPage, 0);
+    EXPECT_EQ(Book().EditorReady, 1);
+    EXPECT_EQ(shownPage(), 0);
+    EXPECT_EQ(label12().text(), "0");
+    EXPECT_EQ(itemsOf(combo("Combo3")), numbers(0, lastPage));
+    EXPECT_EQ(combo("Combo3").currentText(), "0");
+    EXPECT_EQ(combo("Combo7").currentText(), QString::number(lastPage));
+    EXPECT_EQ(combo("Combo8").currentText(), QString::number(lastPage));
+    EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(LastPage, EditorLoad, ::testing::Values(3, 0));
+
+TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
+{
+    Book().TextColor = 0x123456;
+    Book().PaletteColor = 0x654321;
+    openBook(5);
+
+    EXPECT_EQ(form->pos(), QPoint(10, 10));
+    EXPECT_FALSE(form->isVisible()) << "the window owner creates windows hidden";
+
+    const QStringList fonts = itemsOf(combo("Combo1"));
+    EXPECT_EQ(fonts, QFontDatabase::families());
+    EXPECT_EQ(itemsOf(combo("Combo5")), fonts);
+    EXPECT_EQ(QSet<QString>(fonts.begin(), fonts.end()).size(), fonts.size()) << "each font once";
+    EXPECT_EQ(combo("Combo1").currentText(), "宋体");
+    EXPECT_EQ(combo("Combo5").currentText(), "宋体");
+
+    struct List {
+        const char* name;
+        QStringList items;
+        QString text;
+    };
+    const List lists[] = {
+        {"Combo2", numbers(2, 30), "26"},
+        {"Combo4", numbers(2, 30), "10"},
+        {"Combo7", numbers(1, 499, 2), "5"},
+        {"Combo8", numbers(1, 240), "5"},
+    };
+    for (const List& list : lists) {
+        EXPECT_EQ(itemsOf(combo(list.name)), list.items) << list.name;
+        EXPECT_EQ(combo(list.name).currentText(), list.text) << list.name;
+    }
+
+    Form1& form1 = *WindowOwner::get<Form1>(QStringLiteral("Form1"));
+    EXPECT_EQ(form1.PageCanvas().ForeColor(), qint32(0x80000007));
+    EXPECT_EQ(form1.PageCanvas().BackColor(), qint32(0x80000009));
+    EXPECT_EQ(Book().PaletteColor, qint32(0x80000009));
+    EXPECT_EQ(Book().TextColor, 0);
+
+    EXPECT_EQ(picture10().surface().ScaleMode(), Surface::Scale::Twips);
+    EXPECT_FALSE(picture10().surface().AutoRedraw());
+    for (const char* guide : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
+        auto* label = picture10().findChild<QLabel*>(QString::fromLatin1(guide));
+        ASSERT_NE(label, nullptr) << guide;
+        EXPECT_TRUE(label->isHidden()) << guide;
+    }
+}
+
+TEST_F(EditorTest, ControlsSitAtTheirPlaces)
+{
+    openBook(1);
+    struct Place {
+        const char* name;
+        QString caption;
+        QRect pixels;
+    };
+    // Twips divided by 15.
+    const Place places[] = {
+        {"Picture10", {}, QRect(16, 24, 265, 347)},
+        {"Command5", "上一页", QRect(16, 378, 97, 25)},
+        {"Command7", "下一页", QRect(208, 378, 73, 25)},
+        {"Command23", "确定页数", QRect(360, 51, 73, 26)},
+        {"Command24", "恢复当前页", QRect(360, 380, 72, 26)},
+        {"Command28", "存储书本", QRect(208, 448, 72, 26)},
+        {"Command34", "当前页另存为", QRect(288, 353, 145, 25)},
+        {"Command6", "退出", QRect(360, 448, 72, 26)},
+        {"Label18", "9.5cm x 12.3cm", QRect(16, 372, 169, 17)},
+    };
+    EXPECT_EQ(form->size(), QSize(451, 485));
+    EXPECT_EQ(form->windowTitle(), "印字");
+    for (const Place& place : places) {
+        auto* widget = form->findChild<QWidget*>(QString::fromLatin1(place.name));
+        ASSERT_NE(widget, nullptr) << place.name;
+        EXPECT_EQ(widget->geometry(), place.pixels) << place.name;
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            EXPECT_EQ(button->text(), place.caption);
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(label->text(), place.caption);
+        }
+    }
+    EXPECT_EQ(combo("Combo3").geometry().topLeft(), QPoint(120, 378));
+    EXPECT_EQ(combo("Combo7").geometry().topLeft(), QPoint(288, 55));
+    // Held values, outside what the window shows.
+    for (const char* offside : {"Text1", "Combo8"}) {
+        auto* widget = form->findChild<QWidget*>(QString::fromLatin1(offside));
+        ASSERT_NE(widget, nullptr) << offside;
+        EXPECT_FALSE(form->rect().intersects(widget->geometry())) << offside;
+    }
+}
+
+TEST_F(EditorTest, ANewBookFromTheTemplateOpensOnItsFirstPage)
+{
+    QString path;
+    ASSERT_TRUE(CreateBookFromTemplate(temp.file(QStringLiteral("new")), path).ok());
+    const QList<QByteArray> rows = rowsOf(path);
+    ASSERT_FALSE(rows.isEmpty());
+    openEditor(path);
+
+    EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join('\n').toStdString();
+    EXPECT_EQ(Book().LastPage, ys1Of(path));
+    EXPECT_EQ(combo("Combo3").count(), Book().LastPage + 1);
+    EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye0.jpg"))), rows[0]);
+    const QImage page0 = QImage::fromData(rows[0]);
+    EXPECT_EQ(picture10().surface().Picture(), page0.convertToFormat(picture10().surface().Picture().format()));
+}
+
+TEST_F(EditorTest, ABookThatCannotBeReadIsReportedAndLeavesABlankEditor)
+{
+    temp.write(QStringLiteral("book.gc"), QByteArray("this is no book file at all").repeated(100));
+    openEditor(bookPath());
+
+    ASSERT_EQ(fakeMessages().shown.size(), 1);
+    EXPECT_FALSE(fakeMessages().shown[0].isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(workFile(QStringLiteral("ye0.jpg"))));
+    EXPECT_EQ(shownPage(), -1);
+    EXPECT_EQ(combo("Combo8").currentText(), "");
+}
+
+TEST_F(EditorTest, ADamagedBookIsReportedAndItsMissingPagesComeOutBlank)
+{
+    makeColouredBook(bookPath(), 3, 1);
+    openEditor(bookPath());
+
+    ExtractReport expected;
+    expected.storedPages = 2;
+    expected.blankPages = {2, 3};
+    EXPECT_EQ(fakeMessages().shown, QStringList{expected.damageMessage()});
+    EXPECT_EQ(Book().LastPage, 3);
+    EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye3.jpg"))), BlankPageJpeg());
+    EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye3W.jpg"))), BlankPageJpeg());
+    EXPECT_EQ(shownPage(), 0);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "bookstore/openbook.h"
+#include "editor/form2.h"
+#include "tests/editor/editorfixture.h"
+
+namespace {
+
+class Navigation : public EditorTest {
+protected:
+    // Picks an entry of the page list's drop-down with the mouse, as a user does.
+    void choose(const QString& entry)
+    {
+        QComboBox& list = combo("Combo3");
+        list.showPopup();
+        QAbstractItemView* view = list.view();
+        const QRect item = view->visualRect(view->model()->index(list.findText(entry), 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    }
+
+    void expectOnPage(int page, const std::string& step)
+    {
+        EXPECT_EQ(Book().CurrentPage, page) << step;
+        EXPECT_EQ(shownPage(), page) << step;
+        EXPECT_EQ(label12().text(), QString::number(page)) << step;
+        EXPECT_EQ(combo("Combo3").currentText(), QString::number(page)) << step;
+    }
+};
+
+TEST_F(Navigation, MovesBetweenPagesAndStopsAtBothEnds)
+{
+    openBook(5);
+    struct Step {
+        const char* what;
+        int page;
+    };
+    const Step steps[] = {
+        {"Command5", 0}, {"3", 3}, {"Command7", 4}, {"Command7", 5},
+        {"Command7", 5}, {"Command5", 4}, {"0", 0}, {"Command5", 0},
+    };
+    for (const Step& step : steps) {
+        if (QByteArray(step.what).startsWith("Command"))
+            click(step.what);
+        else
+            choose(QString::fromLatin1(step.what));
+        expectOnPage(step.page, step.what);
+    }
+}
+
+TEST_F(Navigation, TypingIntoThePageListDoesNotChangeThePage)
+{
+    openBook(5);
+    QLineEdit* field = combo("Combo3").lineEdit();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("3"));
+    QTest::keyClick(field, Qt::Key_Return);
+
+    EXPECT_EQ(Book().CurrentPage, 0);
+    EXPECT_EQ(shownPage(), 0);
+    EXPECT_EQ(label12().text(), "0");
+}
+
+TEST_F(Navigation, NextOnASinglePageBookChangesNothing)
+{
+    openBook(0);
+    label12().setText(QStringLiteral("untouched"));
+    click("Command7");
+
+    EXPECT_EQ(Book().CurrentPage, 0);
+    EXPECT_EQ(shownPage(), 0);
+    EXPECT_EQ(label12().text(), "untouched");
+}
+
+TEST_F(Navigation, NextOntoAPageThatCannotBeLoadedStaysWhereItIs)
+{
+    openBook(3);
+    choose(QStringLiteral("1"));
+    ASSERT_TRUE(QFile::remove(workFile(QStringLiteral("ye2.jpg"))));
+    click("Command7");
+    expectOnPage(1, "after next");
+
+    QFile broken(workFile(QStringLiteral("ye2.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    click("Command7");
+    expectOnPage(1, "after next onto a broken file");
+}
+
+} // namespace

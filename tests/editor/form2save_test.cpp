@@ -1,0 +1,129 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "bookstore/openbook.h"
+#include "editor/form2.h"
+#include "platform/pagewrite.h"
+#include "platform/picturebox.h"
+#include "tests/editor/editorfixture.h"
+#include "tests/support/fakeservices.h"
+
+namespace {
+
+const QString kSaved = QStringLiteral("保存完毕！");
+const QColor kInk(20, 20, 200);
+
+// Draws a box over the middle of the page view, for good.
+void drawOnPage(PictureBox& view)
+{
+    Surface& page = view.surface();
+    page.setAutoRedraw(true);
+    page.Line(1000, 1500, 3000, 3500, qint32(kInk.red() + 256 * kInk.green() + 65536 * kInk.blue()),
+              Surface::LineKind::FilledBox);
+}
+
+TEST_F(EditorTest, RestoreBringsBackThePristinePage)
+{
+    openBook(3);
+    click("Command7");
+    click("Command7");
+    drawOnPage(picture10());
+    ASSERT_TRUE(WritePageImage(picture10().surface(), workFile(QStringLiteral("ye2.jpg"))).ok());
+    ASSERT_TRUE(sameColour(shownColour(), kInk));
+
+    click("Command24");
+
+    EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye2.jpg"))), fileBytes(workFile(QStringLiteral("ye2W.jpg"))));
+    EXPECT_EQ(shownPage(), 2);
+    EXPECT_EQ(Book().CurrentPage, 2);
+}
+
+TEST_F(EditorTest, RestoreWithoutAPristineCopyLeavesPageAndViewAsTheyAre)
+{
+    openBook(3);
+    drawOnPage(picture10());
+    ASSERT_TRUE(WritePageImage(picture10().surface(), workFile(QStringLiteral("ye0.jpg"))).ok());
+    const QByteArray drawn = fileBytes(workFile(QStringLiteral("ye0.jpg")));
+    ASSERT_TRUE(QFile::remove(workFile(QStringLiteral("ye0W.jpg"))));
+
+    click("Command24");
+
+    EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye0.jpg"))), drawn);
+    EXPECT_TRUE(sameColour(shownColour(), kInk));
+}
+
+TEST_F(EditorTest, SaveStoresThePageOnShowAndEveryPageFile)
+{
+    openBook(5);
+    click("Command7");
+    click("Command7");
+    drawOnPage(picture10());
+    picture10().surface().setAutoRedraw(false);
+
+    click("Command28");
+
+    ASSERT_EQ(fakeMessages().shown, QStringList{kSaved});
+    const QList<QByteArray> rows = rowsOf(bookPath());
+    ASSERT_EQ(rows.size(), 6);
+    for (int page = 0; page <= 5; ++page)
+        EXPECT_EQ(rows[page], fileBytes(workFile(QStringLiteral("ye%1.jpg").arg(page)))) << page;
+    EXPECT_EQ(ys1Of(bookPath()), 5);
+    EXPECT_TRUE(rows[2].startsWith("\xFF\xD8")) << "the page on show is stored as a JPEG";
+    EXPECT_TRUE(sameColour(QImage::fromData(rows[2]).pixelColor(132, 173), kInk));
+    EXPECT_TRUE(sameColour(shownColour(), kInk));
+    EXPECT_EQ(Book().CurrentPage, 2);
+
+    // A second save adds nothing to the pages.
+    click("Command28");
+    EXPECT_EQ(rowsOf(bookPath()), rows);
+}
+
+TEST_F(EditorTest, SaveAfterANewPageCountStoresTheNewCount)
+{
+    openBook(1);
+    combo("Combo7").setEditText(QStringLiteral("7"));
+    click("Command23");
+    click("Command28");
+
+    EXPECT_EQ(ys1Of(bookPath()), 7);
+    EXPECT_EQ(rowsOf(bookPath()).size(), 8);
+}
+
+enum class Breakage { BookFileReplacedByAFolder, WorkFolderGone, APageFileGone };
+
+class FailingSave : public EditorTest, public ::testing::WithParamInterface<Breakage> {};
+
+TEST_P(FailingSave, SaysWhyAndKeepsTheBookFile)
+{
+    openBook(3);
+    const QByteArray before = fileBytes(bookPath());
+    QString keptBook = bookPath();
+    switch (GetParam()) {
+    case Breakage::BookFileReplacedByAFolder:
+        keptBook += QStringLiteral(".away");
+        ASSERT_TRUE(QFile::rename(bookPath(), keptBook));
+        ASSERT_TRUE(QDir().mkdir(bookPath()));
+        break;
+    case Breakage::WorkFolderGone:
+        ASSERT_TRUE(QDir(Book().WorkDir).removeRecursively());
+        break;
+    case Breakage::APageFileGone:
+        ASSERT_TRUE(QFile::remove(workFile(QStringLiteral("ye3.jpg"))));
+        break;
+    }
+
+    click("Command28");
+
+    ASSERT_EQ(fakeMessages().shown.size(), 1);
+    EXPECT_NE(fakeMessages().shown[0], kSaved);
+    EXPECT_FALSE(fakeMessages().shown[0].isEmpty());
+    EXPECT_EQ(fileBytes(keptBook), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breakages, FailingSave,
+                         ::testing::Values(Breakage::BookFileReplacedByAFolder, Breakage::WorkFolderGone,
+                                           Breakage::APageFileGone));
+
+} // namespace

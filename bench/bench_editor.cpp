@@ -1,0 +1,127 @@
+// Times the page editor's load on a freshly opened book, from creating the window to page 0
+// on show, against extracting the same book's pages and pristine copies alone, and prints
+// the ratio with its target. Exit code 1 when the target is missed.
+//   bench_editor [PAGES]   (default 500)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+
+#include "bookstore/bookfile.h"
+#include "bookstore/bookpassword.h"
+#include "bookstore/form1.h"
+#include "bookstore/openbook.h"
+#include "bookstore/pagefiles.h"
+#include "bookstore/workfolder.h"
+#include "editor/form2.h"
+#include "platform/fontsubstitutions.h"
+#include "platform/jpegencoder.h"
+#include "platform/pagesize.h"
+#include "platform/windowowner.h"
+
+namespace {
+
+// A page that compresses like a scanned one: colour gradients under noise.
+QByteArray samplePageJpeg(int n)
+{
+    QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    QRandomGenerator random(quint32(n + 1));
+    for (int y = 0; y < page.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            const int noise = int(random.bounded(48));
+            line[x] = qRgb((x + n + noise) % 256, (y + noise) % 256, (x * y / 64 + noise) % 256);
+        }
+    }
+    QByteArray bytes;
+    int status = 0;
+    defaultJpegEncoder().encode(page, kPageJpegQuality, bytes, status);
+    return bytes;
+}
+
+// The fastest of a few runs: the least disturbed by the rest of the machine.
+double bestMilliseconds(int runs, const std::function<void()>& setUp, const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        setUp();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    QTextStream out(stdout);
+    const int pages = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
+    const qint16 lastPage = qint16(pages - 1);
+
+    QTemporaryDir temp;
+    const QString bookPath = temp.path() + QStringLiteral("/bench.gc");
+    std::unique_ptr<BookFile> book;
+    if (!BookFile::create(bookPath, DefaultBookPassword(), book) ||
+        !book->savePages(lastPage, [](int page, QByteArray& bytes) {
+            bytes = samplePageJpeg(page);
+            return Status::Ok();
+        }))
+        qFatal("cannot make the book");
+    book.reset();
+
+    WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
+    WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
+    Book().setBookPath(bookPath);
+    const QString workDir = Book().WorkDir;
+    // Both sides write into an empty work folder and start without an open book.
+    auto freshFolder = [&] {
+        QDir(workDir).removeRecursively();
+        PrepareWorkFolder(Book().BookDir, true);
+    };
+    const int runs = 5;
+
+    const double load = bestMilliseconds(runs, [&] {
+        WindowOwner::unload(QStringLiteral("Form2"));
+        Book().BookDb.reset();
+        freshFolder();
+    }, [] {
+        QWidget* editor = WindowOwner::window(QStringLiteral("Form2"));
+        editor->show();
+        QCoreApplication::processEvents();
+    });
+
+    const double extract = bestMilliseconds(runs, [&] {
+        freshFolder();
+        book.reset();
+        BookFile::open(bookPath, DefaultBookPassword(), book);
+    }, [&] {
+        ExtractReport report;
+        ExtractPages(*book, lastPage, workDir, {PageFileName, PristineFileName}, report);
+    });
+
+    const double ratio = load / extract;
+    const double target = 1.5;
+    const bool met = ratio <= target;
+    out << QStringLiteral("editor load, %1 pages: %2 ms, extraction alone %3 ms, ratio %4 (target <= %5) %6\n")
+               .arg(pages)
+               .arg(load, 0, 'f', 1)
+               .arg(extract, 0, 'f', 1)
+               .arg(ratio, 0, 'f', 2)
+               .arg(target, 0, 'f', 1)
+               .arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+    WindowOwner::reset();
+    return met ? 0 : 1;
+}

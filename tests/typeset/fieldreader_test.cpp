@@ -20,6 +20,11 @@ struct FieldCase {
     QStringList fields;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FieldReaderTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldReaderTest, ReadsTheFieldsAsInputDoes)

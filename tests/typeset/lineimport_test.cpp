@@ -16,6 +16,11 @@ struct ImportCase {
     QString lines;
 };
 
+void PrintTo(const ImportCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ImportLinesTest : public ::testing::TestWithParam<ImportCase> {};
 
 TEST_P(ImportLinesTest, CutsEveryFieldIntoIndentedLines)

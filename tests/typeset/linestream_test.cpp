@@ -19,6 +19,11 @@ struct StreamCase {
     QStringList lines;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class LineStreamTest : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(LineStreamTest, ServesTheLinesOfTheTrimmedText)

@@ -1,0 +1,203 @@
+#include "tests/typeset/typesetterfixture.h"
+
+#include "bookstore/openbook.h"
+
+namespace {
+
+using State = Typesetter::StreamState;
+
+QList<int> rightEdges(const QList<InkBand>& found)
+{
+    QList<int> edges;
+    for (const InkBand& band : found)
+        edges.append(band.right);
+    return edges;
+}
+
+bool strictlyIncreasing(const QList<int>& values)
+{
+    for (qsizetype i = 1; i < values.size(); ++i)
+        if (values[i] <= values[i - 1])
+            return false;
+    return true;
+}
+
+TEST_F(TypesetterTest, NextPagePressesLayTheTextOverTheFollowingPages)
+{
+    const QString text = numberedLines(30);
+    QList<State> states;
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_TRUE(typesetter.PrintToNextPage(text, TypesetSettings()).ok());
+        states.append(typesetter.PrintStreamState());
+    }
+    EXPECT_EQ(states, (QList<State>{State::Open, State::Open, State::Finished}))
+        << "the third press finds the end while filling its page";
+    EXPECT_EQ(shown, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(Book().CurrentPage, 4);
+
+    EXPECT_EQ(bands(2).size(), 13);
+    EXPECT_EQ(bands(3).size(), 13);
+    EXPECT_EQ(bands(4).size(), 4);
+    // Line n is n letters long, so lines 1 … 30 in order reach ever further right.
+    EXPECT_TRUE(strictlyIncreasing(rightEdges(bands(2)) + rightEdges(bands(3)) + rightEdges(bands(4))));
+    EXPECT_TRUE(bands(1).isEmpty());
+    EXPECT_TRUE(bands(5).isEmpty());
+
+    const QByteArray page5 = pageBytes(5);
+    EXPECT_TRUE(typesetter.PrintToNextPage(text, TypesetSettings()).ok());
+    EXPECT_EQ(shown, (QList<int>{2, 3, 4})) << "a finished text prints nothing";
+    EXPECT_EQ(Book().CurrentPage, 4);
+    EXPECT_EQ(pageBytes(5), page5);
+}
+
+TEST_F(TypesetterTest, ATextThatFillsItsLastPageFinishesOnANextPageWithoutText)
+{
+    const QString text = numberedLines(26);
+    typesetter.PrintToNextPage(text, TypesetSettings());
+    typesetter.PrintToNextPage(text, TypesetSettings());
+    EXPECT_EQ(typesetter.PrintStreamState(), State::Open) << "the end is not noticed before a read finds it";
+
+    ASSERT_TRUE(typesetter.PrintToNextPage(text, TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.PrintStreamState(), State::Finished);
+    EXPECT_EQ(shown, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(Book().CurrentPage, 4);
+    EXPECT_TRUE(bands(4).isEmpty());
+}
+
+TEST_F(TypesetterTest, AFinalLineEndIsOneMoreEmptyLine)
+{
+    // 12 lines leave the 13th slot to the empty line after the final line end, so the end
+    // is found only by the next page.
+    const struct {
+        QString text;
+        State after;
+    } cases[] = {{numberedLines(12), State::Finished},
+                 {numberedLines(12) + QStringLiteral("\r\n"), State::Open}};
+    for (const auto& c : cases) {
+        typesetter.Clear();
+        Book().CurrentPage = 1;
+        typesetter.PrintToNextPage(c.text, TypesetSettings());
+        EXPECT_EQ(typesetter.PrintStreamState(), c.after) << c.text.size();
+        EXPECT_EQ(bands(2).size(), 12);
+    }
+}
+
+TEST_F(TypesetterTest, PrintingOnTheCurrentPageTwicePrintsTheNextBlockOverTheFirst)
+{
+    const QString text = numberedLines(30);
+    ASSERT_TRUE(typesetter.PrintToCurrentPage(text, TypesetSettings()).ok());
+    const QList<InkBand> first = bands(1);
+    ASSERT_TRUE(typesetter.PrintToCurrentPage(text, TypesetSettings()).ok());
+    const QList<InkBand> second = bands(1);
+
+    EXPECT_EQ(shown, (QList<int>{1, 1}));
+    EXPECT_EQ(Book().CurrentPage, 1);
+    EXPECT_EQ(typesetter.PageLineBuffer().first(), QString(14, QLatin1Char('I')));
+    ASSERT_EQ(first.size(), 13);
+    ASSERT_EQ(second.size(), 13);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(second[i].top, first[i].top) << "line " << i;
+        EXPECT_GT(second[i].right, first[i].right) << "lines 14 … 26 are longer than 1 … 13";
+    }
+    EXPECT_TRUE(bands(2).isEmpty());
+}
+
+TEST_F(TypesetterTest, PastTheLastPageTheTextIsFinishedWithoutPrinting)
+{
+    const QByteArray lastPage = pageBytes(10);
+    const struct {
+        const char* command;
+        int currentPage;
+        Status (Typesetter::*print)(const QString&, const TypesetSettings&);
+    } cases[] = {{"next page from the last page", 10, &Typesetter::PrintToNextPage},
+                 {"current page beyond the last page", 12, &Typesetter::PrintToCurrentPage}};
+    for (const auto& c : cases) {
+        typesetter.Clear();
+        Book().CurrentPage = c.currentPage;
+        EXPECT_TRUE((typesetter.*c.print)(numberedLines(30), TypesetSettings()).ok()) << c.command;
+        EXPECT_EQ(typesetter.PrintStreamState(), State::Finished) << c.command;
+        EXPECT_EQ(Book().CurrentPage, 10) << c.command;
+    }
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(pageBytes(10), lastPage);
+}
+
+TEST_F(TypesetterTest, NoLinesPerPageAdvancesWithoutTakingALine)
+{
+    TypesetSettings settings;
+    settings.LinesPerPage = 0;
+    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(30), settings).ok());
+    EXPECT_EQ(shown, QList<int>{2});
+    EXPECT_TRUE(bands(2).isEmpty());
+    EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+
+    settings.LinesPerPage = 13;
+    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(30), settings).ok());
+    EXPECT_EQ(typesetter.PageLineBuffer().first(), QStringLiteral("I"));
+    EXPECT_EQ(bands(3).size(), 13);
+}
+
+TEST_F(TypesetterTest, ASizeChangeCountsFromTheNextPageOn)
+{
+    TypesetSettings settings;
+    settings.LinesPerPage = 4;
+    typesetter.PrintToNextPage(numberedLines(30), settings);
+    const QList<InkBand> page2 = bands(2);
+    settings.TypesetFontSize = 20;
+    typesetter.PrintToNextPage(numberedLines(30), settings);
+
+    const auto pitch = [](const QList<InkBand>& found) { return (found.last().top - found.first().top) / 3.0; };
+    ASSERT_EQ(page2.size(), 4);
+    ASSERT_EQ(bands(3).size(), 4);
+    EXPECT_NEAR(pitch(bands(3)) / pitch(page2), 2.0, 0.15);
+    EXPECT_EQ(rightEdges(bands(2)), rightEdges(page2)) << "the page printed before stays as it was";
+}
+
+TEST_F(TypesetterTest, EditsAfterTheFirstPrintWaitUntilClear)
+{
+    const QString edited = QStringLiteral("HHH\r\nHH\r\nH");
+    typesetter.PrintToNextPage(numberedLines(30), TypesetSettings());
+    typesetter.PrintToNextPage(edited, TypesetSettings());
+    EXPECT_EQ(typesetter.PageLineBuffer().first(), QString(14, QLatin1Char('I')));
+    EXPECT_EQ(bands(3).size(), 13);
+
+    typesetter.Clear();
+    EXPECT_EQ(typesetter.PrintStreamState(), State::NotOpen);
+    typesetter.PrintToNextPage(edited, TypesetSettings());
+    EXPECT_EQ(typesetter.PageLineBuffer().mid(0, 3), (QStringList{QStringLiteral("HHH"), QStringLiteral("HH"), QStringLiteral("H")}));
+    EXPECT_EQ(bands(4).size(), 3);
+    EXPECT_EQ(typesetter.PrintStreamState(), State::Finished);
+}
+
+TEST_F(TypesetterTest, AnEmptyTextPrintsNothing)
+{
+    const QString blank = QStringLiteral("   ");
+    EXPECT_TRUE(typesetter.PrintToNextPage(blank, TypesetSettings()).ok());
+    EXPECT_TRUE(typesetter.PrintToCurrentPage(blank, TypesetSettings()).ok());
+    EXPECT_TRUE(typesetter.AutoPrint(blank, TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.PrintStreamState(), State::NotOpen);
+    EXPECT_EQ(Book().CurrentPage, 1);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(bands(1).isEmpty());
+    EXPECT_TRUE(bands(2).isEmpty());
+}
+
+TEST_F(TypesetterTest, APageWithMoreLinesThanTheBufferSlotsGetsThemAll)
+{
+    // Every second line of the first 40 is a black square, small enough for all to fit.
+    QStringList lines;
+    for (int n = 1; n <= 45; ++n)
+        lines.append(n > 40 ? QString::number(n) : n % 2 == 0 ? QStringLiteral("■") : QString());
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    TypesetSettings settings;
+    settings.TypesetFontSize = 4;
+    settings.lineSpacing = 0;
+    settings.LinesAbove = 0;
+    settings.LinesPerPage = 40;
+    ASSERT_TRUE(typesetter.PrintToNextPage(text, settings).ok());
+    EXPECT_EQ(bands(2).size(), 20);
+    typesetter.PrintToNextPage(text, settings);
+    EXPECT_EQ(typesetter.PageLineBuffer().first(), QStringLiteral("41")) << "no line is dropped";
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "tests/typeset/typesetterfixture.h"
+
+#include <QFile>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "bookstore/openbook.h"
+
+namespace {
+
+using State = Typesetter::StreamState;
+
+// A file-size limit makes every page write fail, as a full disk would; reading still works.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+const QString kFourteen(14, QLatin1Char('I'));
+
+TEST_F(TypesetterTest, APageThatCannotBeReadStopsTheCommandWithoutTakingLines)
+{
+    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(30), TypesetSettings()).ok());
+    ASSERT_TRUE(QFile::remove(Book().pagePath(3)));
+
+    const Status failed = typesetter.PrintToNextPage(numberedLines(30), TypesetSettings());
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.message().contains(Book().pagePath(3))) << failed.message().toStdString();
+    EXPECT_EQ(Book().CurrentPage, 2);
+    EXPECT_EQ(shown, QList<int>{2});
+    EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+
+    Book().CurrentPage = 3;
+    EXPECT_FALSE(typesetter.PrintToCurrentPage(numberedLines(30), TypesetSettings()).ok());
+    EXPECT_EQ(Book().CurrentPage, 3);
+
+    makePages(10);
+    Book().CurrentPage = 2;
+    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(30), TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.PageLineBuffer().first(), kFourteen);
+}
+
+TEST_F(TypesetterTest, AutoPrintStopsAtAPageThatCannotBeRead)
+{
+    ASSERT_TRUE(QFile::remove(Book().pagePath(4)));
+    EXPECT_FALSE(typesetter.AutoPrint(numberedLines(100), TypesetSettings()).ok());
+    EXPECT_EQ(shown, (QList<int>{2, 3}));
+    EXPECT_EQ(Book().CurrentPage, 3);
+    EXPECT_TRUE(bands(5).isEmpty());
+    EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+}
+
+TEST_F(TypesetterTest, APageThatCannotBeWrittenKeepsItsFileAndItsLines)
+{
+    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(26), TypesetSettings()).ok());
+    const QByteArray page3 = pageBytes(3);
+    for (auto print : {&Typesetter::PrintToNextPage, &Typesetter::PrintToCurrentPage}) {
+        Book().CurrentPage = 2 + (print == &Typesetter::PrintToCurrentPage);
+        Status failed = Status::Ok();
+        {
+            FileSizeLimit limit(1000);
+            failed = (typesetter.*print)(numberedLines(26), TypesetSettings());
+        }
+        EXPECT_FALSE(failed.ok());
+        EXPECT_TRUE(failed.message().contains(Book().pagePath(3))) << failed.message().toStdString();
+        EXPECT_EQ(Book().CurrentPage, 2 + (print == &Typesetter::PrintToCurrentPage));
+        EXPECT_EQ(pageBytes(3), page3);
+        EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+    }
+    EXPECT_EQ(shown, QList<int>{2});
+
+    // The lines of the failed page are still next.
+    Book().CurrentPage = 2;
+    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(26), TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.PageLineBuffer().first(), kFourteen);
+    EXPECT_EQ(bands(3).size(), 13);
+    EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "tests/typeset/typesetterfixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "bookstore/openbook.h"
+#include "platform/imagefiles.h"
+#include "platform/pagesize.h"
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int n = 1; n <= count; ++n)
+        lines.append(QString(n, QLatin1Char('I')));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+TypesetterTest::TypesetterTest()
+    : canvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels),
+      picture6(QSize(265, 345), Surface::Scale::Twips),
+      typesetter(canvas, picture6, [this](int page) { shown.append(page); })
+{
+    canvas.setAutoRedraw(true);
+    canvas.setBackColor(0xFFFFFF);
+    Book().setBookPath(temp.file(QStringLiteral("book.gc")));
+    QDir().mkpath(Book().WorkDir);
+    makePages(10);
+    Book().CurrentPage = 1;
+}
+
+TypesetterTest::~TypesetterTest()
+{
+    OpenBook& book = Book();
+    book.BookPath.clear();
+    book.BookDir.clear();
+    book.WorkDir.clear();
+    book.LastPage = 0;
+    book.CurrentPage = 0;
+}
+
+void TypesetterTest::makePages(int lastPage)
+{
+    QImage white(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    for (int n = 0; n <= lastPage; ++n)
+        ASSERT_TRUE(SaveJpeg(white, Book().pagePath(n), kPageJpegQuality).ok());
+    Book().LastPage = qint16(lastPage);
+}
+
+QImage TypesetterTest::page(int n) const
+{
+    QImage picture;
+    const Status loaded = LoadPicture(Book().pagePath(n), picture);
+    EXPECT_TRUE(loaded.ok()) << loaded.message().toStdString();
+    return picture;
+}
+
+QList<InkBand> TypesetterTest::bands(int n) const
+{
+    const QImage picture = page(n);
+    QList<InkBand> found;
+    bool inBand = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) < 160) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        }
+        if (left < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand)
+            found.append(InkBand{y, y, left, right});
+        InkBand& band = found.last();
+        band.bottom = y;
+        band.left = qMin(band.left, left);
+        band.right = qMax(band.right, right);
+        inBand = true;
+    }
+    return found;
+}
+
+QByteArray TypesetterTest::pageBytes(int n) const
+{
+    QFile file(Book().pagePath(n));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -63,7 +63,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     PageCanvas_->setObjectName(QStringLiteral("PageCanvas"));
     PageCanvas_->setAutoRedraw(true);
 
-    Picture6_ = new Surface(QSize(265, 345), Surface::Scale::Twips, this);
+    // Page-sized, so a page fitted or stretched here keeps all of its rows.
+    Picture6_ = new Surface(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips, this);
     Picture6_->setObjectName(QStringLiteral("Picture6"));
 
     Label12_ = new QLabel(QStringLiteral("0"), this);

@@ -15,7 +15,7 @@
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
 #include "editor/alignmentguide.h"
-#include "editor/filecopy.h"
+#include "platform/filecopy.h"
 #include "platform/artwork.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"

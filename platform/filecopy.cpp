@@ -1,4 +1,4 @@
-#include "editor/filecopy.h"
+#include "platform/filecopy.h"
 
 #include <QFile>
 

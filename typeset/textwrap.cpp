@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bookstore/textfiles.h"
+#include "typeset/trimspaces.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ qsizetype leadingSpaces(const QString& text)
     while (count < text.size() && text[count] == QLatin1Char(' '))
         ++count;
     return count;
-}
-
-// Leading and trailing U+0020 only; other blanks stay.
-QString trimSpaces(const QString& text)
-{
-    const qsizetype first = leadingSpaces(text);
-    qsizetype last = text.size();
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace
@@ -95,7 +86,7 @@ QStringList WrapParagraph(const QString& paragraph, int width)
 QStringList WrapParagraphs(const QString& text, int width)
 {
     QStringList lines;
-    for (const QString& paragraph : ReadLines(trimSpaces(MaskDigits(text)) + QStringLiteral("\r\n")))
+    for (const QString& paragraph : ReadLines(TrimSpaces(MaskDigits(text)) + QStringLiteral("\r\n")))
         lines += WrapParagraph(paragraph, width);
     // The result is trimmed as one text, so only the very first line loses its indent,
     // and its closing line end leaves an empty last line.

@@ -60,7 +60,7 @@ TEST_F(HiddenWindow, HoldsThePageCanvasesAndThePageNumberAndStaysHidden)
 
     const auto* picture6 = form->findChild<Surface*>(QStringLiteral("Picture6"));
     ASSERT_EQ(picture6, &form->Picture6());
-    EXPECT_EQ(picture6->size(), QSize(265, 345));
+    EXPECT_EQ(picture6->size(), QSize(265, 347));
     EXPECT_EQ(picture6->ScaleMode(), Surface::Scale::Twips);
     EXPECT_EQ(picture6->ScaleWidth(), 265 * 15);
     EXPECT_FALSE(picture6->AutoRedraw());

@@ -1,7 +1,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "editor/filecopy.h"
+#include "platform/filecopy.h"
 #include "tests/support/tempfolder.h"
 
 namespace {

@@ -17,7 +17,7 @@ QString numberedLines(int count)
 
 TypesetterTest::TypesetterTest()
     : canvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels),
-      picture6(QSize(265, 345), Surface::Scale::Twips),
+      picture6(QSize(265, 347), Surface::Scale::Twips),
       typesetter(canvas, picture6, [this](int page) { shown.append(page); })
 {
     canvas.setAutoRedraw(true);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     app.setStyleSheet(ControlStyleSheet());
     RegisterWindows();
     QWidget* start = WindowOwner::window(QStringLiteral("Form4"));
+    start->move(start->screen()->availableGeometry().center() - start->rect().center());
     start->show();
     if (Status s = SeedTemplateBook(); !s)
         Services::messages().showMessage(start, s.message());

@@ -78,8 +78,7 @@ TEST_F(CommandLineTest, InfoReportsCountLockAndSizes)
     const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
     EXPECT_EQ(o["pages"].toInt(), o["ys1"].toInt() + 1);
     EXPECT_EQ(o["editLock"].toString(), QStringLiteral("9999"));
-    EXPECT_EQ(o["programBytes"].toInteger(),
-              QFileInfo(QCoreApplication::applicationDirPath() + "/folvenn").size());
+    EXPECT_EQ(o["programBytes"].toInteger(), QFileInfo(FOLVENN_READER_PROGRAM).size());
     EXPECT_GT(o["movieBytes"].toInt(), 0);
     EXPECT_EQ(o["pageBytes"].toArray().size(), o["pages"].toInt());
 

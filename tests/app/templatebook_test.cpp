@@ -36,7 +36,8 @@ TEST(TemplateBook, ShippedTemplateIsACompleteBookWithTheReaderProgramAndAMovie)
 
     EXPECT_EQ((lastPage + 1) % 2, 0) << "an even number of pages";
     EXPECT_EQ(lock, QStringLiteral("9999"));
-    EXPECT_EQ(program, fileBytes(QCoreApplication::applicationDirPath() + QStringLiteral("/folvenn")));
+    EXPECT_EQ(program, fileBytes(QStringLiteral(FOLVENN_READER_PROGRAM)));
+    EXPECT_TRUE(program.startsWith("\x7f" "ELF")) << "an executable";
 
     ASSERT_GE(movie.size(), 8);
     EXPECT_EQ(movie.left(3), QByteArray("FWS"));

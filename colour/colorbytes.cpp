@@ -1,0 +1,12 @@
+#include "colour/colorbytes.h"
+
+#include <algorithm>
+
+std::vector<quint8> ColorToBytes(qint32 value, int n)
+{
+    const auto bits = static_cast<quint32>(value);
+    std::vector<quint8> bytes(std::max(n, 0), 0);
+    for (int k = 0; k < n && k < 4; ++k)
+        bytes[k] = static_cast<quint8>(bits >> (8 * k));
+    return bytes;
+}

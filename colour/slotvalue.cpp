@@ -1,0 +1,14 @@
+#include "colour/slotvalue.h"
+
+namespace {
+
+constexpr qint32 white = 16777215;
+
+} // namespace
+
+qint32 SlotValueToColor(const QVariant& stored)
+{
+    bool ok = false;
+    const qint32 value = stored.toString().toInt(&ok, 10);
+    return ok ? value : white;
+}

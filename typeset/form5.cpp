@@ -1,0 +1,403 @@
+#include "typeset/form5.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "bookstore/filedialogs.h"
+#include "bookstore/form1.h"
+#include "bookstore/openbook.h"
+#include "bookstore/pageeditor.h"
+#include "bookstore/textfiles.h"
+#include "platform/artwork.h"
+#include "platform/colorvalue.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "platform/windowowner.h"
+#include "typeset/clickablelabel.h"
+#include "typeset/lineimport.h"
+#include "typeset/settingtext.h"
+#include "typeset/trimspaces.h"
+
+namespace {
+
+QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+QLabel* addLabel(QLabel* label, const char* name, QRect place)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    return label;
+}
+
+// A drop-down combo whose text may be anything: only a choice from its list is a click.
+// The combo box would also pick an entry matching the typed text when editing finishes
+// (Enter, leaving the box); those paths are cut off.
+QComboBox* addCombo(QWidget* parent, const char* name, const QString& text, QRect place)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setMaxVisibleItems(20);
+    combo->setGeometry(place);
+    combo->setEditText(text);
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+    return combo;
+}
+
+// Filling a list never changes the box's text.
+void addItems(QComboBox* combo, const QStringList& items)
+{
+    const QString text = combo->currentText();
+    combo->addItems(items);
+    combo->setEditText(text);
+}
+
+QStringList wholeNumbers(int from, int to)
+{
+    QStringList list;
+    for (int n = from; n <= to; ++n)
+        list << QString::number(n);
+    return list;
+}
+
+// 0, 0.1, 0.2, … 2.9, 3: the shortest decimal form of each step.
+QStringList spacingFactors()
+{
+    QStringList list;
+    for (int i = 0; i <= 30; ++i)
+        list << QString::number(i * 0.1);
+    return list;
+}
+
+// A window of the program that is open now; never opens one.
+QWidget* loadedWindow(const QString& name)
+{
+    return WindowOwner::isLoaded(name) ? WindowOwner::window(name) : nullptr;
+}
+
+} // namespace
+
+Form5* Form5::create()
+{
+    auto* form = new Form5;
+    form->Form_Load();
+    return form;
+}
+
+Form5::Form5() : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230))
+{
+    setObjectName(QStringLiteral("Form5"));
+    setStyleSheet(ControlStyleSheet());
+
+    Form1& hidden = *WindowOwner::get<Form1>(QStringLiteral("Form1"));
+    typesetter_ = std::make_unique<Typesetter>(hidden.PageCanvas(), hidden.Picture6(), [](int page) {
+        if (auto* editor = dynamic_cast<PageEditor*>(loadedWindow(QStringLiteral("Form2"))))
+            editor->showPrintedPage(page);
+    });
+
+    text5_ = new QPlainTextEdit(this);
+    text5_->setObjectName(QStringLiteral("Text5"));
+    text5_->setGeometry(TwipsRect(120, 240, 3135, 5775));
+    text5_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text5_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text5_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // The boxes open with the values a print takes by default; the font is set at load.
+    const TypesetSettings defaults;
+    addLabel(new QLabel(QStringLiteral("字    号"), this), "Label13", TwipsRect(3360, 360, 735, 255));
+    combo8_ = addCombo(this, "Combo8", QString::number(defaults.TypesetFontSize), TwipsRect(4200, 240, 975, 360));
+    QFont comboFont = combo8_->font();
+    comboFont.setPointSize(12);
+    combo8_->setFont(comboFont);
+    addLabel(new QLabel(QStringLiteral("字    体"), this), "Label3", TwipsRect(3360, 807, 735, 255));
+    combo4_ = addCombo(this, "Combo4", QString(), TwipsRect(4200, 700, 975, 360));
+    addLabel(new QLabel(QStringLiteral("字    色"), this), "Label16", TwipsRect(3360, 1254, 735, 255));
+    label12_ = addLabel(new QLabel(this), "Label12", TwipsRect(4200, 1200, 975, 375));
+    addLabel(new QLabel(QStringLiteral("每行字节"), this), "Label10", TwipsRect(3360, 1641, 975, 360));
+    combo2_ = addCombo(this, "Combo2", QString::number(kDefaultBytesPerLine), TwipsRect(4200, 1620, 975, 360));
+    auto* label6 = new ClickableLabel(QStringLiteral("总 行 数"), this);
+    addLabel(label6, "Label6", TwipsRect(3360, 2133, 975, 360));
+    combo12_ = addCombo(this, "Combo12", QString::number(defaults.LinesPerPage), TwipsRect(4200, 2040, 975, 300));
+    addLabel(new QLabel(QStringLiteral("行前空格"), this), "Label14", TwipsRect(3360, 2625, 975, 360));
+    combo9_ = addCombo(this, "Combo9", QString::number(defaults.LeadingSpaces), TwipsRect(4200, 2540, 975, 360));
+    addLabel(new QLabel(QStringLiteral("行上空格"), this), "Label11", TwipsRect(3360, 3120, 975, 360));
+    combo3_ = addCombo(this, "Combo3", QString::number(defaults.LinesAbove), TwipsRect(4200, 3000, 975, 360));
+    addLabel(new QLabel(QStringLiteral("行    距"), this), "Label9", TwipsRect(3360, 3480, 735, 255));
+    combo1_ = addCombo(this, "Combo1", QString::number(defaults.lineSpacing), TwipsRect(4200, 3480, 975, 300));
+
+    connect(combo2_, &QComboBox::activated, this, &Form5::Combo2_Click);
+    connect(combo12_, &QComboBox::activated, this, &Form5::Combo12_Click);
+    connect(combo3_, &QComboBox::activated, this, &Form5::Combo3_Click);
+    connect(combo9_, &QComboBox::activated, this, &Form5::Combo9_Click);
+    connect(combo8_, &QComboBox::editTextChanged, this, &Form5::Combo8_Change);
+    connect(combo8_, &QComboBox::activated, this, &Form5::Combo8_Click);
+    connect(combo4_, &QComboBox::activated, this, &Form5::Combo4_Click);
+    connect(label6, &ClickableLabel::clicked, this, &Form5::Label6_Click);
+
+    connect(addButton(this, "Command14", "导入txt文件", TwipsRect(3360, 4080, 1800, 460)),
+            &QPushButton::clicked, this, &Form5::Command14_Click);
+    connect(addButton(this, "Command8", "印刷到当前页", TwipsRect(3360, 4560, 1815, 460)),
+            &QPushButton::clicked, this, &Form5::Command8_Click);
+    connect(addButton(this, "Command10", "印刷到下一页", TwipsRect(3360, 5040, 1335, 460)),
+            &QPushButton::clicked, this, &Form5::Command10_Click);
+    connect(addButton(this, "Command13", "清除", TwipsRect(3360, 5520, 855, 460)),
+            &QPushButton::clicked, this, &Form5::Command13_Click);
+    connect(addButton(this, "Command7", "返回", TwipsRect(4320, 5520, 855, 450)),
+            &QPushButton::clicked, this, &Form5::Command7_Click);
+    connect(addButton(this, "Command4", "保存编辑文件", TwipsRect(120, 6120, 1335, 615)),
+            &QPushButton::clicked, this, &Form5::Command4_Click);
+    connect(addButton(this, "Command3", "打开.bj文件", TwipsRect(1560, 6120, 1215, 615)),
+            &QPushButton::clicked, this, &Form5::Command3_Click);
+    connect(addButton(this, "Command11", "自动印刷", TwipsRect(2880, 6120, 1095, 615)),
+            &QPushButton::clicked, this, &Form5::Command11_Click);
+}
+
+Form5::~Form5()
+{
+    Form_Unload();
+}
+
+bool Form5::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return BorderlessWindow::event(event);
+}
+
+void Form5::Form_Load()
+{
+    combo4_->setEditText(TypesetSettings().fontName);
+    typesetter_->Clear();
+    for (QComboBox* combo : {combo8_, combo2_, combo3_, combo9_})
+        addItems(combo, wholeNumbers(1, 100));
+    addItems(combo12_, wholeNumbers(0, 99));
+    addItems(combo1_, spacingFactors());
+    addItems(combo4_, QFontDatabase::families());
+    TypesetFontSize_ = combo8_->currentText().toInt();
+    LeadingSpaces_ = combo9_->currentText().toInt();
+    LinesAbove_ = 0;
+    LinesPerPage_ = combo12_->currentText().toInt();
+    BytesPerLine_ = combo2_->currentText().toInt();
+    placeBesideEditor();
+    // The line editor uses no connection itself; it renews the shared one, as it always has.
+    if (Status connected = ConnecTion(); !connected)
+        tell(connected.message());
+    showTextColor();
+}
+
+void Form5::Form_Activate()
+{
+    // A colour chosen in the picker shows as soon as the window is active again.
+    showTextColor();
+}
+
+void Form5::Form_Unload()
+{
+    typesetter_->Clear();
+}
+
+void Form5::Combo2_Click(int index)
+{
+    BytesPerLine_ = combo2_->itemText(index).toInt();
+}
+
+void Form5::Combo12_Click(int index)
+{
+    LinesPerPage_ = combo12_->itemText(index).toInt();
+}
+
+void Form5::Combo3_Click(int index)
+{
+    LinesAbove_ = combo3_->itemText(index).toInt();
+}
+
+void Form5::Combo9_Click(int index)
+{
+    LeadingSpaces_ = combo9_->itemText(index).toInt();
+}
+
+void Form5::Combo8_Change(const QString& text)
+{
+    if (const std::optional<int> size = WholeNumberFrom(text, 1))
+        TypesetFontSize_ = *size;
+}
+
+void Form5::Combo8_Click(int index)
+{
+    QFont font = text5_->font();
+    font.setPointSize(combo8_->itemText(index).toInt());
+    text5_->setFont(font);
+}
+
+void Form5::Combo4_Click(int index)
+{
+    QFont font = text5_->font();
+    font.setFamily(combo4_->itemText(index));
+    text5_->setFont(font);
+}
+
+void Form5::Label6_Click()
+{
+    combo12_->setEditText(QStringLiteral("0"));
+}
+
+void Form5::Command13_Click()
+{
+    typesetter_->Clear();
+    setText5(QString());
+    combo2_->setEnabled(true);
+}
+
+void Form5::Command7_Click()
+{
+    // Unloading destroys the button whose click is still being delivered: do it right after.
+    QTimer::singleShot(0, this, [] { WindowOwner::unload(QStringLiteral("Form5")); });
+}
+
+void Form5::Command14_Click()
+{
+    typesetter_->Clear();
+    const QString path = Dialogs().OpenTextDialog(this);
+    setText5(ImportLines(FileContent(path), BytesPerLine_));
+    combo2_->setEnabled(false);
+}
+
+void Form5::Command4_Click()
+{
+    const QString text = Text5Text();
+    if (text.isEmpty())
+        return;
+    const QString path = Dialogs().SaveEditFileDialog(QString(), QStringLiteral("LastPath"),
+                                                      QStringLiteral("保存文件"));
+    // A cancelled dialog writes nothing.
+    if (path.isEmpty())
+        return;
+    const Status written = WriteTextFile(path, TrimSpaces(text) + QStringLiteral("\r\n"));
+    tell(written ? QStringLiteral("存储完毕！") : written.message());
+}
+
+void Form5::Command3_Click()
+{
+    // A cancelled dialog or an unreadable file empties the text.
+    setText5(FileContent(Dialogs().OpenEditFileDialog(this)));
+}
+
+void Form5::Command8_Click()
+{
+    const TypesetSettings settings = printSettings();
+    if (Status printed = typesetter_->PrintToCurrentPage(Text5Text(), settings); !printed)
+        tell(printed.message());
+}
+
+void Form5::Command10_Click()
+{
+    const TypesetSettings settings = printSettings();
+    if (Status printed = typesetter_->PrintToNextPage(Text5Text(), settings); !printed)
+        tell(printed.message());
+}
+
+void Form5::Command11_Click()
+{
+    const TypesetSettings settings = printSettings();
+    QProgressDialog progress(this);
+    progress.setObjectName(QStringLiteral("AutoPrintProgress"));
+    progress.setWindowTitle(QStringLiteral("自动印刷"));
+    progress.setCancelButtonText(QStringLiteral("取消"));
+    // Modal, so that while the run lets events through no other command can start.
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    const Status printed = typesetter_->AutoPrint(
+        Text5Text(), settings, [&progress](int page, int pass, int passes) {
+            progress.setMaximum(passes);
+            progress.setLabelText(QStringLiteral("正在印刷第 %1 页").arg(page));
+            progress.setValue(pass - 1);
+            // The windows keep painting; clicks wait until the dialog is up and guards them.
+            QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
+                                                                 : QEventLoop::ExcludeUserInputEvents);
+            // A cancel stops before the next page; the page printed last stays whole.
+            return !progress.wasCanceled();
+        });
+    if (!printed)
+        tell(printed.message());
+}
+
+void Form5::placeBesideEditor()
+{
+    QWidget* editor = loadedWindow(QStringLiteral("Form2"));
+    if (!editor)
+        return;
+    setFixedHeight(editor->height());
+    move(editor->x() + editor->width(), editor->y());
+}
+
+void Form5::showTextColor()
+{
+    const QColor color = ColorValueToQColor(Book().TextColor);
+    QPalette palette = text5_->palette();
+    palette.setColor(QPalette::Text, color);
+    text5_->setPalette(palette);
+    label12_->setStyleSheet(QStringLiteral("background-color: %1;").arg(color.name()));
+}
+
+QString Form5::Text5Text() const
+{
+    // The text box keeps lines apart with LF; the text it stands for has CR LF.
+    return text5_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void Form5::setText5(const QString& text)
+{
+    text5_->setPlainText(text);
+}
+
+TypesetSettings Form5::printSettings()
+{
+    QStringList problems;
+    auto readWhole = [&problems](const QComboBox* box, const QString& what, int minimum, int& value) {
+        if (const std::optional<int> number = WholeNumberFrom(box->currentText(), minimum))
+            value = *number;
+        else
+            problems << QStringLiteral("%1“%2”不是可用的数，仍用 %3。").arg(what, box->currentText()).arg(value);
+    };
+    readWhole(combo12_, QStringLiteral("总行数"), 0, LinesPerPage_);
+    readWhole(combo8_, QStringLiteral("字号"), 1, TypesetFontSize_);
+    readWhole(combo3_, QStringLiteral("行上空格"), 0, LinesAbove_);
+    if (const std::optional<double> factor = SpacingFrom(combo1_->currentText()))
+        lineSpacing_ = *factor;
+    else
+        problems << QStringLiteral("行距“%1”不是可用的数，仍用 %2。").arg(combo1_->currentText()).arg(lineSpacing_);
+    if (!problems.isEmpty())
+        tell(problems.join(QLatin1Char('\n')));
+
+    TypesetSettings settings;
+    settings.fontName = combo4_->currentText();
+    settings.TypesetFontSize = TypesetFontSize_;
+    settings.LinesPerPage = LinesPerPage_;
+    settings.LinesAbove = LinesAbove_;
+    settings.LeadingSpaces = LeadingSpaces_;
+    settings.lineSpacing = lineSpacing_;
+    settings.textColor = Book().TextColor;
+    return settings;
+}
+
+void Form5::tell(const QString& text)
+{
+    Services::messages().showMessage(this, text);
+}

@@ -7,19 +7,51 @@
 #include <QJsonObject>
 
 #include "bookstore/bookpassword.h"
+#include "bookstore/openbook.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/templatebook.h"
+#include "bookstore/textfiles.h"
 #include "bookstore/workfolder.h"
+#include "platform/colorvalue.h"
+#include "platform/pagesize.h"
+#include "platform/surface.h"
+#include "typeset/lineimport.h"
+#include "typeset/settingtext.h"
+#include "typeset/typesetter.h"
 
 namespace {
 
-const char* const kUsage =
-    "Usage: folvenn                      open the start window\n"
-    "       folvenn new BOOK             make a new book from the template (adds .gc)\n"
-    "       folvenn info BOOK [--json]   page count, edit lock, program and page sizes\n"
-    "       folvenn extract BOOK DIR     write the pages as DIR/ye0.jpg, ye1.jpg, ...\n"
-    "       folvenn pack BOOK DIR        store DIR/ye0.jpg ... yeN.jpg as the pages\n"
-    "       folvenn --help               show this text\n";
+QString usage()
+{
+    const TypesetSettings d;
+    return QStringLiteral(
+               "Usage: folvenn                      open the start window\n"
+               "       folvenn new BOOK             make a new book from the template (adds .gc)\n"
+               "       folvenn info BOOK [--json]   page count, edit lock, program and page sizes\n"
+               "       folvenn extract BOOK DIR     write the pages as DIR/ye0.jpg, ye1.jpg, ...\n"
+               "       folvenn pack BOOK DIR        store DIR/ye0.jpg ... yeN.jpg as the pages\n"
+               "       folvenn typeset BOOK TEXT --from-page N [options]\n"
+               "                                    import TEXT as the line editor does, print it page\n"
+               "                                    after page from page N + 1 on, save the book and\n"
+               "                                    name the pages filled\n"
+               "           --font NAME              font (%1)\n"
+               "           --size PT                font size in points (%2)\n"
+               "           --color VALUE            colour value R + 256G + 65536B, or #RRGGBB (%3)\n"
+               "           --bytes-per-line N       line width in GBK bytes for the import (%4)\n"
+               "           --lines-per-page N       lines on each page (%5)\n"
+               "           --leading-spaces N       spaces before every line (%6)\n"
+               "           --lines-above N          blank lines above the text (%7)\n"
+               "           --spacing F              gap under each line, times the size (%8)\n"
+               "       folvenn --help               show this text\n")
+        .arg(d.fontName)
+        .arg(d.TypesetFontSize)
+        .arg(d.textColor)
+        .arg(kDefaultBytesPerLine)
+        .arg(d.LinesPerPage)
+        .arg(d.LeadingSpaces)
+        .arg(d.LinesAbove)
+        .arg(d.lineSpacing);
+}
 
 struct BookInfo {
     qint16 lastPage = 0;
@@ -144,13 +176,172 @@ int pack(const QString& path, const QString& dir, QTextStream& out, QTextStream&
     return 0;
 }
 
+
+// What `folvenn typeset` was asked to do; unset options keep the line editor's values.
+struct TypesetJob {
+    QString book;
+    QString text;
+    int fromPage = 0;
+    int bytesPerLine = kDefaultBytesPerLine;
+    TypesetSettings settings;
+};
+
+// A colour value in decimal, or #RRGGBB, which is R + 256 G + 65536 B.
+std::optional<qint32> colorValueFrom(const QString& text)
+{
+    if (text.startsWith(QLatin1Char('#'))) {
+        const QColor rgb = QColor::fromString(text);
+        if (text.size() != 7 || !rgb.isValid())
+            return {};
+        return QColorToColorValue(rgb);
+    }
+    bool ok = false;
+    const qint32 value = text.toInt(&ok);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+Status parseTypeset(const QStringList& args, TypesetJob& job)
+{
+    if (args.size() < 3 || args[1].startsWith(QLatin1String("--")) || args[2].startsWith(QLatin1String("--")))
+        return Status::Error(QStringLiteral("typeset needs BOOK TEXT --from-page N (see folvenn --help)"));
+    job.book = args[1];
+    job.text = args[2];
+    bool fromPageGiven = false;
+    for (qsizetype i = 3; i < args.size(); i += 2) {
+        const QString& option = args[i];
+        if (i + 1 >= args.size())
+            return Status::Error(QStringLiteral("%1 needs a value").arg(option));
+        const QString& value = args[i + 1];
+        auto whole = [&](int minimum, int& target) {
+            const std::optional<int> number = WholeNumberFrom(value, minimum);
+            if (number)
+                target = *number;
+            return number.has_value();
+        };
+        bool ok = true;
+        if (option == QLatin1String("--from-page")) {
+            ok = whole(0, job.fromPage);
+            fromPageGiven = true;
+        } else if (option == QLatin1String("--font")) {
+            ok = !value.trimmed().isEmpty();
+            job.settings.fontName = value;
+        } else if (option == QLatin1String("--size")) {
+            ok = whole(1, job.settings.TypesetFontSize);
+        } else if (option == QLatin1String("--color")) {
+            const std::optional<qint32> color = colorValueFrom(value);
+            ok = color.has_value();
+            job.settings.textColor = color.value_or(0);
+        } else if (option == QLatin1String("--bytes-per-line")) {
+            ok = whole(1, job.bytesPerLine);
+        } else if (option == QLatin1String("--lines-per-page")) {
+            ok = whole(0, job.settings.LinesPerPage);
+        } else if (option == QLatin1String("--leading-spaces")) {
+            ok = whole(0, job.settings.LeadingSpaces);
+        } else if (option == QLatin1String("--lines-above")) {
+            ok = whole(0, job.settings.LinesAbove);
+        } else if (option == QLatin1String("--spacing")) {
+            const std::optional<double> factor = SpacingFrom(value);
+            ok = factor.has_value();
+            job.settings.lineSpacing = factor.value_or(0);
+        } else {
+            return Status::Error(QStringLiteral("unknown option %1 (see folvenn --help)").arg(option));
+        }
+        if (!ok)
+            return Status::Error(QStringLiteral("%1: “%2” is not a usable value").arg(option, value));
+    }
+    if (!fromPageGiven)
+        return Status::Error(QStringLiteral("typeset needs --from-page N"));
+    if (!QFileInfo(job.text).isFile())
+        return Status::Error(QStringLiteral("no text file “%1”").arg(job.text));
+    return Status::Ok();
+}
+
+// "filled pages 2-4": automatic printing fills consecutive pages.
+QString filledPages(const QList<int>& pages)
+{
+    if (pages.isEmpty())
+        return QStringLiteral("filled no pages");
+    if (pages.size() == 1)
+        return QStringLiteral("filled page %1").arg(pages.first());
+    return QStringLiteral("filled pages %1-%2").arg(pages.first()).arg(pages.last());
+}
+
+// Prints the job's text onto the book's pages in its work folder, as "自动印刷" does from
+// page fromPage; the pages filled are added to filled.
+Status printPages(const TypesetJob& job, QList<int>& filled)
+{
+    // The two canvases the hidden window lends the line editor.
+    Surface PageCanvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
+    PageCanvas.setAutoRedraw(true);
+    Surface Picture6(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips);
+    Typesetter typesetter(PageCanvas, Picture6, [&filled](int page) { filled.append(page); });
+    Book().CurrentPage = job.fromPage;
+    return typesetter.AutoPrint(ImportLines(FileContent(job.text), job.bytesPerLine), job.settings);
+}
+
+// Opens the book as the editor does, prints into its work folder and saves it. The work
+// folder lives only while the command runs; one that is already there belongs to a running
+// program (or a crash) and is left alone.
+Status typesetBook(const TypesetJob& job, QList<int>& filled, QTextStream& err)
+{
+    OpenBook& book = Book();
+    book.setBookPath(QFileInfo(job.book).absoluteFilePath());
+    if (QFileInfo::exists(book.WorkDir)) {
+        return Status::Error(QStringLiteral("the work folder “%1” exists: the book is open in Folvenn, "
+                                            "or a run ended without removing it")
+                                 .arg(book.WorkDir));
+    }
+    Status s = ConnecTion();
+    if (s)
+        s = book.BookDb->readLastPage(book.LastPage);
+    if (s && job.fromPage > book.LastPage) {
+        s = Status::Error(QStringLiteral("--from-page %1 is past the last page, %2")
+                              .arg(job.fromPage)
+                              .arg(book.LastPage));
+    }
+    if (!s)
+        return s;
+    if (!PrepareWorkFolder(book.BookDir, false))
+        return Status::Error(QStringLiteral("不能建立文件夹“%1”。").arg(book.WorkDir));
+    ExtractReport report;
+    s = ExtractPages(*book.BookDb, book.LastPage, book.WorkDir, {PageFileName}, report);
+    if (s && report.damaged())
+        err << "folvenn: " << report.damageMessage() << "\n";
+    if (s)
+        s = printPages(job, filled);
+    if (s)
+        s = SavePagesFromFolder(*book.BookDb, book.LastPage, book.WorkDir);
+    DeleteFolder(book.WorkDir);
+    return s;
+}
+
+int typeset(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    TypesetJob job;
+    QList<int> filled;
+    Status s = parseTypeset(args, job);
+    if (s)
+        s = typesetBook(job, filled, err);
+    // The command leaves no book open behind it.
+    Book() = OpenBook();
+    if (!s)
+        return fail(err, s.message());
+    out << filledPages(filled) << "\n";
+    return 0;
+}
+
 } // namespace
+
+bool CommandDrawsText(const QString& command)
+{
+    return command == QLatin1String("typeset");
+}
 
 int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = args.value(0);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        out << kUsage;
+        out << usage();
         return 0;
     }
     if (command == QLatin1String("new") && args.size() == 2)
@@ -163,6 +354,8 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
         return extract(args[1], args[2], err);
     if (command == QLatin1String("pack") && args.size() == 3)
         return pack(args[1], args[2], out, err);
+    if (command == QLatin1String("typeset"))
+        return typeset(args, out, err);
     return fail(err, QStringLiteral("unknown command or wrong arguments: %1 (see folvenn --help)")
                          .arg(args.join(QLatin1Char(' '))));
 }

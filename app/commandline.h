@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <QTextStream>
 
-// Runs one subcommand ("new", "info", "extract", "pack", "--help"); args exclude the program
-// name. Results go to out, a one-line message to err on failure. Returns the exit code.
+// Runs one subcommand ("new", "info", "extract", "pack", "typeset", "--help"); args exclude the
+// program name. Results go to out, a one-line message to err on failure. Returns the exit code.
 int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// Whether a subcommand draws text onto pages: it needs a QGuiApplication for its fonts.
+bool CommandDrawsText(const QString& command);

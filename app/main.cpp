@@ -1,8 +1,10 @@
 #include <QApplication>
-#include <QScreen>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 #include "app/commandline.h"
 #include "app/windows.h"
@@ -15,10 +17,19 @@
 int main(int argc, char** argv)
 {
     if (argc > 1) {
-        QCoreApplication app(argc, argv);
+        // Subcommands need no display; the one that prints text gets its fonts off screen.
+        std::unique_ptr<QCoreApplication> app;
+        if (CommandDrawsText(QString::fromLocal8Bit(argv[1]))) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+            InstallFontSubstitutions();
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return RunCommandLine(app.arguments().mid(1), out, err);
+        return RunCommandLine(app->arguments().mid(1), out, err);
     }
 
     QApplication app(argc, argv);

@@ -1,0 +1,283 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/commandline.h"
+#include "bookstore/bookfile.h"
+#include "bookstore/bookpassword.h"
+#include "bookstore/codepage.h"
+#include "bookstore/pagefiles.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+constexpr int kLastPage = 10;
+
+struct Outcome {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QStringList& args)
+{
+    Outcome r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.code = RunCommandLine(args, out, err);
+    return r;
+}
+
+// What the ink on a page shows: its runs of inked rows, where the ink starts, and its
+// mean colour.
+struct PageInk {
+    int bands = 0;
+    int top = -1;        // first inked row
+    int firstHeight = 0; // rows of the first band
+    int pitch = 0;       // from the first band's top to the second's
+    int left = -1;       // leftmost inked column
+    QColor colour;       // the mean of the inked pixels
+};
+
+PageInk inkOf(const QImage& page)
+{
+    PageInk ink;
+    qint64 red = 0, green = 0, blue = 0, inkedPixels = 0;
+    int bandTop = -1;
+    bool inBand = false;
+    for (int y = 0; y < page.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            const int sum = c.red() + c.green() + c.blue();
+            if (sum >= 3 * 200)
+                continue;
+            inked = true;
+            ink.left = ink.left < 0 ? x : qMin(ink.left, x);
+            red += c.red();
+            green += c.green();
+            blue += c.blue();
+            ++inkedPixels;
+        }
+        if (inked && !inBand) {
+            ++ink.bands;
+            if (ink.bands == 1)
+                ink.top = bandTop = y;
+            if (ink.bands == 2)
+                ink.pitch = y - bandTop;
+        }
+        if (!inked && inBand && ink.bands == 1)
+            ink.firstHeight = y - bandTop;
+        inBand = inked;
+    }
+    if (inkedPixels > 0)
+        ink.colour = QColor(int(red / inkedPixels), int(green / inkedPixels), int(blue / inkedPixels));
+    return ink;
+}
+
+// A book of white pages 0 … 10, and a text of 30 short lines: "第1行" … "第30行".
+class TypesetCommand : public ::testing::Test {
+protected:
+    TypesetCommand()
+    {
+        makeBook(book);
+        QStringList lines;
+        for (int n = 1; n <= 30; ++n)
+            lines << QStringLiteral("第%1行").arg(n);
+        temp.write(QStringLiteral("story.txt"), EncodeText(lines.join(QStringLiteral("\r\n"))));
+    }
+
+    static void makeBook(const QString& path)
+    {
+        std::unique_ptr<BookFile> file;
+        ASSERT_TRUE(BookFile::create(path, DefaultBookPassword(), file).ok());
+        ASSERT_TRUE(file->savePages(kLastPage, [](int, QByteArray& bytes) {
+                            bytes = BlankPageJpeg();
+                            return Status::Ok();
+                        }).ok());
+    }
+
+    Outcome typeset(const QString& bookPath, const QStringList& options = {})
+    {
+        return run(QStringList{"typeset", bookPath, text, "--from-page", "1"} + options);
+    }
+
+    // The book's pages as they are stored.
+    QList<QImage> pagesOf(const QString& bookPath)
+    {
+        std::unique_ptr<BookFile> file;
+        EXPECT_TRUE(BookFile::open(bookPath, DefaultBookPassword(), file).ok());
+        QList<QImage> pages;
+        if (file) {
+            file->walkPages([&](int, const QByteArray& bytes) {
+                pages.append(QImage::fromData(bytes, "JPG"));
+                return Status::Ok();
+            });
+        }
+        return pages;
+    }
+
+    bool hasWorkFolder() const { return QFileInfo::exists(temp.file(QStringLiteral("dzs"))); }
+
+    TempFolder temp;
+    QString book = temp.file(QStringLiteral("book.gc"));
+    QString text = temp.file(QStringLiteral("story.txt"));
+};
+
+TEST_F(TypesetCommand, FillsThePagesAfterTheStartPageAndSavesTheBook)
+{
+    const Outcome r = typeset(book);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("filled pages 2-4\n"));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+    const QList<QImage> pages = pagesOf(book);
+    ASSERT_EQ(pages.size(), kLastPage + 1);
+    const QList<int> bands = {0, 0, 13, 13, 4, 0, 0, 0, 0, 0, 0};
+    for (int page = 0; page <= kLastPage; ++page)
+        EXPECT_EQ(inkOf(pages[page]).bands, bands[page]) << "page " << page;
+    EXPECT_FALSE(hasWorkFolder());
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral(".hidden"))));
+}
+
+struct OptionCase {
+    const char* name;
+    QStringList options;
+    QString filled;
+    // Checks page 2 printed with the options against page 2 printed with none.
+    std::function<void(const PageInk& ink, const PageInk& plain)> check;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TypesetOptions : public TypesetCommand, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(TypesetOptions, ChangeThePrintAsTheLineEditorsSettingsDo)
+{
+    const OptionCase& c = GetParam();
+    ASSERT_EQ(typeset(book).code, 0);
+    const QString other = temp.file(QStringLiteral("other.gc"));
+    makeBook(other);
+    const Outcome r = typeset(other, c.options);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, c.filled + QStringLiteral("\n"));
+    const PageInk plain = inkOf(pagesOf(book)[2]);
+    ASSERT_EQ(plain.bands, 13);
+    c.check(inkOf(pagesOf(other)[2]), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypesetOptions,
+    ::testing::Values(
+        OptionCase{"size", {"--size", "16"}, "filled pages 2-4",
+                   [](const PageInk& ink, const PageInk& plain) {
+                       EXPECT_GT(ink.firstHeight, plain.firstHeight * 7 / 5);
+                   }},
+        OptionCase{"colour as #RRGGBB", {"--color", "#D00000"}, "filled pages 2-4",
+                   [](const PageInk& ink, const PageInk&) {
+                       EXPECT_GT(ink.colour.red(), ink.colour.green() + 40) << ink.colour.name().toStdString();
+                       EXPECT_GT(ink.colour.red(), ink.colour.blue() + 40) << ink.colour.name().toStdString();
+                   }},
+        OptionCase{"colour as a value, blue in its high byte", {"--color", "13631488"}, "filled pages 2-4",
+                   [](const PageInk& ink, const PageInk&) {
+                       EXPECT_GT(ink.colour.blue(), ink.colour.red() + 40) << ink.colour.name().toStdString();
+                       EXPECT_GT(ink.colour.blue(), ink.colour.green() + 40) << ink.colour.name().toStdString();
+                   }},
+        OptionCase{"no leading spaces", {"--leading-spaces", "0"}, "filled pages 2-4",
+                   [](const PageInk& ink, const PageInk& plain) { EXPECT_LT(ink.left, plain.left - 30); }},
+        OptionCase{"no lines above", {"--lines-above", "0"}, "filled pages 2-4",
+                   [](const PageInk& ink, const PageInk& plain) { EXPECT_LT(ink.top, plain.top - 30); }},
+        OptionCase{"no gap lines", {"--spacing", "0"}, "filled pages 2-4",
+                   [](const PageInk& ink, const PageInk& plain) { EXPECT_LT(ink.pitch, plain.pitch); }},
+        OptionCase{"five lines per page", {"--lines-per-page", "5"}, "filled pages 2-8",
+                   [](const PageInk& ink, const PageInk&) { EXPECT_EQ(ink.bands, 5); }},
+        // "    第1行" takes 9 bytes: every line is cut in two.
+        OptionCase{"eight bytes per line", {"--bytes-per-line", "8"}, "filled pages 2-6",
+                   [](const PageInk& ink, const PageInk&) { EXPECT_EQ(ink.bands, 13); }},
+        OptionCase{"another font", {"--font", "WenQuanYi Zen Hei"}, "filled pages 2-4",
+                   [](const PageInk& ink, const PageInk& plain) { EXPECT_NE(ink.pitch, plain.pitch); }}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return std::to_string(info.index); });
+
+TEST_F(TypesetCommand, BadInputFailsWithOneLineAndLeavesTheBookAsItWas)
+{
+    temp.write(QStringLiteral("notabook.gc"), "plain text");
+    const QByteArray before = temp.read(QStringLiteral("book.gc"));
+    const QString missing = temp.file(QStringLiteral("missing.txt"));
+    const QList<QStringList> cases = {
+        {"typeset"},
+        {"typeset", book, text},
+        {"typeset", book, text, "--from-page"},
+        {"typeset", book, text, "--from-page", "x"},
+        {"typeset", book, text, "--from-page", "-1"},
+        {"typeset", book, text, "--from-page", "11"},
+        {"typeset", book, text, "--from-page", "1", "--size", "0"},
+        {"typeset", book, text, "--from-page", "1", "--size", "big"},
+        {"typeset", book, text, "--from-page", "1", "--color", "#12345"},
+        {"typeset", book, text, "--from-page", "1", "--color", "red"},
+        {"typeset", book, text, "--from-page", "1", "--spacing", "-1"},
+        {"typeset", book, text, "--from-page", "1", "--lines-per-page", "many"},
+        {"typeset", book, text, "--from-page", "1", "--bytes-per-line", "0"},
+        {"typeset", book, text, "--from-page", "1", "--font", ""},
+        {"typeset", book, text, "--from-page", "1", "--margin", "3"},
+        {"typeset", book, missing, "--from-page", "1"},
+        {"typeset", temp.file(QStringLiteral("missing.gc")), text, "--from-page", "1"},
+        {"typeset", temp.file(QStringLiteral("notabook.gc")), text, "--from-page", "1"},
+    };
+    for (const QStringList& args : cases) {
+        const Outcome r = run(args);
+        const std::string what = args.join(' ').toStdString();
+        EXPECT_EQ(r.code, 1) << what;
+        EXPECT_EQ(r.err.count('\n'), 1) << what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("folvenn: ")) << what;
+        EXPECT_TRUE(r.out.isEmpty()) << what;
+        EXPECT_FALSE(hasWorkFolder()) << what;
+    }
+    EXPECT_EQ(temp.read(QStringLiteral("book.gc")), before);
+}
+
+// A work folder beside the book belongs to a program that has the book open.
+TEST_F(TypesetCommand, RefusesABookWhoseWorkFolderExists)
+{
+    temp.write(QStringLiteral("dzs/ye0.jpg"), "a page being edited");
+    const QByteArray before = temp.read(QStringLiteral("book.gc"));
+    const Outcome r = typeset(book);
+
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.count('\n'), 1);
+    EXPECT_EQ(temp.read(QStringLiteral("dzs/ye0.jpg")), "a page being edited");
+    EXPECT_EQ(temp.read(QStringLiteral("book.gc")), before);
+}
+
+TEST_F(TypesetCommand, TheProgramTypesetsWithoutADisplay)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + "/folvenn",
+            {"typeset", book, text, "--from-page", "1"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.readAllStandardOutput(), "filled pages 2-4\n");
+    EXPECT_EQ(inkOf(pagesOf(book)[2]).bands, 13);
+}
+
+TEST_F(TypesetCommand, HelpNamesTheCommandAndItsOptions)
+{
+    const Outcome r = run({"--help"});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("folvenn typeset BOOK TEXT --from-page N")));
+    for (const char* option : {"--font", "--size", "--color", "--bytes-per-line", "--lines-per-page",
+                               "--leading-spaces", "--lines-above", "--spacing"})
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(option))) << option;
+}
+
+} // namespace

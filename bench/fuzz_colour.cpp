@@ -1,0 +1,53 @@
+// libFuzzer target for the colour fields' parsers; bench/fuzz_colour.sh builds and runs it.
+// Each input is read as Latin-1, as UTF-8 and as UTF-16, as a pasted text could be.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "colour/colordepth.h"
+#include "colour/colortext.h"
+
+namespace {
+
+void Check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+void Parse(const QString& text)
+{
+    const auto hex = HexToColor(text);
+    Check(!hex || *hex >= 0);
+    // Up to three pairs of digits always fit in 0 … 0xFFFFFF.
+    if (text.size() - (text.startsWith(u'#') ? 1 : 0) <= 6)
+        Check(hex && *hex <= 0xFFFFFF);
+    const auto number = HexToLong(text);
+    Check(!number || *number >= 0);
+    RgbTextToColor(text);
+    LongTextToColor(text);
+
+    // Whatever a field reads, the colour the picker then shows reads back as itself.
+    for (const ColorField field : {ColorField::Long, ColorField::Hex, ColorField::Rgb}) {
+        const qint32 colour = FieldTextToColor(field, text);
+        if (colour >= 0) {
+            const qint32 shown = ReduceColor(colour, 1);
+            Check(FieldTextToColor(field, ColorToText(field, shown)) == shown);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto* bytes = reinterpret_cast<const char*>(data);
+    Parse(QString::fromLatin1(bytes, qsizetype(size)));
+    Parse(QString::fromUtf8(bytes, qsizetype(size)));
+    // Copied, because the input need not be aligned for char16_t.
+    std::u16string units(size / 2, u'\0');
+    std::memcpy(units.data(), data, units.size() * 2);
+    Parse(QString::fromStdU16String(units));
+    return 0;
+}

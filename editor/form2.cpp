@@ -1,11 +1,13 @@
 #include "editor/form2.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 
@@ -25,6 +27,9 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowowner.h"
+#include "typeset/dropdowncombo.h"
+#include "typeset/multilinepanel.h"
+#include "typeset/singlelinepanel.h"
 
 namespace {
 
@@ -36,19 +41,6 @@ QPushButton* addButton(QWidget* parent, const char* name, const char* caption, Q
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
     return button;
-}
-
-// Editable like the original's drop-down combos: the text may be anything, and Enter never
-// adds it to the list.
-QComboBox* addCombo(QWidget* parent, const char* name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    combo->setMaxVisibleItems(20);
-    return combo;
 }
 
 // Adding to a list never changes its text, as in the original's lists.
@@ -127,15 +119,12 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
     }
     label5_ = guides_[2];
 
-    combo3_ = addCombo(this, "Combo3");
+    // Only a choice from the list changes the page.
+    combo3_ = new DropDownCombo(QStringLiteral("Combo3"), this);
     combo3_->setGeometry(TwipsRect(1800, 5675, 1215, kComboHeight));
-    // Only a choice from the list changes the page. The combo box would also pick the
-    // typed number when its edit field is finished (Enter, leaving it): cut those off.
-    disconnect(combo3_->lineEdit(), &QLineEdit::returnPressed, combo3_, nullptr);
-    disconnect(combo3_->lineEdit(), &QLineEdit::editingFinished, combo3_, nullptr);
     connect(combo3_, &QComboBox::activated, this, &Form2::Combo3_Click);
 
-    combo7_ = addCombo(this, "Combo7");
+    combo7_ = new DropDownCombo(QStringLiteral("Combo7"), this);
     combo7_->setGeometry(TwipsRect(4320, 830, 1060, kComboHeight));
 
     connect(addButton(this, "Command5", "上一页", TwipsRect(240, 5675, 1455, 375)),
@@ -152,23 +141,23 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
             &QPushButton::clicked, this, &Form2::Command34_Click);
     connect(addButton(this, "Command6", "退出", TwipsRect(5400, 6720, 1080, 400)),
             &QPushButton::clicked, this, &Form2::Command6_Click);
+    connect(addButton(this, "Command9", "格子印刷", TwipsRect(4320, 2014, 1095, 375)),
+            &QPushButton::clicked, this, &Form2::Command9_Click);
+    connect(addButton(this, "Command2", "单行印刷", TwipsRect(5400, 2020, 1095, 375)),
+            &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(addButton(this, "Command10", "格子", TwipsRect(4320, 5692, 1080, 375)),
+            &QPushButton::clicked, this, &Form2::ToggleGuides);
 
     // Outside the client area: they hold values, nobody looks at them.
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(TwipsRect(7200, 0, 1215, kComboHeight));
-    combo8_ = addCombo(this, "Combo8");
+    combo8_ = new DropDownCombo(QStringLiteral("Combo8"), this);
     combo8_->setGeometry(TwipsRect(7200, 480, 1215, kComboHeight));
 
-    // The text panels that place these lists come later; the load fills them already.
-    combo1_ = addCombo(this, "Combo1");
-    combo5_ = addCombo(this, "Combo5");
-    combo2_ = addCombo(this, "Combo2");
-    combo4_ = addCombo(this, "Combo4");
-    for (QComboBox* unplaced : {combo1_, combo5_, combo2_, combo4_})
-        unplaced->hide();
-    combo1_->setEditText(QStringLiteral("宋体"));
-    combo5_->setEditText(QStringLiteral("宋体"));
+    // Last, so that the floating panels lie over everything else.
+    frame1_ = new MultiLinePanel(panelValues_, picture10_->surface(), this);
+    frame3_ = new SingleLinePanel(panelValues_, picture10_->surface(), this);
 }
 
 void Form2::paintEvent(QPaintEvent* event)
@@ -180,21 +169,38 @@ void Form2::paintEvent(QPaintEvent* event)
     painter.drawRect(picture10_->geometry().adjusted(-1, -1, 0, 0));
 }
 
+void Form2::changeEvent(QEvent* event)
+{
+    BorderlessWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void Form2::Form_Activate()
+{
+    frame1_->showTextColor(Book().TextColor);
+    frame3_->showTextColor(Book().TextColor);
+}
+
 void Form2::Form_Load()
 {
     OpenBook& book = Book();
     move(TwipsToPixels(150), TwipsToPixels(150));
-    combo4_->setEditText(QStringLiteral("10"));
+    panelValues_.PrintFontSize = 10;
+    frame3_->Combo4().setEditText(QStringLiteral("10"));
     book.TextColor = 0;
+    Form_Activate(); // the swatches start in that colour
     for (AlignmentGuide* guide : std::as_const(guides_))
         guide->hide();
 
     const QStringList fonts = QFontDatabase::families();
-    addItems(combo5_, fonts);
-    addItems(combo1_, fonts);
-    addItems(combo2_, numbers(2, 30));
-    addItems(combo4_, numbers(2, 30));
-    combo2_->setEditText(QStringLiteral("26"));
+    addItems(&frame3_->Combo5(), fonts);
+    addItems(&frame1_->Combo1(), fonts);
+    frame1_->scroll().LastBoxIndex = 10;
+    addItems(&frame1_->Combo2(), numbers(2, 30));
+    addItems(&frame3_->Combo4(), numbers(2, 30));
+    frame1_->Combo2().setEditText(QStringLiteral("26"));
+    panelValues_.WrapWidth = 26;
     addItems(combo7_, numbers(1, 499, 2));
 
     std::optional<qint16> ys1;
@@ -373,6 +379,26 @@ void Form2::Command6_Click()
 {
     DeleteFolder(Book().BookDir + QStringLiteral("/dzs"));
     EndProgram();
+}
+
+void Form2::Command9_Click()
+{
+    frame3_->Text7().hide();
+    frame1_->setVisible(frame1_->isHidden());
+    frame1_->Move(480, 360);
+    // Only shown: neither WrapWidth nor PrintFontSize changes.
+    frame1_->Combo2().setEditText(QStringLiteral("11"));
+}
+
+void Form2::Command2_Click()
+{
+    if (!frame3_->isHidden()) {
+        frame3_->hide();
+        return;
+    }
+    frame3_->show();
+    frame3_->Text7().show();
+    frame3_->Move(320, 1140);
 }
 
 QImage Form2::pagePicture(int page) const

@@ -6,13 +6,16 @@
 
 #include "platform/borderlesswindow.h"
 #include "platform/status.h"
+#include "typeset/panelvalues.h"
 
 class AlignmentGuide;
 class Form1;
+class MultiLinePanel;
 class PictureBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class SingleLinePanel;
 
 // The page editor window.
 class Form2 : public BorderlessWindow {
@@ -32,10 +35,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     Form2();
     void Form_Load();
+    // The editor became the active window: the swatches show TextColor, which a colour
+    // picker may have changed meanwhile.
+    void Form_Activate();
     // Connects, reads ys1 into LastPage and extracts every page with its pristine copy.
     // Returns what the user must be told, empty when all went well; ys1 is set once read.
     QString extractBook(std::optional<qint16>& ys1);
@@ -48,6 +55,8 @@ private:
     void Command28_Click();
     void Command34_Click();
     void Command6_Click();
+    void Command9_Click();
+    void Command2_Click();
 
     // The picture of a page file, or a null image when it cannot be loaded.
     QImage pagePicture(int page) const;
@@ -59,14 +68,13 @@ private:
     static Form1& hiddenWindow();
 
     PictureBox* picture10_;
-    QComboBox* combo1_;
-    QComboBox* combo2_;
     QComboBox* combo3_;
-    QComboBox* combo4_;
-    QComboBox* combo5_;
     QComboBox* combo7_;
     QComboBox* combo8_;
     QLineEdit* text1_;
     QList<AlignmentGuide*> guides_; // Label3 … Label8
     AlignmentGuide* label5_;        // the one whose visibility the toggle reads
+    PanelValues panelValues_;
+    MultiLinePanel* frame1_;
+    SingleLinePanel* frame3_;
 };

@@ -1,0 +1,258 @@
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "bookstore/openbook.h"
+#include "editor/form2.h"
+#include "platform/picturebox.h"
+#include "tests/editor/panelfixture.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/pointer.h"
+#include "tests/support/qtprinters.h"
+#include "typeset/multilinepanel.h"
+#include "typeset/singlelinepanel.h"
+
+#include <sys/resource.h>
+#include <csignal>
+
+namespace {
+
+// Page pixels of a page-view position in twips, as Print places text.
+QPoint pixelOf(int xTwips, int yTwips)
+{
+    return QPointF(xTwips / 15.0, yTwips / 15.0).toPoint();
+}
+
+class Stamping : public PanelTest {
+protected:
+    // Shows the panel and fills it as a user would before pressing its stamp button.
+    void lines(const QStringList& texts)
+    {
+        click("Command9");
+        for (int i = 0; i < texts.size(); ++i)
+            box(i).setText(texts[i]);
+    }
+    void single(const QString& text)
+    {
+        click("Command2");
+        text7().setPlainText(text);
+    }
+    void expectInkNear(const QRect& ink, const QRect& expected, const std::string& what)
+    {
+        ASSERT_FALSE(ink.isEmpty()) << what;
+        EXPECT_LE(qAbs(ink.left() - expected.left()), 1) << what << " left";
+        EXPECT_LE(qAbs(ink.top() - expected.top()), 1) << what << " top";
+        EXPECT_LE(qAbs(ink.bottom() - expected.bottom()), 2) << what << " bottom";
+    }
+};
+
+struct OriginCase {
+    const char* command;
+    QPoint panel;     // twips, in the window
+    QPoint origin;    // where the Part puts the first line, page-view twips
+};
+
+// "印字": panel + (120, 0); "横印": (−250, −360 − 20 × 10); "竖印": (−230, −360 − 200).
+// At 2010 and 2009 the other single-line stamp's x would round two pixels away.
+TEST_F(Stamping, FirstInkStandsAtTheOriginOfEachStamp)
+{
+    const OriginCase cases[] = {
+        {"Command31", {480, 360}, {600, 360}},
+        {"Command31", {1500, 2000}, {1620, 2000}},
+        {"Command20", {320, 1140}, {70, 580}},
+        {"Command20", {2010, 3000}, {1760, 2440}},
+        {"Command25", {320, 1140}, {90, 580}},
+        {"Command25", {2009, 3000}, {1779, 2440}},
+    };
+    const QString glyph = QStringLiteral("国");
+    for (const OriginCase& c : cases) {
+        const std::string what = std::string(c.command) + " at " + std::to_string(c.panel.x()) + ","
+                                 + std::to_string(c.panel.y());
+        click("Command24"); // back to the blank page
+        if (QByteArray(c.command) == "Command31") {
+            lines({glyph});
+            frame1().Move(c.panel.x(), c.panel.y());
+        } else {
+            single(glyph);
+            frame3().Move(c.panel.x(), c.panel.y());
+        }
+        click(c.command);
+        expectInkNear(inkIn(pageFile()), expectedInk(glyph, pixelOf(c.origin.x(), c.origin.y()), 10), what);
+        if (QByteArray(c.command) != "Command31")
+            click("Command21");
+    }
+}
+
+TEST_F(Stamping, VerticalPutsTheSecondLetterOneLineBelowTheFirst)
+{
+    single(QStringLiteral("HH"));
+    click("Command25");
+    const QImage page = pageFile();
+    const QRect both = inkIn(page);
+    ASSERT_FALSE(both.isEmpty());
+    // The letters are apart by a line, less their height: split the ink at the gap.
+    const QRect first = inkIn(page, QRect(0, 0, page.width(), both.top() + lineHeight(10) - 1));
+    const QRect second = inkIn(page, QRect(0, first.bottom() + 1, page.width(), page.height()));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NEAR(second.left(), first.left(), 1);
+    EXPECT_NEAR(second.top() - first.top(), lineHeight(10), 1);
+}
+
+TEST_F(Stamping, VerticalGivesALineBreakALineOfItsOwn)
+{
+    single(QStringLiteral("H\nH"));
+    click("Command25");
+    const QImage page = pageFile();
+    const QRect first = inkIn(page, QRect(0, 0, page.width(), inkIn(page).top() + lineHeight(10) - 1));
+    const QRect second = inkIn(page, QRect(0, first.bottom() + 1, page.width(), page.height()));
+    EXPECT_NEAR(second.top() - first.top(), 2 * lineHeight(10), 1);
+}
+
+TEST_F(Stamping, ElevenEmptyBoxesRewriteThePageUnchangedAndLeaveTheViewAtEightPoints)
+{
+    const QString path = Book().pagePath(0);
+    const QImage before = pageFile();
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    lines({});
+    click("Command31");
+
+    EXPECT_GT(QFileInfo(path).lastModified(), old) << "the page file is written";
+    const QImage after = pageFile();
+    int worst = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const QColor a = before.pixelColor(x, y), b = after.pixelColor(x, y);
+            worst = std::max({worst, qAbs(a.red() - b.red()), qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())});
+        }
+    }
+    EXPECT_LE(worst, 8) << "only JPEG re-encoding";
+    EXPECT_TRUE(frame1().isHidden());
+    EXPECT_EQ(picture10().surface().FontSize(), 8);
+    EXPECT_TRUE(fakeMessages().shown.isEmpty());
+}
+
+TEST_F(Stamping, LinesFollowEachOtherAtTheFontLinePlusAnEightPointGap)
+{
+    lines({QStringLiteral("H"), QStringLiteral("H"), QString(), QStringLiteral("H")});
+    click("Command31");
+    const QImage page = pageFile();
+    const int pitch = lineHeight(10) + lineHeight(8);
+    const QRect first = inkIn(page, QRect(0, 0, page.width(), inkIn(page).top() + pitch - 1));
+    const QRect second = inkIn(page, QRect(0, first.top() + pitch - 1, page.width(), pitch));
+    const QRect fourth = inkIn(page, QRect(0, first.top() + 3 * pitch - 1, page.width(), pitch));
+    EXPECT_NEAR(second.top() - first.top(), pitch, 1);
+    EXPECT_NEAR(fourth.top() - first.top(), 3 * pitch, 1) << "an empty box takes its line and gap too";
+    EXPECT_NEAR(fourth.left(), first.left(), 1);
+}
+
+TEST_F(Stamping, DraggingFrame1MovesTheStamp)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const QString glyph = QStringLiteral("国");
+    lines({glyph});
+    click("Command31");
+    const QRect undragged = inkIn(pageFile());
+
+    click("Command24");
+    click("Command9");
+    ASSERT_FALSE(frame1().isHidden());
+    Pointer pointer(form);
+    pointer.press(frame1().mapTo(form, QPoint(4, 297)));
+    pointer.moveBy(QPoint(13, 0));
+    pointer.moveBy(QPoint(7, 9));
+    pointer.release();
+    click("Command31");
+
+    const QRect dragged = inkIn(pageFile());
+    EXPECT_NEAR(dragged.left() - undragged.left(), 20, 1);
+    EXPECT_NEAR(dragged.top() - undragged.top(), 9, 1);
+}
+
+TEST_F(Stamping, SizeChosenInCombo2SetsBoxesStampsAndLaterImports)
+{
+    choose("Combo2", QStringLiteral("12"));
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(box(i).font().pointSize(), 12) << i;
+
+    single(QStringLiteral("HH"));
+    click("Command25");
+    const QImage page = pageFile();
+    const QRect first = inkIn(page, QRect(0, 0, page.width(), inkIn(page).top() + lineHeight(12) - 1));
+    const QRect second = inkIn(page, QRect(0, first.bottom() + 1, page.width(), page.height()));
+    EXPECT_NEAR(second.top() - first.top(), lineHeight(12), 1) << "stamped at 12 points";
+    expectInkNear(first, expectedInk(QStringLiteral("H"), pixelOf(320 - 230, 1140 - 360 - 240), 12), "H at 12");
+
+    importText(QStringLiteral("甲\r\n一二三四五六七八九十"));
+    EXPECT_EQ(box(1).text(), QStringLiteral("    一二三四")) << "wrapped at 12 bytes";
+    EXPECT_EQ(box(2).text(), QStringLiteral("五六七八九十"));
+}
+
+TEST_F(Stamping, SizeChosenInCombo4SetsText7AndTheLinesStamp)
+{
+    choose("Combo2", QStringLiteral("12"));
+    choose("Combo4", QStringLiteral("14"));
+    EXPECT_EQ(text7().font().pointSize(), 14);
+    choose("Combo5", QStringLiteral("WenQuanYi Zen Hei"));
+    EXPECT_EQ(text7().font().family(), QStringLiteral("WenQuanYi Zen Hei"));
+
+    lines({QStringLiteral("H"), QStringLiteral("H")});
+    click("Command31");
+    const QImage page = pageFile();
+    const int pitch = lineHeight(14) + lineHeight(8);
+    const QRect first = inkIn(page, QRect(0, 0, page.width(), inkIn(page).top() + pitch - 1));
+    const QRect second = inkIn(page, QRect(0, first.top() + pitch - 1, page.width(), page.height()));
+    EXPECT_NEAR(second.top() - first.top(), pitch, 1);
+    expectInkNear(first, expectedInk(QStringLiteral("H"), pixelOf(480 + 120, 360), 14), "H at 14");
+}
+
+// A file-size limit makes every page write fail as on a full disk.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(Stamping, APageThatCannotBeWrittenStaysAsItWas)
+{
+    const QByteArray page = fileBytes(Book().pagePath(0));
+    lines({QStringLiteral("国")});
+    single(QStringLiteral("国"));
+    {
+        FullDisk full;
+        click("Command31");
+        click("Command20");
+        click("Command25");
+    }
+    EXPECT_EQ(fileBytes(Book().pagePath(0)), page);
+    ASSERT_EQ(fakeMessages().shown.size(), 2) << "印字 and 横印 tell, 竖印 is silent";
+    for (const QString& message : fakeMessages().shown)
+        EXPECT_TRUE(message.contains(Book().pagePath(0))) << message.toStdString();
+    EXPECT_FALSE(frame1().isHidden()) << "the lines stay for another try";
+    EXPECT_TRUE(inkIn(picture10().surface().Image()).isEmpty()) << "the view shows the page file";
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QComboBox>
+
+// An editable drop-down list like the original program's: any text may be typed, Enter never
+// adds it to the list, and only a choice from the list counts as a click (activated).
+class DropDownCombo : public QComboBox {
+public:
+    DropDownCombo(const QString& name, QWidget* parent);
+
+    // The list is at least as wide as its longest entry, so long font names show whole.
+    void showPopup() override;
+};

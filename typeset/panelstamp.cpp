@@ -1,0 +1,73 @@
+#include "typeset/panelstamp.h"
+
+#include "bookstore/openbook.h"
+#include "platform/imagefiles.h"
+#include "platform/pagewrite.h"
+#include "platform/surface.h"
+
+namespace {
+
+constexpr double kGapPoints = 8;
+
+void begin(Surface& page, QPoint origin, const StampFont& font)
+{
+    page.setAutoRedraw(true);
+    page.setCurrentX(origin.x());
+    page.setCurrentY(origin.y());
+    page.setFontSize(font.size);
+    page.setFontName(font.name);
+    page.setForeColor(font.color);
+}
+
+bool isLineBreak(char32_t c)
+{
+    return c == U'\n' || c == U'\r' || c == U'\u2028' || c == U'\u2029';
+}
+
+} // namespace
+
+QPoint StampOrigin(StampKind kind, QPoint panel, qint16 PrintFontSize)
+{
+    if (kind == StampKind::Lines)
+        return {panel.x() + 120, panel.y()};
+    const qint16 em = qint16(20 * PrintFontSize);
+    const int left = panel.x() + (kind == StampKind::Horizontal ? -250 : -230);
+    return {left, panel.y() - 360 - em};
+}
+
+void StampLines(Surface& page, QPoint origin, const StampFont& font, const QStringList& lines)
+{
+    begin(page, origin, font);
+    for (const QString& line : lines) {
+        page.setCurrentX(origin.x());
+        page.setFontSize(font.size);
+        page.Print(line);
+        page.setFontSize(kGapPoints);
+        page.Print(QString());
+    }
+}
+
+void StampHorizontal(Surface& page, QPoint origin, const StampFont& font, const QString& text)
+{
+    begin(page, origin, font);
+    page.Print(text);
+}
+
+void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QString& text)
+{
+    begin(page, origin, font);
+    for (const char32_t c : text.toUcs4()) {
+        page.setCurrentX(origin.x());
+        page.Print(isLineBreak(c) ? QString() : QString::fromUcs4(&c, 1));
+    }
+}
+
+Status WriteStampedPage(Surface& page)
+{
+    const QString path = Book().pagePath(Book().CurrentPage);
+    const Status written = WritePageImage(page, path);
+    QImage picture;
+    if (LoadPicture(path, picture))
+        page.setPicture(picture);
+    return written;
+}

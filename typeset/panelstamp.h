@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include "platform/status.h"
+
+class Surface;
+
+// Stamping the text panels' text onto the page view, whose coordinates are twips.
+
+enum class StampKind { Lines, Horizontal, Vertical }; // "印字", "横印", "竖印"
+
+// The text cursor of a stamp's first line, from the panel's left and top in the window:
+// fixed offsets only, with one em (20 twips a point, a 16-bit product) above the single-line
+// panel for its two stamps.
+QPoint StampOrigin(StampKind kind, QPoint panel, qint16 PrintFontSize);
+
+struct StampFont {
+    QString name;
+    qint16 size = 0; // points
+    qint32 color = 0;
+};
+
+// Each draws into the page's persistent image (AutoRedraw on), starting at origin.
+// Lines: each line at the origin's x, followed by a gap of one 8-point line; the page is
+// left at 8 points.
+void StampLines(Surface& page, QPoint origin, const StampFont& font, const QStringList& lines);
+// Horizontal: the whole text with one Print.
+void StampHorizontal(Surface& page, QPoint origin, const StampFont& font, const QString& text);
+// Vertical: one character (code point) per line at the origin's x; a line break takes a
+// line of its own and draws nothing.
+void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QString& text);
+
+// Writes the page view to the file of CurrentPage and shows that file again, also after a
+// failed write, so that the view always shows what the page file holds.
+Status WriteStampedPage(Surface& page);

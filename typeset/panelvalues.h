@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The editor's values that its two text panels share; the editor's load sets them.
+struct PanelValues {
+    qint16 PrintFontSize = 0; // points, for all three stamps
+    qint16 WrapWidth = 0;     // the widest imported line, in GBK bytes
+};

@@ -9,6 +9,7 @@
 #include "bookstore/bookpassword.h"
 #include "bookstore/openbook.h"
 #include "bookstore/pagefiles.h"
+#include "bookstore/startcommands.h"
 #include "bookstore/templatebook.h"
 #include "bookstore/textfiles.h"
 #include "bookstore/workfolder.h"
@@ -279,32 +280,34 @@ Status printPages(const TypesetJob& job, QList<int>& filled)
     return typesetter.AutoPrint(ImportLines(FileContent(job.text), job.bytesPerLine), job.settings);
 }
 
-// Opens the book as the editor does, prints into its work folder and saves it. The work
-// folder lives only while the command runs; one that is already there belongs to a running
-// program (or a crash) and is left alone.
+// Opens the book as "打开" does (a locked book is refused), prints into its work folder and
+// saves it. The work folder lives only while the command runs; one that is already there
+// belongs to a running program (or a crash) and is left alone.
 Status typesetBook(const TypesetJob& job, QList<int>& filled, QTextStream& err)
 {
     OpenBook& book = Book();
-    book.setBookPath(QFileInfo(job.book).absoluteFilePath());
+    const QString bookPath = QFileInfo(job.book).absoluteFilePath();
+    book.setBookPath(bookPath);
     if (QFileInfo::exists(book.WorkDir)) {
         return Status::Error(QStringLiteral("the work folder “%1” exists: the book is open in Folvenn, "
                                             "or a run ended without removing it")
                                  .arg(book.WorkDir));
     }
-    Status s = ConnecTion();
-    if (s)
-        s = book.BookDb->readLastPage(book.LastPage);
+    const StartOutcome opened = OpenBookForEditing(bookPath);
+    if (opened.next != StartOutcome::Next::ShowEditor) {
+        return Status::Error(opened.message.isEmpty()
+                                 ? QStringLiteral("“%1” is not a book file (.gc)").arg(job.book)
+                                 : opened.message);
+    }
+    Status s = book.BookDb->readLastPage(book.LastPage);
     if (s && job.fromPage > book.LastPage) {
         s = Status::Error(QStringLiteral("--from-page %1 is past the last page, %2")
                               .arg(job.fromPage)
                               .arg(book.LastPage));
     }
-    if (!s)
-        return s;
-    if (!PrepareWorkFolder(book.BookDir, false))
-        return Status::Error(QStringLiteral("不能建立文件夹“%1”。").arg(book.WorkDir));
     ExtractReport report;
-    s = ExtractPages(*book.BookDb, book.LastPage, book.WorkDir, {PageFileName}, report);
+    if (s)
+        s = ExtractPages(*book.BookDb, book.LastPage, book.WorkDir, {PageFileName}, report);
     if (s && report.damaged())
         err << "folvenn: " << report.damageMessage() << "\n";
     if (s)

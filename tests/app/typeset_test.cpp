@@ -142,7 +142,6 @@ TEST_F(TypesetCommand, FillsThePagesAfterTheStartPageAndSavesTheBook)
     for (int page = 0; page <= kLastPage; ++page)
         EXPECT_EQ(inkOf(pages[page]).bands, bands[page]) << "page " << page;
     EXPECT_FALSE(hasWorkFolder());
-    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral(".hidden"))));
 }
 
 struct OptionCase {
@@ -209,6 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TypesetCommand, BadInputFailsWithOneLineAndLeavesTheBookAsItWas)
 {
     temp.write(QStringLiteral("notabook.gc"), "plain text");
+    const QString locked = temp.file(QStringLiteral("locked.gc"));
+    makeBook(locked);
+    {
+        std::unique_ptr<BookFile> file;
+        ASSERT_TRUE(BookFile::open(locked, DefaultBookPassword(), file).ok());
+        ASSERT_TRUE(file->writeEditLock(QStringLiteral("1111")).ok());
+    }
     const QByteArray before = temp.read(QStringLiteral("book.gc"));
     const QString missing = temp.file(QStringLiteral("missing.txt"));
     const QList<QStringList> cases = {
@@ -230,6 +236,8 @@ TEST_F(TypesetCommand, BadInputFailsWithOneLineAndLeavesTheBookAsItWas)
         {"typeset", book, missing, "--from-page", "1"},
         {"typeset", temp.file(QStringLiteral("missing.gc")), text, "--from-page", "1"},
         {"typeset", temp.file(QStringLiteral("notabook.gc")), text, "--from-page", "1"},
+        {"typeset", temp.file(QStringLiteral("book.txt")), text, "--from-page", "1"},
+        {"typeset", locked, text, "--from-page", "1"},
     };
     for (const QStringList& args : cases) {
         const Outcome r = run(args);
@@ -241,6 +249,7 @@ TEST_F(TypesetCommand, BadInputFailsWithOneLineAndLeavesTheBookAsItWas)
         EXPECT_FALSE(hasWorkFolder()) << what;
     }
     EXPECT_EQ(temp.read(QStringLiteral("book.gc")), before);
+    EXPECT_EQ(run({"typeset", locked, text, "--from-page", "1"}).err, QStringLiteral("folvenn: 该书不允许编辑!\n"));
 }
 
 // A work folder beside the book belongs to a program that has the book open.

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "platform/twips.h"
 #include "platform/windowowner.h"
 #include "typeset/clickablelabel.h"
+#include "typeset/dropdowncombo.h"
 #include "typeset/lineimport.h"
 #include "typeset/settingtext.h"
 #include "typeset/trimspaces.h"
@@ -43,21 +43,11 @@ QLabel* addLabel(QLabel* label, const char* name, QRect place)
     return label;
 }
 
-// A drop-down combo whose text may be anything: only a choice from its list is a click.
-// The combo box would also pick an entry matching the typed text when editing finishes
-// (Enter, leaving the box); those paths are cut off.
 QComboBox* addCombo(QWidget* parent, const char* name, const QString& text, QRect place)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    combo->setMaxVisibleItems(20);
+    auto* combo = new DropDownCombo(QString::fromLatin1(name), parent);
     combo->setGeometry(place);
     combo->setEditText(text);
-    QObject::disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
-    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     return combo;
 }
 

@@ -4,10 +4,12 @@
 #include "bookstore/form4.h"
 #include "editor/form2.h"
 #include "platform/windowowner.h"
+#include "typeset/form5.h"
 
 void RegisterWindows()
 {
     WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
     WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
     WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4; });
+    WindowOwner::registerWindow(QStringLiteral("Form5"), &Form5::create);
 }

@@ -145,6 +145,8 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
             &QPushButton::clicked, this, &Form2::Command9_Click);
     connect(addButton(this, "Command2", "单行印刷", TwipsRect(5400, 2020, 1095, 375)),
             &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(addButton(this, "Command1", "有间距多行印刷", TwipsRect(4320, 2406, 2175, 375)),
+            &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(addButton(this, "Command10", "格子", TwipsRect(4320, 5692, 1080, 375)),
             &QPushButton::clicked, this, &Form2::ToggleGuides);
 
@@ -243,16 +245,29 @@ QString Form2::extractBook(std::optional<qint16>& ys1)
 
 void Form2::ShowPage()
 {
-    showPage(pagePicture(Book().CurrentPage));
+    showPage(Book().CurrentPage, pagePicture(Book().CurrentPage));
 }
 
-void Form2::showPage(const QImage& picture)
+void Form2::showPrintedPage(int page)
 {
-    const QString page = QString::number(Book().CurrentPage);
-    hiddenWindow().Label12().setText(page);
+    showPage(page, pagePicture(page));
+}
+
+// Every opening starts the line editor afresh.
+void Form2::Command1_Click()
+{
+    WindowOwner::unload(QStringLiteral("Form5"));
+    if (QWidget* lineEditor = WindowOwner::window(QStringLiteral("Form5")))
+        lineEditor->show();
+}
+
+void Form2::showPage(int page, const QImage& picture)
+{
+    const QString number = QString::number(page);
+    hiddenWindow().Label12().setText(number);
     showPicture(picture);
     // Setting the text from here is no choice from the list: it starts nothing.
-    combo3_->setEditText(page);
+    combo3_->setEditText(number);
 }
 
 Status Form2::cunchugongcheng()
@@ -303,7 +318,7 @@ void Form2::Command7_Click()
     if (picture.isNull())
         return; // a page that cannot be shown leaves the page and the view as they are
     book.CurrentPage = next;
-    showPage(picture);
+    showPage(Book().CurrentPage, picture);
 }
 
 void Form2::Command23_Click()

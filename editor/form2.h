@@ -4,6 +4,7 @@
 #include <QList>
 #include <optional>
 
+#include "bookstore/pageeditor.h"
 #include "platform/borderlesswindow.h"
 #include "platform/status.h"
 #include "typeset/panelvalues.h"
@@ -18,7 +19,7 @@ class QPushButton;
 class SingleLinePanel;
 
 // The page editor window.
-class Form2 : public BorderlessWindow {
+class Form2 : public BorderlessWindow, public PageEditor {
     Q_OBJECT
 
 public:
@@ -32,6 +33,7 @@ public:
     Status cunchugongcheng();
     // Hides all six alignment guides when Label5 shows, else shows all six.
     void ToggleGuides();
+    void showPrintedPage(int page) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,13 +58,14 @@ private:
     void Command34_Click();
     void Command6_Click();
     void Command9_Click();
+    void Command1_Click();
     void Command2_Click();
 
     // The picture of a page file, or a null image when it cannot be loaded.
     QImage pagePicture(int page) const;
     // A null picture leaves the page view as it was.
     void showPicture(const QImage& picture);
-    void showPage(const QImage& picture);
+    void showPage(int page, const QImage& picture);
     void fillPageList();
     void tell(const QString& text);
     static Form1& hiddenWindow();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+// A help-button picture on a window (Image3 of the editor, Image2 of the reader). It takes
+// the mouse, so a press on it never drags its window, and reports a click.
+class HelpButton : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpButton(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool lit_ = false;
+};

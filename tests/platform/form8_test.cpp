@@ -1,0 +1,70 @@
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/form8.h"
+#include "platform/helppicture.h"
+#include "platform/windowowner.h"
+
+namespace {
+
+class HelpWindow : public ::testing::Test {
+protected:
+    HelpWindow() { WindowOwner::registerWindow(QStringLiteral("Form8"), [] { return new Form8; }); }
+    ~HelpWindow() override { WindowOwner::reset(); }
+    Form8* help() const { return WindowOwner::get<Form8>(QStringLiteral("Form8")); }
+};
+
+TEST_F(HelpWindow, IsOneBorderlessPictureOfTheHelp)
+{
+    EXPECT_EQ(help()->size(), QSize(345, 248)) << "5175 × 3720 twips";
+    EXPECT_EQ(help()->windowTitle(), QStringLiteral("Folvenn"));
+    EXPECT_TRUE(help()->windowFlags() & Qt::FramelessWindowHint);
+    auto* image1 = help()->findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_TRUE(image1);
+    EXPECT_EQ(image1->geometry(), QRect(0, 0, 345, 249));
+    Form8::ShowHelp(nullptr);
+    EXPECT_FALSE(image1->pixmap().isNull());
+}
+
+TEST_F(HelpWindow, ShowsWithoutBlockingOverTheAskingWindowAndAClickHidesItUntilAskedAgain)
+{
+    QWidget asking;
+    asking.setGeometry(200, 150, 600, 480);
+    asking.show();
+    Form8::ShowHelp(&asking);
+    Form8* shown = help();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_EQ(shown->geometry().center(), asking.geometry().center());
+
+    QTest::mouseClick(shown->findChild<QLabel*>(QStringLiteral("Image1")), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_FALSE(shown->isVisible());
+
+    shown->move(10, 10);
+    Form8::ShowHelp(&asking);
+    EXPECT_EQ(help(), shown) << "the same window, still loaded";
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->pos(), QPoint(10, 10)) << "it stays where it was";
+}
+
+// The picture is drawn, not scaled: at twice the density it has twice the pixels, and its
+// three columns of commands all carry ink.
+TEST(HelpPicture, IsDrawnSharpForTheScreenWithTextInEveryColumn)
+{
+    const QPixmap picture = HelpPicture(QSize(345, 249), 2);
+    EXPECT_EQ(picture.size(), QSize(690, 498));
+    EXPECT_EQ(picture.devicePixelRatio(), 2);
+    const QImage image = picture.toImage();
+    for (int column = 0; column < 3; ++column) {
+        int ink = 0;
+        for (int x = 30 + column * 215; x < 30 + column * 215 + 150; ++x) {
+            for (int y = 100; y < 420; ++y)
+                ink += qGray(image.pixel(x, y)) < 120;
+        }
+        EXPECT_GT(ink, 500) << "column " << column;
+    }
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QPixmap>
+#include <QVariantAnimation>
+#include <QPainterPath>
+#include <QWidget>
+#include <optional>
+
+#include "platform/pagesize.h"
+#include "reader/pagecurl.h"
+#include "reader/spread.h"
+
+// Stands in the Flash player's place: shows a book as two facing pages and turns them with
+// a curl, by a click or a drag on a page, the arrow keys, Page Up / Page Down, Home / End and
+// the mouse wheel. It is fed as the page-flip movie was: the page count from "test.txt" and
+// the pages "ye<n>.jpg" of one folder.
+class PageFlipView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PageFlipView(QWidget* parent = nullptr);
+
+    // Shows the book in folder (given with its trailing "/") from its cover. The page count
+    // is read now, each page when it is first shown. Without a page count it shows no pages.
+    void showBook(const QString& folder);
+    // Shows no book.
+    void clear();
+    int pageCount() const { return pageCount_; }
+
+    // The spread lying open; during a turn, the one being left.
+    Spread spread() const { return Spread::at(spreadIndex_, pageCount_); }
+
+    void turnForward();
+    void turnBack();
+    void goToFirst();
+    void goToLast();
+    // A page on its way over under its own steam, not one held by the pointer.
+    bool isAnimating() const;
+    // Brings a page on its way over to where it is going at once.
+    void finishAnimation();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // One sheet on its way from spread `from` to spread `to`.
+    struct Turn {
+        int from;
+        int to;
+        bool forward;
+        PageCurl curl;
+    };
+
+    void turnTo(int index);
+    // Takes the sheet that goes over to spread index by one of its corners.
+    void beginTurn(int index, PageCurl::Corner corner);
+    // Lets the sheet go: over to the next spread when completes, else back where it lay.
+    // A sheet still lying flat goes over in one whole animated turn.
+    void settle(bool completes);
+    // Forgets any turn at once, the pages staying as they lay.
+    void dropTurn();
+    void animateCorner(qreal t);
+    void endTurn();
+
+    // Page areas, recomputed when the size or the pages change.
+    void layOut();
+    QRectF leftPage() const;
+    QRectF rightPage() const;
+    // Maps page coordinates of a turn (see PageCurl) to the view.
+    QTransform sheetToView(bool forward) const;
+    // The spread a press at point would turn to, or -1.
+    int turnTargetAt(QPointF point) const;
+
+    QPixmap pagePixmap(int page, qreal devicePixelRatio);
+    // The desk with the shadows of the pages lying on each side, drawn once per size.
+    QPixmap deskPixmap(bool leftShadow, bool rightShadow, qreal ratio);
+    // Fills area (in view coordinates) with page as drawn at `at`, then moved by placing.
+    void fillWithPage(QPainter& painter, const QPainterPath& area, int page, const QRectF& at,
+                      const QTransform& placing = {});
+    void shadeGutter(QPainter& painter, const QPainterPath& area, const QRectF& page, bool onLeft) const;
+    void paintPage(QPainter& painter, int page, const QRectF& area, bool onLeft);
+    void paintSpread(QPainter& painter);
+    void paintTurn(QPainter& painter, const Turn& turn);
+
+    QString folder_;
+    int pageCount_ = 0;
+    int spreadIndex_ = 0;
+    QSizeF pageAspect_{kPageWidth, kPageHeight};  // the cover's, which every page takes
+    QSizeF pageSize_;
+    QPointF spineTop_;
+
+    std::optional<Turn> turn_;
+    QVariantAnimation animation_;
+    QPointF fromCorner_;  // the animation's corner path: from, to, and a lift on the way
+    QPointF toCorner_;
+    qreal lift_ = 0;
+    bool completes_ = false;
+
+    bool holding_ = false;  // a sheet held by the pointer
+    bool dragged_ = false;  // ... and moved, so letting go is no click
+    QPointF pressPoint_;    // in page coordinates of the turn
+    int wheelSteps_ = 0;    // eighths of a degree not yet turned into pages
+
+    // Pages scaled for the screen, by page number; all of one size and pixel ratio.
+    QCache<int, QPixmap> pixmaps_;
+    QSize pixmapSize_;
+    QHash<int, QPixmap> desks_;  // by the sides with shadows
+    QSize deskSize_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+#include <ostream>
+
+#include "reader/spread.h"
+#include "tests/support/tempfolder.h"
+
+class PageFlipView;
+
+// Spreads in failure messages as "left|right".
+inline void PrintTo(const Spread& spread, std::ostream* out)
+{
+    *out << spread.left << "|" << spread.right;
+}
+
+// Page n of a test book is a flat colour of its own with its number in the top corner, so
+// the page a spot shows can be told by its pixels (away from the number).
+QColor pageColour(int page);
+QByteArray pageJpeg(int page, QSize size = QSize(265, 347));
+// Which test page a colour is, -1 for none.
+int pageOfColour(const QColor& colour);
+
+// The movie every test book carries.
+QByteArray testMovie();
+
+// Writes a book file with pages 0 … lastPage and testMovie().
+void makeTestBook(const QString& path, int lastPage);
+// Writes what the movie reads into folder (with its trailing "/"): test.txt and the pages.
+void writeMovieFolder(const QString& folder, int pages);
+
+QByteArray fileBytes(const QString& path);
+
+// The test page a spot of the view shows on screen, -1 when none.
+int pageAt(PageFlipView& view, QPointF spot);
+// A spot well inside the left or right page of the view, clear of the page number.
+QPointF leftSpot(const PageFlipView& view);
+QPointF rightSpot(const PageFlipView& view);
+
+// A test with the reader's windows registered, a temporary program folder and the program's
+// end counted instead of ending the test.
+class ReaderTest : public ::testing::Test {
+protected:
+    ReaderTest();
+    ~ReaderTest() override;
+
+    // Makes a book in its own folder, "<name>/book.gc".
+    QString makeBookIn(const QString& name, int lastPage);
+
+    TempFolder temp;
+    int programEnds = 0;
+};

@@ -1,0 +1,86 @@
+#include "reader/openreader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "bookstore/openbook.h"
+#include "bookstore/pagefiles.h"
+#include "bookstore/workfolder.h"
+#include "platform/form8.h"
+#include "platform/services.h"
+#include "platform/windowowner.h"
+#include "reader/form3.h"
+
+namespace {
+
+const QString kReader = QStringLiteral("Form3");
+
+void showReader()
+{
+    QWidget* reader = WindowOwner::window(kReader);
+    reader->show();
+    reader->raise();
+    reader->activateWindow();
+}
+
+} // namespace
+
+void RegisterReaderWindows()
+{
+    WindowOwner::registerWindow(kReader, &Form3::create);
+    WindowOwner::registerWindow(QStringLiteral("Form8"), [] { return new Form8; });
+}
+
+Status ReadBookFromStartWindow(const QString& bookPath)
+{
+    if (!bookPath.endsWith(QStringLiteral(".gc")))
+        return Status::Error(QString());
+    OpenBook& book = Book();
+    book.setBookPath(bookPath);
+    qint16 lastPage = 0;
+    Status s = ConnecTion();
+    if (s)
+        s = book.BookDb->readLastPage(lastPage);
+    if (s && !PrepareWorkFolder(book.BookDir, true))
+        s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(book.WorkDir));
+    ExtractReport report;
+    if (s)
+        s = ExtractPages(*book.BookDb, lastPage, book.WorkDir, {PageFileName}, report);
+    if (!s) {
+        // Nothing of a book that cannot be read stays open.
+        book = OpenBook();
+        return s;
+    }
+    book.LastPage = lastPage;
+    book.ReaderStandalone = 1;
+    showReader();
+    if (report.damaged())
+        Services::messages().showMessage(WindowOwner::window(kReader), report.damageMessage());
+    return Status::Ok();
+}
+
+void PreviewOpenBook()
+{
+    showReader();
+}
+
+QString ReaderBookPath(const QStringList& arguments, const QString& programFolder)
+{
+    if (!arguments.isEmpty())
+        return QFileInfo(arguments.first()).absoluteFilePath();
+    const QStringList books =
+        QDir(programFolder).entryList({QStringLiteral("*.gc")}, QDir::Files | QDir::Readable, QDir::Name);
+    return books.isEmpty() ? QString() : QDir(programFolder).filePath(books.first());
+}
+
+Status StartStandaloneReader(const QString& bookPath)
+{
+    WindowOwner::window(QStringLiteral("Form1"));
+    Book().ReaderStandalone = 1;
+    auto* reader = WindowOwner::get<Form3>(kReader);
+    const Status s = bookPath.isEmpty()
+                         ? Status::Error(QStringLiteral("没有找到书本文件（.gc）：请用“打开书本文件”选一本书。"))
+                         : reader->OpenReaderBook(bookPath);
+    showReader();
+    return s;
+}

@@ -34,6 +34,8 @@ QString settingName(const QString& application, const QString& section, const QS
 FakeFileDialogs* dialogs = nullptr;
 FakeMessages* messages = nullptr;
 FakeSettings* settings = nullptr;
+FakeScreenGrabber* screenGrabber = nullptr;
+FakeClipboard* clipboard = nullptr;
 } // namespace
 
 QVariant FakeSettings::value(const QString& application, const QString& section, const QString& key,
@@ -53,14 +55,22 @@ void InstallFakeServices()
     auto d = std::make_unique<FakeFileDialogs>();
     auto m = std::make_unique<FakeMessages>();
     auto s = std::make_unique<FakeSettings>();
+    auto g = std::make_unique<FakeScreenGrabber>();
+    auto c = std::make_unique<FakeClipboard>();
     dialogs = d.get();
     messages = m.get();
     settings = s.get();
+    screenGrabber = g.get();
+    clipboard = c.get();
     Services::install(std::move(d));
     Services::install(std::move(m));
     Services::install(std::move(s));
+    Services::install(std::move(g));
+    Services::install(std::move(c));
 }
 
 FakeFileDialogs& fakeDialogs() { return *dialogs; }
 FakeMessages& fakeMessages() { return *messages; }
 FakeSettings& fakeSettings() { return *settings; }
+FakeScreenGrabber& fakeScreenGrabber() { return *screenGrabber; }
+FakeClipboard& fakeClipboard() { return *clipboard; }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QStringList>
 
+#include "platform/clipboardservice.h"
 #include "platform/filedialogservice.h"
 #include "platform/messageservice.h"
+#include "platform/screengrabber.h"
 #include "platform/settingsstore.h"
 
 // Answers file dialogs from a queue and records what each dialog was asked.
@@ -48,9 +51,25 @@ public:
                   const QVariant& value) override;
 };
 
+// Gives the image a test sets instead of the screen.
+class FakeScreenGrabber : public ScreenGrabber {
+public:
+    QImage screen;
+    QImage grabScreen() override { return screen; }
+};
+
+// A clipboard that only holds its text.
+class FakeClipboard : public ClipboardService {
+public:
+    QString text;
+    void setText(const QString& newText) override { text = newText; }
+};
+
 // Installs fresh fakes into Services.
 void InstallFakeServices();
 // The fakes currently installed.
 FakeFileDialogs& fakeDialogs();
 FakeMessages& fakeMessages();
 FakeSettings& fakeSettings();
+FakeScreenGrabber& fakeScreenGrabber();
+FakeClipboard& fakeClipboard();

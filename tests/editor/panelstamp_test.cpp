@@ -8,6 +8,7 @@
 #include "bookstore/openbook.h"
 #include "editor/form2.h"
 #include "platform/picturebox.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/editor/panelfixture.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
@@ -214,35 +215,13 @@ TEST_F(Stamping, SizeChosenInCombo4SetsText7AndTheLinesStamp)
     expectInkNear(first, expectedInk(QStringLiteral("H"), pixelOf(480 + 120, 360), 14), "H at 14");
 }
 
-// A file-size limit makes every page write fail as on a full disk.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
-
 TEST_F(Stamping, APageThatCannotBeWrittenStaysAsItWas)
 {
     const QByteArray page = fileBytes(Book().pagePath(0));
     lines({QStringLiteral("国")});
     single(QStringLiteral("国"));
     {
-        FullDisk full;
+        FileSizeLimit full(100);
         click("Command31");
         click("Command20");
         click("Command25");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomicfile.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -35,28 +36,6 @@ TEST(WriteFileAtomically, AFolderThatCannotBeWrittenIsAnErrorNamingTheFile)
     }
     EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("file")});
 }
-
-// A file-size limit makes the disk "fill up" in the middle of the write.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
 
 TEST(WriteFileAtomically, AFullDiskKeepsTheOldFileWhole)
 {

@@ -1,36 +1,13 @@
 #include "tests/typeset/typesetterfixture.h"
 
 #include <QFile>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "bookstore/openbook.h"
+#include "tests/support/filesizelimit.h"
 
 namespace {
 
 using State = Typesetter::StreamState;
-
-// A file-size limit makes every page write fail, as a full disk would; reading still works.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
 
 const QString kFourteen(14, QLatin1Char('I'));
 

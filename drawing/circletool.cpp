@@ -1,0 +1,18 @@
+#include "drawing/circletool.h"
+
+#include <cmath>
+
+namespace {
+
+void drawCircle(Surface& view, QPointF from, QPointF to, qint32 colour)
+{
+    view.Circle(from.x(), from.y(), std::hypot(to.x() - from.x(), to.y() - from.y()), colour);
+}
+
+} // namespace
+
+CircleTool::CircleTool(bool filled)
+    : ShapeTool(filled ? QStringLiteral("实心圆") : QStringLiteral("空心圆"),
+                filled ? Surface::Fill::Solid : Surface::Fill::Transparent, drawCircle)
+{
+}

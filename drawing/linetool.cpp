@@ -1,0 +1,12 @@
+#include "drawing/linetool.h"
+
+namespace {
+
+void drawLine(Surface& view, QPointF from, QPointF to, qint32 colour)
+{
+    view.Line(from.x(), from.y(), to.x(), to.y(), colour);
+}
+
+} // namespace
+
+LineTool::LineTool() : ShapeTool(QStringLiteral("直线"), std::nullopt, drawLine) {}

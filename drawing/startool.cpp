@@ -1,0 +1,19 @@
+#include "drawing/startool.h"
+
+#include "drawing/starpolygon.h"
+
+StarTool::StarTool(QString caption, Shape shape) : ShapeTool(std::move(caption), std::nullopt, shape) {}
+
+StarTool StarTool::Triangle()
+{
+    return StarTool(QStringLiteral("三角"), [](Surface& view, QPointF from, QPointF to, qint32 colour) {
+        duobianxing(view, float(from.x()), float(from.y()), float(to.x()), float(to.y()), 3, 60, colour);
+    });
+}
+
+StarTool StarTool::FivePointedStar()
+{
+    return StarTool(QStringLiteral("五角星"), [](Surface& view, QPointF from, QPointF to, qint32 colour) {
+        duobianxing(view, float(from.x()), float(from.y()), float(to.x()), float(to.y()), 5, 36, colour);
+    });
+}

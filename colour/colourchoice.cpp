@@ -1,0 +1,7 @@
+#include "colour/colourchoice.h"
+
+ColourChoice& ColourChoice::instance()
+{
+    static ColourChoice choice;
+    return choice;
+}

@@ -1,0 +1,28 @@
+#include "colour/frmcolorpicker.h"
+
+#include "bookstore/form1.h"
+#include "bookstore/openbook.h"
+#include "colour/colourchoice.h"
+#include "platform/surface.h"
+#include "platform/windowowner.h"
+
+frmColorPicker* frmColorPicker::create()
+{
+    auto* picker = new frmColorPicker;
+    picker->Form_Load();
+    return picker;
+}
+
+frmColorPicker::frmColorPicker()
+    : ColorPickerWindow({QStringLiteral("Folvenn"), QSize(4710, 4785), QPoint(195, 165), QPoint(4200, 165),
+                         QRect(240, 4200, 900, 405), {1320, 2640, 3600}})
+{
+    setObjectName(QStringLiteral("frmColorPicker"));
+}
+
+void frmColorPicker::applyColor(qint32 colour)
+{
+    Book().TextColor = colour;
+    WindowOwner::get<Form1>(QStringLiteral("Form1"))->PageCanvas().setForeColor(colour);
+    emit ColourChoice::instance().textColorChanged(colour);
+}

@@ -1,0 +1,86 @@
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "bookstore/form1.h"
+#include "bookstore/openbook.h"
+#include "colour/colourchoice.h"
+#include "platform/surface.h"
+#include "platform/windowowner.h"
+#include "tests/colour/pickerfixture.h"
+
+namespace {
+
+struct Cell {
+    int column;
+    int row;
+};
+
+class PickerConfirmTest : public PickerTest, public ::testing::WithParamInterface<Cell> {};
+
+TEST_P(PickerConfirmTest, TextColourPickerSetsTextColourAndTellsTheSwatches)
+{
+    const qint32 expected = PaletteCell(GetParam().column, GetParam().row);
+    QSignalSpy told(&ColourChoice::instance(), &ColourChoice::textColorChanged);
+    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+
+    clickPaletteCell(window, GetParam().column, GetParam().row);
+    click(window, QStringLiteral("btExit"));
+    settle();
+
+    EXPECT_EQ(Book().TextColor, expected);
+    EXPECT_EQ(WindowOwner::get<Form1>(QStringLiteral("Form1"))->PageCanvas().ForeColor(), expected);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.first().first().toInt(), expected);
+    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("frmColorPicker")));
+    EXPECT_EQ(Book().PaletteColor, qint32(0x80000009));
+}
+
+TEST_P(PickerConfirmTest, PaletteColourPickerSetsOnlyThePaletteColour)
+{
+    const qint32 expected = PaletteCell(GetParam().column, GetParam().row);
+    QSignalSpy told(&ColourChoice::instance(), &ColourChoice::paletteColorChanged);
+    QSignalSpy textTold(&ColourChoice::instance(), &ColourChoice::textColorChanged);
+    ColorPickerWindow& window = picker(QStringLiteral("Form6"));
+
+    clickPaletteCell(window, GetParam().column, GetParam().row);
+    click(window, QStringLiteral("btExit"));
+    settle();
+
+    EXPECT_EQ(Book().PaletteColor, expected);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.first().first().toInt(), expected);
+    EXPECT_EQ(Book().TextColor, 0);
+    EXPECT_EQ(textTold.count(), 0);
+    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form6")));
+}
+
+// Corners and inner cells of the 16 × 14 palette, black and white among them.
+INSTANTIATE_TEST_SUITE_P(Cells, PickerConfirmTest,
+                         ::testing::Values(Cell{0, 0}, Cell{1, 0}, Cell{7, 13}, Cell{9, 5}, Cell{15, 13},
+                                           Cell{15, 10}));
+
+TEST_F(PickerTest, CancelKeepsTheDisplayForTheNextShowingAndConfirmStartsAfreshFromWhite)
+{
+    const qint32 chosen = PaletteCell(3, 4);
+    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    clickPaletteCell(window, 3, 4);
+
+    click(window, QStringLiteral("Command1"));
+    settle();
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(WindowOwner::isLoaded(QStringLiteral("frmColorPicker")));
+    EXPECT_EQ(Book().TextColor, 0);
+
+    window.show();
+    EXPECT_EQ(window.displayedColor(), chosen);
+    EXPECT_EQ(window.CurrentColor(), chosen);
+    EXPECT_EQ(field(window, 0), QString::number(chosen));
+
+    click(window, QStringLiteral("btExit"));
+    settle();
+    ColorPickerWindow& reopened = picker(QStringLiteral("frmColorPicker"));
+    EXPECT_EQ(field(reopened, 0), QStringLiteral("16777215"));
+    EXPECT_EQ(reopened.CurrentColor(), 16777215);
+}
+
+} // namespace

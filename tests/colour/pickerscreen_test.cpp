@@ -1,0 +1,75 @@
+#include <QPushButton>
+#include <QTest>
+
+#include "colour/frmscreen.h"
+#include "platform/windowowner.h"
+#include "tests/colour/pickerfixture.h"
+#include "tests/support/fakeservices.h"
+
+namespace {
+
+class ScreenPickTest : public PickerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    ScreenPickTest()
+    {
+        // Columns of distinct colours, so each point reads its own.
+        QImage screen(64, 48, QImage::Format_RGB32);
+        for (int x = 0; x < screen.width(); ++x)
+            for (int y = 0; y < screen.height(); ++y)
+                screen.setPixel(x, y, qRgb(x * 4, y * 5, 90));
+        fakeScreenGrabber().screen = screen;
+    }
+};
+
+TEST_P(ScreenPickTest, PickEndsInThePickerThatStartedIt)
+{
+    const QString starter = QString::fromLatin1(GetParam());
+    const QString other = starter == QStringLiteral("Form6") ? QStringLiteral("frmColorPicker") : QStringLiteral("Form6");
+    ColorPickerWindow& bystander = picker(other);
+    ColorPickerWindow& window = picker(starter);
+
+    click(window, QStringLiteral("btPick"));
+    EXPECT_FALSE(window.btPick().isEnabled());
+    ASSERT_TRUE(WindowOwner::isLoaded(QStringLiteral("frmScreen")));
+    auto* screen = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"));
+    EXPECT_TRUE(screen->isVisible());
+    QWidget& capture = *screen->findChild<QWidget*>(QStringLiteral("Picture1"));
+
+    QTest::mouseMove(&capture, QPoint(10, 20));
+    EXPECT_EQ(window.displayedColor(), 40 | (100 << 8) | (90 << 16));
+    EXPECT_FALSE(window.btPick().isEnabled());
+
+    QTest::mousePress(&capture, Qt::LeftButton, Qt::NoModifier, QPoint(30, 7));
+    settle();
+    const qint32 picked = 120 | (35 << 8) | (90 << 16);
+    EXPECT_EQ(window.displayedColor(), picked);
+    EXPECT_EQ(window.CurrentColor(), picked);
+    EXPECT_TRUE(window.btPick().isEnabled());
+    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("frmScreen")));
+    EXPECT_EQ(bystander.displayedColor(), 16777215);
+    EXPECT_TRUE(bystander.btPick().isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickers, ScreenPickTest, ::testing::Values("frmColorPicker", "Form6"));
+
+TEST_F(PickerTest, PickFromTheOtherPickerTakesOverARunningPick)
+{
+    fakeScreenGrabber().screen = QImage(16, 16, QImage::Format_RGB32);
+    fakeScreenGrabber().screen.fill(qRgb(0, 0, 255));
+    ColorPickerWindow& first = picker(QStringLiteral("frmColorPicker"));
+    ColorPickerWindow& second = picker(QStringLiteral("Form6"));
+    click(first, QStringLiteral("btPick"));
+    click(second, QStringLiteral("btPick"));
+    EXPECT_TRUE(first.btPick().isEnabled());
+    EXPECT_FALSE(second.btPick().isEnabled());
+
+    auto* screen = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"));
+    QTest::mousePress(screen->findChild<QWidget*>(QStringLiteral("Picture1")), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(3, 3));
+    settle();
+    EXPECT_EQ(second.displayedColor(), 16711680);
+    EXPECT_EQ(first.displayedColor(), 16777215);
+    EXPECT_TRUE(second.btPick().isEnabled());
+}
+
+} // namespace

@@ -162,13 +162,15 @@ void ColorPickerWindow::buildHiddenControls(int top)
         auto* copy = place(new QPushButton(QStringLiteral("&%1").arg(i + 1), this), indexed("btCopy", i),
                            QRect(left + 1215, top, 300, 315));
         copy->setToolTip(QStringLiteral("Copy to clipboard"));
+        lbCol_[i]->setBuddy(txCol_[i]);
         lbCol_[i]->installEventFilter(this);
         txCol_[i]->installEventFilter(this);
         connect(copy, &QPushButton::clicked, this, [this, i] { btCopy_Click(i); });
     }
 
-    place(new QLabel(QStringLiteral("&IE 4+"), this), QStringLiteral("Label2"), QRect(120, top + row, 540, 315));
+    auto* label2 = place(new QLabel(QStringLiteral("&IE 4+"), this), QStringLiteral("Label2"), QRect(120, top + row, 540, 315));
     cbWeb_ = place(new QComboBox(this), QStringLiteral("cbWeb"), QRect(660, top + row, 2400, 315));
+    label2->setBuddy(cbWeb_);
     cbWeb_->setToolTip(QStringLiteral("Lists the colors supported by Internet Explorer 4+"));
     connect(cbWeb_, &QComboBox::currentIndexChanged, this, &ColorPickerWindow::cbWeb_Click);
 

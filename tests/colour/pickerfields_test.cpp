@@ -3,6 +3,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "colour/gradientmix.h"
+#include "platform/picturebox.h"
 #include "tests/colour/pickerfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -100,6 +102,26 @@ TEST_F(PickerTest, CopyButtonsAndFieldLabelsPutTheFieldOnTheClipboard)
         press(control<QWidget>(window, QStringLiteral("lbCol(%1)").arg(i)), QPoint(2, 2));
         EXPECT_EQ(fakeClipboard().text, QString::fromLatin1(expected[i]));
     }
+}
+
+TEST_F(PickerTest, ShiftClickShowsAGradientWithItsScaleAndAClickInItPicksFromIt)
+{
+    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    const qint32 target = PaletteCell(6, 7);
+    QWidget& field = control<QWidget>(window, QStringLiteral("pcMain"));
+    press(field, QPoint(13 * field.width() / 32, 15 * field.height() / 28), Qt::LeftButton, Qt::ShiftModifier);
+    // The gradient starts from the colour shown before, which stays displayed.
+    EXPECT_EQ(window.displayedColor(), 16777215);
+
+    auto& preview = control<PictureBox>(window, QStringLiteral("lbColor"));
+    const int lineY = qRound(preview.height() * 2 / 3.0);
+    EXPECT_EQ(preview.surface().Point(20, 2), GradientColor(16777215, target, 20, 1));
+    // The scale line inverts the gradient under it.
+    EXPECT_EQ(preview.surface().Point(20, lineY), GradientColor(16777215, target, 20, 1) ^ 0xFFFFFF);
+
+    press(preview, QPoint(40, 3));
+    EXPECT_EQ(window.CurrentColor(), GradientColor(16777215, target, 40, 1));
+    EXPECT_EQ(window.displayedColor(), window.CurrentColor());
 }
 
 } // namespace

@@ -16,7 +16,11 @@
 #include "bookstore/openbook.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
+#include "drawing/starpolygon.h"
 #include "editor/alignmentguide.h"
+#include "editor/pagebackgrounds.h"
+#include "editor/picturestamp.h"
+#include "editor/shapedrawing.h"
 #include "platform/filecopy.h"
 #include "platform/artwork.h"
 #include "platform/imagefiles.h"
@@ -150,17 +154,64 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
     connect(addButton(this, "Command10", "格子", TwipsRect(4320, 5692, 1080, 375)),
             &QPushButton::clicked, this, &Form2::ToggleGuides);
 
+    // The palette swatch; choosing its colour belongs to the colour picker.
+    label17_ = new QLabel(QStringLiteral("  调色板"), this);
+    label17_->setObjectName(QStringLiteral("Label17"));
+    label17_->setGeometry(TwipsRect(4320, 400, 1060, 360));
+    label17_->setStyleSheet(QStringLiteral("background: white;"));
+    connect(addButton(this, "Command16", "当前页设成调色板色", TwipsRect(4320, 4466, 2175, 400)),
+            &QPushButton::clicked, this, &Form2::Command16_Click);
+    connect(addButton(this, "Command15", "所有页统一成调色板色", TwipsRect(4320, 4049, 2175, 400)),
+            &QPushButton::clicked, this, &Form2::Command15_Click);
+    connect(addButton(this, "Command29", "当前页设成图片", TwipsRect(4320, 3215, 2160, 400)),
+            &QPushButton::clicked, this, &Form2::Command29_Click);
+    connect(addButton(this, "Command17", "所有页统一成图片", TwipsRect(4320, 3632, 2160, 400)),
+            &QPushButton::clicked, this, &Form2::Command17_Click);
+    connect(addButton(this, "Command19", "在本页前面插入整页图片", TwipsRect(4320, 4883, 2175, 400)),
+            &QPushButton::clicked, this, &Form2::Command19_Click);
+    connect(addButton(this, "Command22", "左侧装订线", TwipsRect(4320, 1597, 1080, 400)),
+            &QPushButton::clicked, this, &Form2::Command22_Click);
+    connect(addButton(this, "Command26", "右侧装订线", TwipsRect(5400, 1605, 1080, 400)),
+            &QPushButton::clicked, this, &Form2::Command26_Click);
+
+    auto* command13 = addButton(this, "Command13", "画图", TwipsRect(5400, 360, 1080, 400));
+    drawing_ = std::make_unique<ShapeDrawing>(picture10_->surface(), *command13, MouseHeld);
+    connect(command13, &QPushButton::clicked, this, [this] { drawing_->Command13_Click(); });
+    connect(picture10_, &PictureBox::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) {
+                drawing_->Picture10_MouseDown(button, at);
+            });
+    connect(picture10_, &PictureBox::mouseMoved, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF at) {
+                drawing_->Picture10_MouseMove(buttons, at);
+            });
+    connect(picture10_, &PictureBox::mouseReleased, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) {
+                drawing_->Picture10_MouseUp(button, at);
+            });
+
     // Outside the client area: they hold values, nobody looks at them.
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(TwipsRect(7200, 0, 1215, kComboHeight));
     combo8_ = new DropDownCombo(QStringLiteral("Combo8"), this);
     combo8_->setGeometry(TwipsRect(7200, 480, 1215, kComboHeight));
+    text2_ = new QLineEdit(this);
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setGeometry(TwipsRect(7200, 960, 1215, kComboHeight));
+
+    auto* command3 = addButton(this, "Command3", "调入图片", TwipsRect(4320, 1180, 1080, 400));
+    auto* command4 = addButton(this, "Command4", "印图", TwipsRect(5400, 1190, 1080, 400));
+    stamp_ = std::make_unique<PictureStamp>(*picture10_, *command4, *text2_, MouseHeld);
+    connect(command3, &QPushButton::clicked, this, [this] { stamp_->Command3_Click(); });
+    connect(command4, &QPushButton::clicked, this, [this] { stamp_->Command4_Click(); });
 
     // Last, so that the floating panels lie over everything else.
     frame1_ = new MultiLinePanel(panelValues_, picture10_->surface(), this);
     frame3_ = new SingleLinePanel(panelValues_, picture10_->surface(), this);
 }
+
+Form2::~Form2() = default;
 
 void Form2::paintEvent(QPaintEvent* event)
 {
@@ -330,21 +381,9 @@ void Form2::Command23_Click()
         tell(QStringLiteral("页数“%1”不对：请填写 0 到 32767 之间的整数。").arg(count));
         return;
     }
-    Surface& canvas = hiddenWindow().PageCanvas();
-    canvas.Line(0, 0, canvas.ScaleWidth(), canvas.ScaleHeight(), book.PaletteColor,
-                Surface::LineKind::FilledBox);
     book.LastPage = *lastPage;
-
     // A page that fails does not stop the others; the first failure is what the user hears.
-    Status failure = Status::Ok();
-    auto remember = [&failure](const Status& s) {
-        if (failure && !s)
-            failure = s;
-    };
-    for (int page = 0; page <= book.LastPage; ++page)
-        remember(WritePageImage(canvas, book.pagePath(page)));
-    for (int page = 0; page <= book.LastPage; ++page)
-        remember(CopyFileOver(book.pagePath(page), book.pristinePath(page)));
+    const Status failure = FillEveryPage(hiddenWindow().PageCanvas(), book.PaletteColor);
 
     fillPageList();
     book.CurrentPage = 0;
@@ -443,4 +482,117 @@ void Form2::tell(const QString& text)
 Form1& Form2::hiddenWindow()
 {
     return *WindowOwner::get<Form1>(QStringLiteral("Form1"));
+}
+
+void Form2::duobianxing(float zhongxinX, float zhongxinY, float dingdianX, float dingdianY,
+                        qint16 bianhuoxing, float dingjiao)
+{
+    ::duobianxing(picture10_->surface(), zhongxinX, zhongxinY, dingdianX, dingdianY, bianhuoxing,
+                  dingjiao, Book().PaletteColor);
+}
+
+void Form2::Command16_Click()
+{
+    OpenBook& book = Book();
+    Surface& canvas = hiddenWindow().PageCanvas();
+    PaletteFill(canvas, book.PaletteColor);
+    const Status written = WritePageImage(canvas, book.pagePath(book.CurrentPage));
+    showPicture(pagePicture(book.CurrentPage));
+    if (!written)
+        tell(written.message());
+}
+
+void Form2::Command15_Click()
+{
+    const Status failure = FillEveryPage(hiddenWindow().PageCanvas(), Book().PaletteColor);
+    showPicture(pagePicture(Book().CurrentPage));
+    tell(failure ? QStringLiteral("已经把内页换成统一颜色的页！") : failure.message());
+}
+
+QString Form2::ChoosePicture()
+{
+    text1_->setText(Dialogs().OpenPictureDialog(this));
+    return text1_->text();
+}
+
+QImage Form2::chosenPicture(const QString& path)
+{
+    QImage picture;
+    if (!LoadPicture(path, picture) || picture.isNull()) {
+        tell(QStringLiteral("“%1”不是能读的图片，页面没有改变。").arg(path));
+        return QImage();
+    }
+    return picture;
+}
+
+void Form2::Command29_Click()
+{
+    OpenBook& book = Book();
+    const QString path = ChoosePicture();
+    const QImage picture = path.isEmpty() ? QImage() : chosenPicture(path);
+    if (!picture.isNull()) {
+        Form1& hidden = hiddenWindow();
+        StretchPictureToPage(hidden.Picture6(), hidden.PageCanvas(), picture);
+        if (const Status s = WritePicturePages(hidden.Picture6(), book.CurrentPage, book.CurrentPage, true); !s)
+            tell(s.message());
+    }
+    showPicture(pagePicture(book.CurrentPage));
+}
+
+void Form2::Command17_Click()
+{
+    OpenBook& book = Book();
+    book.CurrentPage = 1;
+    hiddenWindow().Label12().setText(QStringLiteral("1"));
+    const QString path = ChoosePicture();
+    const QImage picture = path.isEmpty() ? QImage() : chosenPicture(path);
+    if (!picture.isNull()) {
+        Form1& hidden = hiddenWindow();
+        StretchPictureToPage(hidden.Picture6(), hidden.PageCanvas(), picture);
+        if (const Status s = WritePicturePages(hidden.Picture6(), 0, book.LastPage, false); !s)
+            tell(s.message());
+    }
+    showPicture(pagePicture(1));
+}
+
+void Form2::Command19_Click()
+{
+    OpenBook& book = Book();
+    // One more page would not fit the page count; refusing keeps every page.
+    if (book.LastPage == 32767) {
+        tell(QStringLiteral("书本已经有 32768 页，不能再插入页。"));
+        return;
+    }
+    book.LastPage += 1;
+    combo7_->setEditText(QString::number(book.LastPage));
+    if (book.BookDb)
+        book.BookDb->writeLastPage(book.LastPage);
+    fillPageList();
+    combo3_->setEditText(QString::number(book.CurrentPage));
+    ShiftPagesUp(book.CurrentPage);
+    showPicture(pagePicture(book.CurrentPage));
+
+    const QString path = ChoosePicture();
+    const QImage picture = path.isEmpty() ? QImage() : chosenPicture(path);
+    if (!picture.isNull()) {
+        Form1& hidden = hiddenWindow();
+        WriteInsertedPage(hidden.Picture6(), hidden.PageCanvas(), picture, book.CurrentPage);
+    }
+    showPicture(pagePicture(book.CurrentPage));
+}
+
+void Form2::Command22_Click()
+{
+    const int page = Book().CurrentPage;
+    DrawBindingStrip(hiddenWindow().PageCanvas(), BindingSide::Left, page);
+    hiddenWindow().Label12().setText(QString::number(page));
+    showPicture(pagePicture(page));
+}
+
+void Form2::Command26_Click()
+{
+    const int page = Book().CurrentPage;
+    DrawBindingStrip(hiddenWindow().PageCanvas(), BindingSide::Right, page);
+    hiddenWindow().Label12().setText(QString::number(page));
+    showPicture(pagePicture(page));
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <memory>
 #include <optional>
 
 #include "bookstore/pageeditor.h"
@@ -13,9 +14,12 @@ class AlignmentGuide;
 class Form1;
 class MultiLinePanel;
 class PictureBox;
+class PictureStamp;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class ShapeDrawing;
 class SingleLinePanel;
 
 // The page editor window.
@@ -34,6 +38,10 @@ public:
     // Hides all six alignment guides when Label5 shows, else shows all six.
     void ToggleGuides();
     void showPrintedPage(int page) override;
+    // Draws a star polygon on the page view in PaletteColor, on screen only or persistently
+    // as the view's AutoRedraw stands; nothing when bianhuoxing is 0.
+    void duobianxing(float zhongxinX, float zhongxinY, float dingdianX, float dingdianY,
+                     qint16 bianhuoxing, float dingjiao);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +49,7 @@ protected:
 
 private:
     Form2();
+    ~Form2() override;
     void Form_Load();
     // The editor became the active window: the swatches show TextColor, which a colour
     // picker may have changed meanwhile.
@@ -60,6 +69,18 @@ private:
     void Command9_Click();
     void Command1_Click();
     void Command2_Click();
+    void Command16_Click();
+    void Command15_Click();
+    void Command29_Click();
+    void Command17_Click();
+    void Command19_Click();
+    void Command22_Click();
+    void Command26_Click();
+
+    // The open picture dialog's choice, kept in Text1; empty when cancelled.
+    QString ChoosePicture();
+    // The chosen picture, or a null image after telling the user that it cannot be read.
+    QImage chosenPicture(const QString& path);
 
     // The picture of a page file, or a null image when it cannot be loaded.
     QImage pagePicture(int page) const;
@@ -75,6 +96,11 @@ private:
     QComboBox* combo7_;
     QComboBox* combo8_;
     QLineEdit* text1_;
+    QLineEdit* text2_;
+    QLabel* label17_;
+    bool MouseHeld = false; // shared by the drawing tools and the picture handles
+    std::unique_ptr<ShapeDrawing> drawing_;
+    std::unique_ptr<PictureStamp> stamp_;
     QList<AlignmentGuide*> guides_; // Label3 … Label8
     AlignmentGuide* label5_;        // the one whose visibility the toggle reads
     PanelValues panelValues_;

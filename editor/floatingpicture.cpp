@@ -1,0 +1,26 @@
+#include "editor/floatingpicture.h"
+
+#include <QPainter>
+
+FloatingPicture::FloatingPicture(QWidget* parent) : TwipControl(parent)
+{
+    makeSurface();
+    connect(this, &TwipControl::resized, this, &FloatingPicture::makeSurface);
+}
+
+void FloatingPicture::makeSurface()
+{
+    // A box of no width still needs a pixel to draw on; it is not shown.
+    surface_ = std::make_unique<Surface>(size().expandedTo(QSize(1, 1)), Surface::Scale::Twips);
+    surface_->setBackColor(qint32(0x80000005)); // window background
+    connect(surface_.get(), &Surface::changed, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+void FloatingPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface_->Screen());
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

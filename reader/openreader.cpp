@@ -15,6 +15,14 @@ namespace {
 
 const QString kReader = QStringLiteral("Form3");
 
+// The reader owns the program from now on. The hidden window comes into being too: it
+// removes the work folder and ends the program when the session ends.
+void takeOverProgram()
+{
+    WindowOwner::window(QStringLiteral("Form1"));
+    Book().ReaderStandalone = 1;
+}
+
 void showReader()
 {
     QWidget* reader = WindowOwner::window(kReader);
@@ -52,7 +60,7 @@ Status ReadBookFromStartWindow(const QString& bookPath)
         return s;
     }
     book.LastPage = lastPage;
-    book.ReaderStandalone = 1;
+    takeOverProgram();
     showReader();
     if (report.damaged())
         Services::messages().showMessage(WindowOwner::window(kReader), report.damageMessage());
@@ -75,8 +83,7 @@ QString ReaderBookPath(const QStringList& arguments, const QString& programFolde
 
 Status StartStandaloneReader(const QString& bookPath)
 {
-    WindowOwner::window(QStringLiteral("Form1"));
-    Book().ReaderStandalone = 1;
+    takeOverProgram();
     auto* reader = WindowOwner::get<Form3>(kReader);
     const Status s = bookPath.isEmpty()
                          ? Status::Error(QStringLiteral("没有找到书本文件（.gc）：请用“打开书本文件”选一本书。"))

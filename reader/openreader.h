@@ -11,7 +11,8 @@
 void RegisterReaderWindows();
 
 // The start window's "看书" after its dialog: bookPath becomes the open book, its pages go
-// into its work folder, the reader owns the program and shows. Ok when the reader shows and
+// into its work folder, the reader owns the program (with the hidden window Form1 watching
+// for the session's end) and shows. Ok when the reader shows and
 // the start window may close. A path not ending in ".gc" (a cancelled dialog) fails without a
 // message; a book that cannot be read fails with one and leaves no book open.
 Status ReadBookFromStartWindow(const QString& bookPath);

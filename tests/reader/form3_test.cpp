@@ -106,6 +106,7 @@ TEST_F(Reader, ReadingFromTheStartWindowPutsPagesCountAndMovieSideBySide)
     EXPECT_EQ(fileBytes(work + QStringLiteral("dedarudor.swf")), testMovie());
 
     EXPECT_EQ(Book().ReaderStandalone, 1);
+    EXPECT_TRUE(WindowOwner::isLoaded(QStringLiteral("Form1"))) << "it ends the program at the session's end";
     EXPECT_EQ(Book().LastPage, 5);
     EXPECT_EQ(reader()->ReaderLastPage(), 5);
     EXPECT_EQ(reader()->MoviePath(), work + QStringLiteral("dedarudor.swf"));

@@ -116,6 +116,8 @@ ReaderTest::ReaderTest()
     Book() = OpenBook();
     Dialogs() = FileDialogs();
     RegisterReaderWindows();
+    // A stand-in for the hidden window: the real one would take the test process's signals.
+    WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new QWidget; });
     SetProgramEndHandler([this] { ++programEnds; });
 }
 

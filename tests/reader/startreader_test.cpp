@@ -34,10 +34,6 @@ TEST(ReaderBookPath, TakesTheGivenBookElseTheFirstBookBesideTheProgram)
 
 class StandaloneReader : public ReaderTest {
 protected:
-    void SetUp() override
-    {
-        WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new QWidget; });
-    }
     Form3* reader() const { return WindowOwner::get<Form3>(QStringLiteral("Form3")); }
 };
 

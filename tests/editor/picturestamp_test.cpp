@@ -1,0 +1,230 @@
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include "bookstore/openbook.h"
+#include "editor/floatingpicture.h"
+#include "editor/form2.h"
+#include "editor/resizehandle.h"
+#include "platform/picturebox.h"
+#include "tests/editor/editorfixture.h"
+#include "tests/support/fakeservices.h"
+
+namespace {
+
+const QColor kLeftHalf(30, 60, 220);
+const QColor kRightHalf(240, 220, 20);
+
+class PictureStamping : public EditorTest {
+protected:
+    // 400 × 300 pixels: blue on the left half, yellow on the right.
+    QString pictureFile()
+    {
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(kLeftHalf);
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 200; x < 400; ++x)
+                picture.setPixelColor(x, y, kRightHalf);
+        }
+        const QString path = temp.file(QStringLiteral("stamp.bmp"));
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+    FloatingPicture& picture9() { return *form->findChild<FloatingPicture*>(QStringLiteral("Picture9")); }
+    ResizeHandle& handle(int number)
+    {
+        return *form->findChild<ResizeHandle*>(QStringLiteral("Picture%1").arg(number));
+    }
+    QPushButton& command4() { return *form->findChild<QPushButton*>(QStringLiteral("Command4")); }
+    void load()
+    {
+        fakeDialogs().answers << pictureFile();
+        click("Command3");
+    }
+    // Drags a handle by a whole number of pixels, pressing 3 pixels into it.
+    void dragHandle(int number, QPoint pixels)
+    {
+        ResizeHandle& h = handle(number);
+        QTest::mousePress(&h, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseMove(&h, QPoint(3, 3) + pixels);
+        QTest::mouseRelease(&h, Qt::LeftButton, {}, QPoint(3, 3) + pixels);
+    }
+    void expectBox(double left, double top, double width, double height, const std::string& what)
+    {
+        EXPECT_EQ(picture9().Left(), left) << what;
+        EXPECT_EQ(picture9().Top(), top) << what;
+        EXPECT_EQ(picture9().Width(), width) << what;
+        EXPECT_EQ(picture9().Height(), height) << what;
+    }
+    // The handles sit flush with the box's corners and edge middles.
+    void expectHandlesAround(const std::string& what)
+    {
+        const double l = picture9().Left(), t = picture9().Top();
+        const double r = l + picture9().Width() - 90, b = t + picture9().Height() - 90;
+        const double cx = l + (picture9().Width() - 90) / 2, cy = t + (picture9().Height() - 90) / 2;
+        const QPointF expected[] = {{l, t}, {cx, t}, {r, t}, {l, b}, {cx, b}, {r, b}, {l, cy}, {r, cy}};
+        for (int n = 1; n <= 8; ++n) {
+            EXPECT_NEAR(handle(n).Left(), expected[n - 1].x(), 0.01) << what << " Picture" << n;
+            EXPECT_NEAR(handle(n).Top(), expected[n - 1].y(), 0.01) << what << " Picture" << n;
+            EXPECT_FALSE(handle(n).isHidden()) << what << " Picture" << n;
+        }
+    }
+    // The colour of the floating picture's own image at a fraction of its size.
+    QColor boxColour(double fx, double fy)
+    {
+        const QImage& image = picture9().surface().Image();
+        return image.pixelColor(int(fx * image.width()), int(fy * image.height()));
+    }
+};
+
+TEST_F(PictureStamping, LoadingStretchesThePictureOverTheBoxAndShowsTheHandles)
+{
+    openBook(1);
+    load();
+    expectBox(0, 0, 1215, 855, "design place");
+    EXPECT_EQ(picture9().surface().Image().size(), QSize(81, 57));
+    EXPECT_TRUE(sameColour(boxColour(0.1, 0.5), kLeftHalf));
+    EXPECT_TRUE(sameColour(boxColour(0.9, 0.5), kRightHalf));
+    EXPECT_FALSE(picture9().isHidden());
+    expectHandlesAround("after loading");
+    EXPECT_TRUE(command4().isEnabled());
+}
+
+TEST_F(PictureStamping, BottomRightDragOf300By150Twips)
+{
+    openBook(1);
+    load();
+    dragHandle(6, QPoint(20, 10));
+    expectBox(0, 0, 1515, 1005, "bottom-right drag");
+    EXPECT_EQ(picture9().surface().Image().size(), QSize(101, 67));
+    EXPECT_TRUE(sameColour(boxColour(0.45, 0.9), kLeftHalf)) << "restretched";
+    EXPECT_TRUE(sameColour(boxColour(0.55, 0.9), kRightHalf)) << "restretched";
+    expectHandlesAround("after the drag");
+}
+
+struct HandleDrag {
+    int handle;
+    double left, top, width, height; // from a box at 600, 600, 1215 × 855, dragged 90, 60 twips
+    bool handleMovesX, handleMovesY;
+};
+
+class ResizeTable : public PictureStamping, public ::testing::WithParamInterface<HandleDrag> {};
+
+TEST_P(ResizeTable, EachHandleMovesTheEdgesItCarries)
+{
+    const HandleDrag& c = GetParam();
+    openBook(1);
+    load();
+    picture9().Move(600, 600);
+    QTest::mouseDClick(&picture9(), Qt::LeftButton, {}, QPoint(5, 5));
+    expectHandlesAround("after the double click");
+    const double handleLeft = handle(c.handle).Left();
+    const double handleTop = handle(c.handle).Top();
+    dragHandle(c.handle, QPoint(6, 4));
+    const std::string what = "Picture" + std::to_string(c.handle);
+    expectBox(c.left, c.top, c.width, c.height, what);
+    EXPECT_EQ(handle(c.handle).Left(), handleLeft + (c.handleMovesX ? 90 : 0)) << what;
+    EXPECT_EQ(handle(c.handle).Top(), handleTop + (c.handleMovesY ? 60 : 0)) << what;
+    expectHandlesAround(what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handles, ResizeTable,
+                         ::testing::Values(HandleDrag{1, 690, 660, 1125, 795, true, true},
+                                           HandleDrag{2, 600, 660, 1215, 795, false, true},
+                                           HandleDrag{3, 600, 660, 1305, 795, true, true},
+                                           HandleDrag{4, 690, 600, 1125, 915, true, true},
+                                           HandleDrag{5, 600, 600, 1215, 915, false, true},
+                                           HandleDrag{6, 600, 600, 1305, 915, true, true},
+                                           HandleDrag{7, 690, 600, 1125, 855, true, false},
+                                           HandleDrag{8, 600, 600, 1305, 855, true, false}));
+
+TEST_F(PictureStamping, TopMiddleDrag100TwipsUp)
+{
+    openBook(1);
+    load();
+    picture9().Move(600, 600);
+    QTest::mouseDClick(&picture9(), Qt::LeftButton, {}, QPoint(5, 5));
+    // 100 twips is not a whole pixel: the press lands inside the handle at 100 twips down.
+    ResizeHandle& h = handle(2);
+    QTest::mousePress(&h, Qt::LeftButton, {}, QPoint(4, 4)); // 60 twips
+    QTest::mouseMove(&h, QPoint(4, -3));                      // -45 twips
+    expectBox(600, 495, 1215, 960, "105 twips up, the nearest whole pixels");
+}
+
+TEST_F(PictureStamping, DraggingPastTheOppositeEdgeStopsAtZero)
+{
+    openBook(1);
+    load();
+    picture9().Move(600, 600);
+    QTest::mouseDClick(&picture9(), Qt::LeftButton, {}, QPoint(5, 5));
+    dragHandle(8, QPoint(-100, 0));
+    EXPECT_EQ(picture9().Width(), 0);
+    EXPECT_EQ(picture9().Left(), 600);
+    dragHandle(2, QPoint(0, 80));
+    EXPECT_EQ(picture9().Height(), 0);
+    EXPECT_EQ(picture9().Top(), 1455) << "the bottom edge stays";
+}
+
+TEST_F(PictureStamping, DraggingThePictureHidesTheHandlesAndADoubleClickBringsThemBack)
+{
+    openBook(1);
+    load();
+    QTest::mousePress(&picture9(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(&picture9(), QPoint(30, 25));
+    QTest::mouseRelease(&picture9(), Qt::LeftButton, {}, QPoint(10, 10));
+    expectBox(300, 225, 1215, 855, "moved 20 × 15 pixels");
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_TRUE(handle(n).isHidden()) << n;
+    QTest::mouseDClick(&picture9(), Qt::LeftButton, {}, QPoint(5, 5));
+    expectHandlesAround("after the double click");
+}
+
+TEST_F(PictureStamping, StampsAtThePlaceAndSizeOnScreenThenTogglesShowAndStamp)
+{
+    openBook(1);
+    load();
+    picture9().Move(1500, 1200); // pixels 100, 80
+    dragHandle(6, QPoint(20, 10)); // 101 × 67 pixels
+    const QColor page = pageColour(0);
+    click("Command4");
+    EXPECT_TRUE(picture9().isHidden());
+    const QImage stamped(workFile("ye0.jpg"));
+    struct Probe {
+        QPoint at;
+        QColor colour;
+    };
+    const Probe probes[] = {{{102, 82}, kLeftHalf},  {{147, 113}, kLeftHalf}, {{154, 113}, kRightHalf},
+                            {{195, 140}, kRightHalf}, {{96, 113}, page},     {{204, 113}, page},
+                            {{150, 76}, page},        {{150, 156}, page}};
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(sameColour(stamped.pixelColor(p.at), p.colour))
+            << p.at.x() << "," << p.at.y() << " " << stamped.pixelColor(p.at).name().toStdString();
+    }
+    const QImage shown = picture10().surface().Screen();
+    EXPECT_TRUE(sameColour(shown.pixelColor(110, 100), kLeftHalf)) << "the view shows the stamped page";
+
+    click("Command4");
+    EXPECT_FALSE(picture9().isHidden());
+    expectBox(1500, 1200, 1515, 1005, "shown again");
+    expectHandlesAround("shown again");
+    EXPECT_TRUE(sameColour(QImage(workFile("ye0.jpg")).pixelColor(110, 100), kLeftHalf)) << "no new stamp";
+
+    click("Command24");
+    EXPECT_TRUE(sameColour(QImage(workFile("ye0.jpg")).pixelColor(110, 100), page)) << "restored";
+    click("Command4");
+    EXPECT_TRUE(picture9().isHidden());
+    EXPECT_TRUE(sameColour(QImage(workFile("ye0.jpg")).pixelColor(110, 100), kLeftHalf)) << "stamped again";
+}
+
+TEST_F(PictureStamping, CancellingTheDialogDisablesStamping)
+{
+    openBook(1);
+    fakeDialogs().answers << QString();
+    click("Command3");
+    EXPECT_FALSE(command4().isEnabled());
+    EXPECT_TRUE(picture9().isHidden());
+    load();
+    EXPECT_TRUE(command4().isEnabled());
+}
+
+} // namespace

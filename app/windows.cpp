@@ -2,8 +2,10 @@
 
 #include "bookstore/form1.h"
 #include "bookstore/form4.h"
+#include "bookstore/startcommands.h"
 #include "editor/form2.h"
 #include "platform/windowowner.h"
+#include "reader/openreader.h"
 #include "typeset/form5.h"
 
 void RegisterWindows()
@@ -12,4 +14,6 @@ void RegisterWindows()
     WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
     WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4; });
     WindowOwner::registerWindow(QStringLiteral("Form5"), &Form5::create);
+    RegisterReaderWindows();
+    SetReadBookCommand(&ReadBookFromStartWindow);
 }

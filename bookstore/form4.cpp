@@ -27,19 +27,16 @@ Form4::Form4(QWidget* parent)
         int left;
         void (Form4::*click)();
     };
-    // "看书" opens the reader, which is not built yet; its button waits, disabled.
     const ButtonPlace buttons[] = {{"Command2", "新建", 200, &Form4::Command2_Click},
                                    {"Command1", "打开", 1020, &Form4::Command1_Click},
                                    {"Command4", "模版", 1840, &Form4::Command4_Click},
-                                   {"Command5", "看书", 2660, nullptr},
+                                   {"Command5", "看书", 2660, &Form4::Command5_Click},
                                    {"Command3", "退出", 3480, &Form4::Command3_Click}};
     for (const ButtonPlace& place : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(place.caption), this);
         button->setObjectName(QString::fromLatin1(place.name));
         button->setGeometry(TwipsRect(place.left, 3840, 750, 375));
-        button->setEnabled(place.click != nullptr);
-        if (place.click)
-            connect(button, &QPushButton::clicked, this, place.click);
+        connect(button, &QPushButton::clicked, this, place.click);
     }
 
     // Holds the chosen path; it lies beyond the client area, out of sight.
@@ -73,6 +70,12 @@ void Form4::Command4_Click()
     follow(EditTemplateBook());
 }
 
+void Form4::Command5_Click()
+{
+    Text1_->setText(Dialogs().OpenBookDialog(this));
+    follow(ReadBookInReader(Text1_->text()));
+}
+
 void Form4::paintEvent(QPaintEvent* event)
 {
     BorderlessWindow::paintEvent(event);
@@ -97,8 +100,10 @@ void Form4::follow(const StartOutcome& outcome)
     case StartOutcome::Next::Stay:
         break;
     case StartOutcome::Next::ShowEditor:
-        // The editor shows first, so the program never runs out of windows in between.
-        WindowOwner::window(QStringLiteral("Form2"))->show();
+    case StartOutcome::Next::ReaderShown:
+        // The next window shows first, so the program never runs out of windows in between.
+        if (outcome.next == StartOutcome::Next::ShowEditor)
+            WindowOwner::window(QStringLiteral("Form2"))->show();
         handingOver_ = true;
         close();
         handingOver_ = false;

@@ -16,6 +16,7 @@ public:
     void Command2_Click(); // 新建
     void Command3_Click(); // 退出
     void Command4_Click(); // 模版
+    void Command5_Click(); // 看书
 
 protected:
     // Closed any other way than by handing over to the editor, the program ends as on "退出".

@@ -74,3 +74,26 @@ StartOutcome EditTemplateBook()
         return refuse(kLockedMessage, StartOutcome::Next::EndProgram);
     return startEditing(false);
 }
+
+namespace {
+ReadBookCommand& readBookCommand()
+{
+    static ReadBookCommand command;
+    return command;
+}
+} // namespace
+
+void SetReadBookCommand(ReadBookCommand command)
+{
+    readBookCommand() = std::move(command);
+}
+
+StartOutcome ReadBookInReader(const QString& chosenPath)
+{
+    if (!chosenPath.endsWith(QStringLiteral(".gc")) || !readBookCommand())
+        return {};
+    const Status shown = readBookCommand()(chosenPath);
+    if (!shown)
+        return {StartOutcome::Next::Stay, shown.message()};
+    return {StartOutcome::Next::ReaderShown, QString()};
+}

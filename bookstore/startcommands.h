@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+#include "platform/status.h"
 
 // Where a start-window command leads. The window shows the message, when there is one, and
 // then stays, hands over to the page editor or ends the program.
 struct StartOutcome {
-    enum class Next { Stay, ShowEditor, EndProgram };
+    enum class Next { Stay, ShowEditor, ReaderShown, EndProgram };
     Next next = Next::Stay;
     QString message;
 };
@@ -26,3 +29,11 @@ StartOutcome NewBookFromTemplate(const QString& typedName);
 // "模版": the program folder's template book itself becomes the open book. Locked against
 // editing, it shows "该书不允许编辑!" and ends the program. The work folder is not hidden.
 StartOutcome EditTemplateBook();
+
+// How "看书" opens the reader on a chosen book. The reader lives above the book store, so the
+// program hands the command in at start; ok means the reader shows.
+using ReadBookCommand = std::function<Status(const QString& bookPath)>;
+void SetReadBookCommand(ReadBookCommand command);
+
+// "看书": the reader on the chosen book. A cancel or a name not ending in ".gc" does nothing.
+StartOutcome ReadBookInReader(const QString& chosenPath);

@@ -7,6 +7,7 @@
 
 #include "bookstore/filedialogs.h"
 #include "bookstore/form4.h"
+#include "bookstore/startcommands.h"
 #include "bookstore/openbook.h"
 #include "bookstore/programfolder.h"
 #include "platform/programend.h"
@@ -41,6 +42,7 @@ protected:
     {
         WindowOwner::reset();
         SetProgramEndHandler({});
+        SetReadBookCommand({});
         Book() = OpenBook();
     }
 
@@ -104,7 +106,7 @@ TEST_F(StartWindow, ShowsTheFiveCommandsAlongTheBottomWithReadWaitingForTheReade
     } buttons[] = {{"Command2", "新建", 13, true},
                    {"Command1", "打开", 68, true},
                    {"Command4", "模版", 122, true},
-                   {"Command5", "看书", 177, false},
+                   {"Command5", "看书", 177, true},
                    {"Command3", "退出", 232, true}};
     for (const auto& b : buttons) {
         QPushButton* found = button(QString::fromLatin1(b.name));
@@ -174,6 +176,34 @@ TEST_F(StartWindow, OpenShowsTheEditorForABookThatMayBeEdited)
     EXPECT_FALSE(fakeDialogs().calls[0].save);
     EXPECT_EQ(text1(), path);
     expectEditing(path);
+}
+
+TEST_F(StartWindow, ReadHandsTheChosenBookToTheReaderAndClosesWhenItShows)
+{
+    QStringList asked;
+    Status answer = Status::Ok();
+    SetReadBookCommand([&](const QString& path) {
+        asked << path;
+        return answer;
+    });
+    fakeDialogs().answers = {QStringLiteral("/books/a.GC"), QString(), QStringLiteral("/books/a.gc")};
+    click(QStringLiteral("Command5"));
+    click(QStringLiteral("Command5"));
+    EXPECT_TRUE(asked.isEmpty()) << "a cancel or another ending does nothing";
+    EXPECT_TRUE(form->isVisible());
+
+    answer = Status::Error(QStringLiteral("读不出来"));
+    click(QStringLiteral("Command5"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("/books/a.gc")});
+    EXPECT_EQ(fakeMessages().shown, QStringList{QStringLiteral("读不出来")});
+    EXPECT_TRUE(form->isVisible());
+
+    answer = Status::Ok();
+    fakeDialogs().answers = {QStringLiteral("/books/a.gc")};
+    click(QStringLiteral("Command5"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(programEnds, 0) << "the reader took over";
+    EXPECT_FALSE(editorShown());
 }
 
 TEST_F(StartWindow, OpenIgnoresEverythingButALowerCaseGcEnding)

@@ -1,5 +1,6 @@
 #include "drawing/floodfill.h"
 
+#include <algorithm>
 #include <vector>
 
 QImage FloodFill(const QImage& source, QPoint start, QRgb ink)
@@ -13,9 +14,9 @@ QImage FloodFill(const QImage& source, QPoint start, QRgb ink)
     const int height = pixels.height();
     const QRgb target = pixels.pixel(start);
     const QRgb paint = ink | 0xFF000000u;
-    std::vector<bool> done(size_t(width) * size_t(height), false);
+    // A painted pixel of the layer is opaque, which also marks it as done.
     auto matches = [&](int x, int y) {
-        return !done[size_t(y) * width + x]
+        return reinterpret_cast<const QRgb*>(layer.constScanLine(y))[x] == 0
                && reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x] == target;
     };
 
@@ -35,10 +36,7 @@ QImage FloodFill(const QImage& source, QPoint start, QRgb ink)
         while (right + 1 < width && matches(right + 1, y))
             ++right;
         auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        for (int x = left; x <= right; ++x) {
-            done[size_t(y) * width + x] = true;
-            row[x] = paint;
-        }
+        std::fill(row + left, row + right + 1, paint);
         for (const int next : {y - 1, y + 1}) {
             if (next < 0 || next >= height)
                 continue;

@@ -231,7 +231,6 @@ TEST_F(PageBackgrounds, InsertionIsRefusedWhenThePageCountIsFull)
 {
     openBook(2);
     Book().LastPage = 32767;
-    const QStringList before = pageFiles().mid(0, 3);
     click("Command19");
     EXPECT_EQ(Book().LastPage, 32767);
     EXPECT_EQ(fakeMessages().shown.size(), 1);

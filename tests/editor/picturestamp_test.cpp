@@ -138,13 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Handles, ResizeTable,
                                            HandleDrag{7, 690, 600, 1125, 855, true, false},
                                            HandleDrag{8, 600, 600, 1305, 855, true, false}));
 
-TEST_F(PictureStamping, TopMiddleDrag100TwipsUp)
+TEST_F(PictureStamping, TopMiddleDragUpRaisesTheTopOnly)
 {
     openBook(1);
     load();
     picture9().Move(600, 600);
     QTest::mouseDClick(&picture9(), Qt::LeftButton, {}, QPoint(5, 5));
-    // 100 twips is not a whole pixel: the press lands inside the handle at 100 twips down.
+    // A pointer moves in whole pixels: 105 twips up is the nearest to 100.
     ResizeHandle& h = handle(2);
     QTest::mousePress(&h, Qt::LeftButton, {}, QPoint(4, 4)); // 60 twips
     QTest::mouseMove(&h, QPoint(4, -3));                      // -45 twips

@@ -18,7 +18,6 @@
 #include "bookstore/workfolder.h"
 #include "drawing/starpolygon.h"
 #include "editor/alignmentguide.h"
-#include "editor/pagebackgrounds.h"
 #include "editor/picturestamp.h"
 #include "editor/shapedrawing.h"
 #include "platform/filecopy.h"
@@ -527,32 +526,29 @@ QImage Form2::chosenPicture(const QString& path)
 
 void Form2::Command29_Click()
 {
-    OpenBook& book = Book();
-    const QString path = ChoosePicture();
-    const QImage picture = path.isEmpty() ? QImage() : chosenPicture(path);
-    if (!picture.isNull()) {
-        Form1& hidden = hiddenWindow();
-        StretchPictureToPage(hidden.Picture6(), hidden.PageCanvas(), picture);
-        if (const Status s = WritePicturePages(hidden.Picture6(), book.CurrentPage, book.CurrentPage, true); !s)
-            tell(s.message());
-    }
-    showPicture(pagePicture(book.CurrentPage));
+    const int page = Book().CurrentPage;
+    pagesFromChosenPicture(page, page, true);
+    showPicture(pagePicture(page));
 }
 
 void Form2::Command17_Click()
 {
-    OpenBook& book = Book();
-    book.CurrentPage = 1;
+    Book().CurrentPage = 1;
     hiddenWindow().Label12().setText(QStringLiteral("1"));
+    pagesFromChosenPicture(0, Book().LastPage, false);
+    showPicture(pagePicture(1));
+}
+
+void Form2::pagesFromChosenPicture(int firstPage, int lastPage, bool cover)
+{
     const QString path = ChoosePicture();
     const QImage picture = path.isEmpty() ? QImage() : chosenPicture(path);
-    if (!picture.isNull()) {
-        Form1& hidden = hiddenWindow();
-        StretchPictureToPage(hidden.Picture6(), hidden.PageCanvas(), picture);
-        if (const Status s = WritePicturePages(hidden.Picture6(), 0, book.LastPage, false); !s)
-            tell(s.message());
-    }
-    showPicture(pagePicture(1));
+    if (picture.isNull())
+        return;
+    Form1& hidden = hiddenWindow();
+    StretchPictureToPage(hidden.Picture6(), hidden.PageCanvas(), picture);
+    if (const Status s = WritePicturePages(hidden.Picture6(), firstPage, lastPage, cover); !s)
+        tell(s.message());
 }
 
 void Form2::Command19_Click()
@@ -583,16 +579,18 @@ void Form2::Command19_Click()
 
 void Form2::Command22_Click()
 {
-    const int page = Book().CurrentPage;
-    DrawBindingStrip(hiddenWindow().PageCanvas(), BindingSide::Left, page);
-    hiddenWindow().Label12().setText(QString::number(page));
-    showPicture(pagePicture(page));
+    bindingStrip(BindingSide::Left);
 }
 
 void Form2::Command26_Click()
 {
+    bindingStrip(BindingSide::Right);
+}
+
+void Form2::bindingStrip(BindingSide side)
+{
     const int page = Book().CurrentPage;
-    DrawBindingStrip(hiddenWindow().PageCanvas(), BindingSide::Right, page);
+    DrawBindingStrip(hiddenWindow().PageCanvas(), side, page);
     hiddenWindow().Label12().setText(QString::number(page));
     showPicture(pagePicture(page));
 }

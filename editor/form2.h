@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "bookstore/pageeditor.h"
+#include "editor/pagebackgrounds.h"
 #include "platform/borderlesswindow.h"
 #include "platform/status.h"
 #include "typeset/panelvalues.h"
@@ -81,6 +82,10 @@ private:
     QString ChoosePicture();
     // The chosen picture, or a null image after telling the user that it cannot be read.
     QImage chosenPicture(const QString& path);
+    // Pages firstPage … lastPage and their pristine copies from a chosen picture stretched to
+    // the page; nothing is written when the dialog is cancelled or the file is no picture.
+    void pagesFromChosenPicture(int firstPage, int lastPage, bool cover);
+    void bindingStrip(BindingSide side);
 
     // The picture of a page file, or a null image when it cannot be loaded.
     QImage pagePicture(int page) const;

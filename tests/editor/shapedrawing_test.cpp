@@ -77,8 +77,9 @@ TEST_P(CommittedShape, IsDrawnIntoThePersistentImageOnRelease)
         EXPECT_TRUE(red(p.x(), p.y())) << c.what << " at " << p.x() << "," << p.y();
     for (const QPoint& p : c.spared)
         EXPECT_TRUE(onPage(p.x(), p.y())) << c.what << " spares " << p.x() << "," << p.y();
-    if (c.tool != 9) // a fill covers the whole page anyway
+    if (c.tool != 9) { // a fill covers the whole page anyway
         EXPECT_FALSE(red(60, 60)) << c.what << ": the first rubber band left nothing";
+    }
     EXPECT_EQ(picture10().surface().ScaleMode(), Surface::Scale::Twips);
 }
 

@@ -1,29 +1,17 @@
 #pragma once
 
-#include <QRect>
 #include <array>
 
+#include "colour/colorpickerlayout.h"
 #include "platform/borderlesswindow.h"
 
 class PictureBox;
-class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-
-// What sets the two pickers apart: their caption, size and the places of the visible
-// controls, in twips.
-struct ColorPickerLayout {
-    QString caption;
-    QSize client;
-    QPoint pcMain;
-    QPoint pcVertical;
-    QRect lbColor;
-    int buttonsLeft[3]; // btPick, Command1, btExit
-};
 
 // A colour picker window: palettes, a hue strip, the preview, the text forms, remembered
 // slots and the screen pick. The two pickers differ only in what confirming does.

@@ -29,7 +29,11 @@ frmScreen::~frmScreen()
 void frmScreen::startPick(ColorPickerWindow* picker)
 {
     picker_ = picker;
-    const QImage capture = CaptureScreen();
+    QImage capture = CaptureScreen();
+    // A high-density screen captures more pixels than the pointer has positions.
+    const QSize positions = capture.deviceIndependentSize().toSize();
+    if (positions != capture.size())
+        capture = capture.scaled(positions).convertToFormat(QImage::Format_RGB32);
     setGeometry(QRect(QPoint(0, 0), capture.size()));
     delete Picture1_;
     Picture1_ = new PictureBox(capture.size(), Surface::Scale::Pixels, this);

@@ -72,4 +72,26 @@ TEST_F(PickerTest, PickFromTheOtherPickerTakesOverARunningPick)
     EXPECT_TRUE(second.btPick().isEnabled());
 }
 
+TEST_F(PickerTest, HighDensityCaptureIsPickedByPointerPosition)
+{
+    // Twice as many pixels as positions: the left half of the screen red, the right half blue.
+    QImage screen(80, 40, QImage::Format_RGB32);
+    screen.fill(qRgb(255, 0, 0));
+    for (int x = 40; x < 80; ++x)
+        for (int y = 0; y < 40; ++y)
+            screen.setPixel(x, y, qRgb(0, 0, 255));
+    screen.setDevicePixelRatio(2);
+    fakeScreenGrabber().screen = screen;
+    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    click(window, QStringLiteral("btPick"));
+
+    auto* capture = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"))->findChild<QWidget*>(QStringLiteral("Picture1"));
+    EXPECT_EQ(capture->size(), QSize(40, 20));
+    QTest::mouseMove(capture, QPoint(15, 10));
+    EXPECT_EQ(window.displayedColor(), 255);
+    QTest::mousePress(capture, Qt::LeftButton, Qt::NoModifier, QPoint(25, 10));
+    settle();
+    EXPECT_EQ(window.displayedColor(), 16711680);
+}
+
 } // namespace

@@ -144,7 +144,9 @@ ColorPickerWindow::ColorPickerWindow(const ColorPickerLayout& layout)
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) { pcMain_MouseMove(at); });
     connect(pcMain_, &PictureBox::mouseReleased, this, [this] { FieldMouseDown_ = false; });
     connect(pcVertical_, &PictureBox::mouseReleased, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers, QPointF at) { pcVertical_MouseUp(modifiers, at); });
+            [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers, QPointF at) {
+                pcVertical_MouseUp(modifiers, at);
+            });
     connect(lbColor_, &PictureBox::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { lbColor_MouseDown(at); });
     connect(btPick_, &QPushButton::clicked, this, &ColorPickerWindow::btPick_Click);
@@ -170,7 +172,8 @@ void ColorPickerWindow::buildHiddenControls(int top)
         connect(copy, &QPushButton::clicked, this, [this, i] { btCopy_Click(i); });
     }
 
-    auto* label2 = place(new QLabel(QStringLiteral("&IE 4+"), this), QStringLiteral("Label2"), QRect(120, top + row, 540, 315));
+    auto* label2 = place(new QLabel(QStringLiteral("&IE 4+"), this), QStringLiteral("Label2"),
+                         QRect(120, top + row, 540, 315));
     cbWeb_ = place(new QComboBox(this), QStringLiteral("cbWeb"), QRect(660, top + row, 2400, 315));
     label2->setBuddy(cbWeb_);
     cbWeb_->setToolTip(QStringLiteral("Lists the colors supported by Internet Explorer 4+"));
@@ -214,7 +217,8 @@ void ColorPickerWindow::buildHiddenControls(int top)
     const char* smallTips[2] = {"White", "Black"};
     const qint32 smallColours[2] = {white, 0};
     for (int i = 0; i < 2; ++i) {
-        pcSmall_[i] = place(new QLabel(this), indexed("pcSmall", i + 2), QRect(3600 + i * 300, top + 5 * row, 255, 255));
+        pcSmall_[i] = place(new QLabel(this), indexed("pcSmall", i + 2),
+                            QRect(3600 + i * 300, top + 5 * row, 255, 255));
         pcSmall_[i]->setToolTip(QString::fromLatin1(smallTips[i]));
         setBackColor(pcSmall_[i], smallColours[i]);
         pcSmall_[i]->installEventFilter(this);
@@ -227,7 +231,8 @@ void ColorPickerWindow::buildHiddenControls(int top)
     place(new QPushButton(QStringLiteral("颜色对话框(&D)..."), this), QStringLiteral("btDialog"),
           QRect(1680, top + 6 * row, 1500, 375));
     place(new QLabel(QStringLiteral("通道:"), this), QStringLiteral("Label1"), QRect(3240, top + 6 * row, 600, 255));
-    place(new QLabel(QStringLiteral("颜色:"), this), QStringLiteral("lbGetColor"), QRect(3900, top + 6 * row, 600, 255));
+    place(new QLabel(QStringLiteral("颜色:"), this), QStringLiteral("lbGetColor"),
+          QRect(3900, top + 6 * row, 600, 255));
 }
 
 void ColorPickerWindow::Form_Load()

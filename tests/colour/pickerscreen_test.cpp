@@ -24,7 +24,8 @@ protected:
 TEST_P(ScreenPickTest, PickEndsInThePickerThatStartedIt)
 {
     const QString starter = QString::fromLatin1(GetParam());
-    const QString other = starter == QStringLiteral("Form6") ? QStringLiteral("frmColorPicker") : QStringLiteral("Form6");
+    const QString other =
+        starter == QStringLiteral("Form6") ? QStringLiteral("frmColorPicker") : QStringLiteral("Form6");
     ColorPickerWindow& bystander = picker(other);
     ColorPickerWindow& window = picker(starter);
 
@@ -85,7 +86,8 @@ TEST_F(PickerTest, HighDensityCaptureIsPickedByPointerPosition)
     ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     click(window, QStringLiteral("btPick"));
 
-    auto* capture = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"))->findChild<QWidget*>(QStringLiteral("Picture1"));
+    auto* screenWindow = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"));
+    auto* capture = screenWindow->findChild<QWidget*>(QStringLiteral("Picture1"));
     EXPECT_EQ(capture->size(), QSize(40, 20));
     QTest::mouseMove(capture, QPoint(15, 10));
     EXPECT_EQ(window.displayedColor(), 255);

@@ -3,6 +3,9 @@
 #include "bookstore/form1.h"
 #include "bookstore/form4.h"
 #include "bookstore/startcommands.h"
+#include "colour/form6.h"
+#include "colour/frmcolorpicker.h"
+#include "colour/frmscreen.h"
 #include "editor/form2.h"
 #include "platform/windowowner.h"
 #include "reader/openreader.h"
@@ -14,6 +17,9 @@ void RegisterWindows()
     WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
     WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4; });
     WindowOwner::registerWindow(QStringLiteral("Form5"), &Form5::create);
+    WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), &frmColorPicker::create);
+    WindowOwner::registerWindow(QStringLiteral("Form6"), &Form6::create);
+    WindowOwner::registerWindow(QStringLiteral("frmScreen"), &frmScreen::create);
     RegisterReaderWindows();
     SetReadBookCommand(&ReadBookFromStartWindow);
 }

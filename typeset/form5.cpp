@@ -25,6 +25,7 @@
 #include "typeset/lineimport.h"
 #include "typeset/settingtext.h"
 #include "typeset/trimspaces.h"
+#include "colour/colourchoice.h"
 
 namespace {
 
@@ -119,7 +120,14 @@ Form5::Form5() : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230)
     addLabel(new QLabel(QStringLiteral("字    体"), this), "Label3", TwipsRect(3360, 807, 735, 255));
     combo4_ = addCombo(this, "Combo4", QString(), TwipsRect(4200, 700, 975, 360));
     addLabel(new QLabel(QStringLiteral("字    色"), this), "Label16", TwipsRect(3360, 1254, 735, 255));
-    label12_ = addLabel(new QLabel(this), "Label12", TwipsRect(4200, 1200, 975, 375));
+    auto* label12 = new ClickableLabel(QString(), this);
+    label12_ = addLabel(label12, "Label12", TwipsRect(4200, 1200, 975, 375));
+    // Each opening of the picker from here starts it afresh.
+    connect(label12, &ClickableLabel::clicked, this, [] {
+        WindowOwner::unload(QStringLiteral("frmColorPicker"));
+        WindowOwner::window(QStringLiteral("frmColorPicker"))->show();
+    });
+    connect(&ColourChoice::instance(), &ColourChoice::textColorChanged, label12, [this] { showTextColor(); });
     addLabel(new QLabel(QStringLiteral("每行字节"), this), "Label10", TwipsRect(3360, 1641, 975, 360));
     combo2_ = addCombo(this, "Combo2", QString::number(kDefaultBytesPerLine), TwipsRect(4200, 1620, 975, 360));
     auto* label6 = new ClickableLabel(QStringLiteral("总 行 数"), this);

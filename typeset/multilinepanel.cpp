@@ -17,6 +17,8 @@
 #include "typeset/panelstamp.h"
 #include "typeset/panelvalues.h"
 #include "typeset/textwrap.h"
+#include "colour/colourchoice.h"
+#include "platform/windowowner.h"
 
 namespace {
 
@@ -89,9 +91,15 @@ MultiLinePanel::MultiLinePanel(PanelValues& values, Surface& pageView, QWidget* 
     combo2_->setGeometry(TwipsRect(1080, 4080, 855, 300));
     connect(combo2_, &QComboBox::activated, this, &MultiLinePanel::Combo2_Click);
 
-    label9_ = new QLabel(this);
+    label9_ = new ClickableLabel(QString(), this);
     label9_->setObjectName(QStringLiteral("Label9"));
     label9_->setGeometry(TwipsRect(2040, 4080, 855, 315));
+    // The swatch opens the text colour picker and follows every colour chosen there.
+    connect(label9_, &ClickableLabel::clicked, this, [] {
+        WindowOwner::window(QStringLiteral("frmColorPicker"))->show();
+    });
+    connect(&ColourChoice::instance(), &ColourChoice::textColorChanged, label9_,
+            [this](qint32 color) { showTextColor(color); });
 
     connect(addButton("Command32", "打开", TwipsRect(120, 4560, 495, 280)), &QPushButton::clicked,
             this, &MultiLinePanel::Command32_Click);

@@ -1,5 +1,7 @@
 #pragma once
 
+class ClickableLabel;
+
 #include <QList>
 
 #include "typeset/floatingpanel.h"
@@ -55,7 +57,7 @@ private:
     QList<QLineEdit*> Text4_; // Text4(0) … Text4(10)
     QComboBox* combo1_;
     QComboBox* combo2_;
-    QLabel* label9_;
+    ClickableLabel* label9_;
     PictureBox* picture11_;
     QLabel* label1_;
     bool thumbDragging_ = false;

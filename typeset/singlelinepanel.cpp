@@ -10,6 +10,9 @@
 #include "platform/twips.h"
 #include "typeset/dropdowncombo.h"
 #include "typeset/panelvalues.h"
+#include "colour/colourchoice.h"
+#include "platform/windowowner.h"
+#include "typeset/clickablelabel.h"
 
 SingleLinePanel::SingleLinePanel(PanelValues& values, Surface& pageView, QWidget* parent)
     : FloatingPanel(QStringLiteral("Frame3"), QRect(360, 600, 4215, 1935),
@@ -20,9 +23,15 @@ SingleLinePanel::SingleLinePanel(PanelValues& values, Surface& pageView, QWidget
     text7_->setObjectName(QStringLiteral("Text7"));
     text7_->setGeometry(TwipsRect(0, 0, 3255, 1335));
 
-    label11_ = new QLabel(this);
+    label11_ = new ClickableLabel(QString(), this);
     label11_->setObjectName(QStringLiteral("Label11"));
     label11_->setGeometry(TwipsRect(3360, 120, 735, 315));
+    // The swatch opens the text colour picker and follows every colour chosen there.
+    connect(label11_, &ClickableLabel::clicked, this, [] {
+        WindowOwner::window(QStringLiteral("frmColorPicker"))->show();
+    });
+    connect(&ColourChoice::instance(), &ColourChoice::textColorChanged, label11_,
+            [this](qint32 color) { showTextColor(color); });
 
     combo5_ = new DropDownCombo(QStringLiteral("Combo5"), this);
     combo5_->setGeometry(TwipsRect(3360, 600, 735, 300));

@@ -1,5 +1,7 @@
 #pragma once
 
+class ClickableLabel;
+
 #include "typeset/floatingpanel.h"
 #include "typeset/panelstamp.h"
 
@@ -33,7 +35,7 @@ private:
     PanelValues& values_;
     Surface& pageView_;
     QPlainTextEdit* text7_;
-    QLabel* label11_;
+    ClickableLabel* label11_;
     QComboBox* combo5_;
     QComboBox* combo4_;
 };

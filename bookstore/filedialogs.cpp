@@ -70,37 +70,40 @@ QString FileDialogs::saveName(const QString& filter, const QString& start, const
 
 QString FileDialogs::OpenBookDialog(QWidget* owner)
 {
-    return openName(owner, QStringLiteral("工程文件?(*.gc)"), QStringLiteral("*.gc"));
+    return openName(owner, {{QStringLiteral("工程文件?(*.gc)"), QStringLiteral("*.gc")}});
 }
 
 QString FileDialogs::OpenReaderBookDialog(QWidget* owner)
 {
-    return openName(owner, QStringLiteral("文件?(*.gc)"), QStringLiteral("*.gc"));
+    return openName(owner, {{QStringLiteral("文件?(*.gc)"), QStringLiteral("*.gc")}});
 }
 
 QString FileDialogs::OpenMovieDialog(QWidget* owner)
 {
-    return openName(owner, QStringLiteral("工程文件?(*.swf)"), QStringLiteral("*.swf"));
+    return openName(owner, {{QStringLiteral("工程文件?(*.swf)"), QStringLiteral("*.swf")}});
 }
 
 QString FileDialogs::OpenPictureDialog(QWidget* owner)
 {
-    return openName(owner, QStringLiteral("文本文件?(*.jpg)"), QStringLiteral("*.jpg"));
+    // JPEG first, as books have always offered; every other format the program reads after it.
+    return openName(owner, {{QStringLiteral("文本文件?(*.jpg)"), QStringLiteral("*.jpg")},
+                            {QStringLiteral("图片文件?(*.png *.bmp *.gif *.jpeg)"),
+                             QStringLiteral("*.png *.bmp *.gif *.jpeg")}});
 }
 
 QString FileDialogs::OpenTextDialog(QWidget* owner)
 {
-    return openName(owner, QStringLiteral("文本文件?(*.txt)"), QStringLiteral("*.txt"));
+    return openName(owner, {{QStringLiteral("文本文件?(*.txt)"), QStringLiteral("*.txt")}});
 }
 
 QString FileDialogs::OpenEditFileDialog(QWidget* owner)
 {
-    return openName(owner, QStringLiteral("编辑文件?(*.bj)"), QStringLiteral("*.bj"));
+    return openName(owner, {{QStringLiteral("编辑文件?(*.bj)"), QStringLiteral("*.bj")}});
 }
 
-QString FileDialogs::openName(QWidget* owner, const QString& description, const QString& pattern)
+QString FileDialogs::openName(QWidget* owner, const QList<FileFilter>& filters)
 {
-    OpenDialogFile = Services::fileDialogs().openFileName(owner, {{description, pattern}});
+    OpenDialogFile = Services::fileDialogs().openFileName(owner, filters);
     OpenDialogTitle = QFileInfo(OpenDialogFile).fileName();
     return OpenDialogFile;
 }

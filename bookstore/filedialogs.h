@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/filedialogservice.h"
+
 class QWidget;
 
 // The program's file dialogs and what they share for the whole run: the place the
@@ -35,7 +37,7 @@ public:
 
 private:
     QString saveName(const QString& filter, const QString& start, const QString& title);
-    QString openName(QWidget* owner, const QString& description, const QString& pattern);
+    QString openName(QWidget* owner, const QList<FileFilter>& filters);
 };
 
 // The one set of dialogs of the program.

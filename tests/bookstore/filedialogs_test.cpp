@@ -113,7 +113,7 @@ TEST_F(FileDialogsTest, GivenFilterIsSplitAtBars)
         {"a", {"a|"}},
     };
     for (const auto& [filter, filters] : cases) {
-        SCOPED_TRACE(filter.toStdString());
+        SCOPED_TRACE(filter.join(' ').toStdString());
         fakeDialogs().calls.clear();
         Dialogs().SavePictureDialog(filter, "LastPath", "title");
 
@@ -125,17 +125,18 @@ TEST_F(FileDialogsTest, GivenFilterIsSplitAtBars)
 TEST_F(FileDialogsTest, OpenDialogsSetChosenFileAndLeaveLastDirAlone)
 {
     using Member = QString (FileDialogs::*)(QWidget*);
-    const std::pair<Member, QString> cases[] = {
-        {&FileDialogs::OpenBookDialog, u"工程文件?(*.gc)|*.gc"_s},
-        {&FileDialogs::OpenReaderBookDialog, u"文件?(*.gc)|*.gc"_s},
-        {&FileDialogs::OpenMovieDialog, u"工程文件?(*.swf)|*.swf"_s},
-        {&FileDialogs::OpenPictureDialog, u"文本文件?(*.jpg)|*.jpg"_s},
-        {&FileDialogs::OpenTextDialog, u"文本文件?(*.txt)|*.txt"_s},
-        {&FileDialogs::OpenEditFileDialog, u"编辑文件?(*.bj)|*.bj"_s},
+    const std::pair<Member, QStringList> cases[] = {
+        {&FileDialogs::OpenBookDialog, {u"工程文件?(*.gc)|*.gc"_s}},
+        {&FileDialogs::OpenReaderBookDialog, {u"文件?(*.gc)|*.gc"_s}},
+        {&FileDialogs::OpenMovieDialog, {u"工程文件?(*.swf)|*.swf"_s}},
+        {&FileDialogs::OpenPictureDialog,
+         {u"文本文件?(*.jpg)|*.jpg"_s, u"图片文件?(*.png *.bmp *.gif *.jpeg)|*.png *.bmp *.gif *.jpeg"_s}},
+        {&FileDialogs::OpenTextDialog, {u"文本文件?(*.txt)|*.txt"_s}},
+        {&FileDialogs::OpenEditFileDialog, {u"编辑文件?(*.bj)|*.bj"_s}},
     };
     Dialogs().LastDir = "/previous/";
     for (const auto& [member, filter] : cases) {
-        SCOPED_TRACE(filter.toStdString());
+        SCOPED_TRACE(filter.join(' ').toStdString());
         fakeDialogs().calls.clear();
         fakeDialogs().answers = QStringList{u"/home/u/书/第一本.gc"_s, ""};
 
@@ -150,7 +151,7 @@ TEST_F(FileDialogsTest, OpenDialogsSetChosenFileAndLeaveLastDirAlone)
 
         ASSERT_EQ(fakeDialogs().calls.size(), 2);
         EXPECT_FALSE(fakeDialogs().calls[0].save);
-        EXPECT_EQ(Described(fakeDialogs().calls[0].filters), QStringList{filter});
+        EXPECT_EQ(Described(fakeDialogs().calls[0].filters), filter);
         EXPECT_EQ(Dialogs().LastDir, "/previous/");
     }
 }

@@ -113,7 +113,7 @@ TEST_F(FileDialogsTest, GivenFilterIsSplitAtBars)
         {"a", {"a|"}},
     };
     for (const auto& [filter, filters] : cases) {
-        SCOPED_TRACE(filter.join(' ').toStdString());
+        SCOPED_TRACE(filter.toStdString());
         fakeDialogs().calls.clear();
         Dialogs().SavePictureDialog(filter, "LastPath", "title");
 

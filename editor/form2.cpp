@@ -15,13 +15,18 @@
 #include "bookstore/form1.h"
 #include "bookstore/openbook.h"
 #include "bookstore/pagefiles.h"
+#include "bookstore/publishing.h"
 #include "bookstore/workfolder.h"
+#include "colour/colourchoice.h"
 #include "drawing/starpolygon.h"
 #include "editor/alignmentguide.h"
 #include "editor/picturestamp.h"
 #include "editor/shapedrawing.h"
-#include "platform/filecopy.h"
 #include "platform/artwork.h"
+#include "platform/colorvalue.h"
+#include "platform/filecopy.h"
+#include "platform/form8.h"
+#include "platform/helpbutton.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 #include "platform/pagewrite.h"
@@ -30,6 +35,8 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowowner.h"
+#include "reader/openreader.h"
+#include "typeset/clickablelabel.h"
 #include "typeset/dropdowncombo.h"
 #include "typeset/multilinepanel.h"
 #include "typeset/singlelinepanel.h"
@@ -153,11 +160,32 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
     connect(addButton(this, "Command10", "格子", TwipsRect(4320, 5692, 1080, 375)),
             &QPushButton::clicked, this, &Form2::ToggleGuides);
 
-    // The palette swatch; choosing its colour belongs to the colour picker.
-    label17_ = new QLabel(QStringLiteral("  调色板"), this);
+    // The palette swatch opens the palette colour picker and follows every colour chosen there.
+    label17_ = new ClickableLabel(QStringLiteral("  调色板"), this);
     label17_->setObjectName(QStringLiteral("Label17"));
     label17_->setGeometry(TwipsRect(4320, 400, 1060, 360));
-    label17_->setStyleSheet(QStringLiteral("background: white;"));
+    connect(label17_, &ClickableLabel::clicked, this,
+            [] { WindowOwner::window(QStringLiteral("Form6"))->show(); });
+    connect(&ColourChoice::instance(), &ColourChoice::paletteColorChanged, label17_,
+            [this] { showPaletteColor(); });
+
+    auto* image3 = new HelpButton(this);
+    image3->setObjectName(QStringLiteral("Image3"));
+    image3->setGeometry(TwipsRect(120, 6720, 1575, 435));
+    connect(image3, &HelpButton::clicked, this, [this] { Form8::ShowHelp(this); });
+    connect(addButton(this, "Command12", "预览", TwipsRect(4320, 6720, 1080, 400)),
+            &QPushButton::clicked, this, &PreviewOpenBook);
+
+    auto* label14 = new QLabel(QStringLiteral("出版书名"), this);
+    label14->setObjectName(QStringLiteral("Label14"));
+    label14->setGeometry(TwipsRect(360, 6240, 855, 315));
+    text6_ = new QLineEdit(this);
+    text6_->setObjectName(QStringLiteral("Text6"));
+    text6_->setGeometry(TwipsRect(1320, 6160, 2895, 360));
+    connect(addButton(this, "Command30", "出版新书", TwipsRect(4320, 6120, 1080, 400)),
+            &QPushButton::clicked, this, &Form2::Command30_Click);
+    command14_ = addButton(this, "Command14", "允许编辑", TwipsRect(5400, 6120, 1095, 400));
+    connect(command14_, &QPushButton::clicked, this, &Form2::Command14_Click);
     connect(addButton(this, "Command16", "当前页设成调色板色", TwipsRect(4320, 4466, 2175, 400)),
             &QPushButton::clicked, this, &Form2::Command16_Click);
     connect(addButton(this, "Command15", "所有页统一成调色板色", TwipsRect(4320, 4049, 2175, 400)),
@@ -232,6 +260,44 @@ void Form2::Form_Activate()
 {
     frame1_->showTextColor(Book().TextColor);
     frame3_->showTextColor(Book().TextColor);
+    showPaletteColor();
+}
+
+void Form2::showPaletteColor()
+{
+    const QColor colour = ColorValueToQColor(Book().PaletteColor);
+    const QColor text = colour.lightness() < 128 ? Qt::white : Qt::black;
+    label17_->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(colour.name(), text.name()));
+}
+
+// The caption always offers the other choice; the code is what the next publish stores.
+void Form2::Command14_Click()
+{
+    const bool offeredLock = command14_->text() == QLatin1String("允许编辑");
+    command14_->setText(offeredLock ? QStringLiteral("不允许编辑") : QStringLiteral("允许编辑"));
+    EditLockCode = offeredLock ? QStringLiteral("9999") : QStringLiteral("1111");
+}
+
+void Form2::Command30_Click()
+{
+    QString name;
+    if (Status named = PublishedName(text6_->text(), name); !named) {
+        tell(named.message());
+        return;
+    }
+    if (Status saved = cunchugongcheng(); !saved) {
+        tell(saved.message());
+        return;
+    }
+    const QString folder = Dialogs().SaveFolderDialog(QString(), QStringLiteral("LastPath"),
+                                                      QStringLiteral("保存文件"));
+    text1_->setText(folder);
+    if (folder.isEmpty())
+        return;
+    OpenBook& book = Book();
+    text2_->setText(book.BookDir);
+    const Status published = PublishBook(*book.BookDb, book.BookPath, folder, name, EditLockCode);
+    tell(published ? QStringLiteral("保存完毕！") : published.message());
 }
 
 void Form2::Form_Load()

@@ -12,6 +12,7 @@
 #include "typeset/panelvalues.h"
 
 class AlignmentGuide;
+class ClickableLabel;
 class Form1;
 class MultiLinePanel;
 class PictureBox;
@@ -67,6 +68,9 @@ private:
     void Command28_Click();
     void Command34_Click();
     void Command6_Click();
+    void Command14_Click();
+    void Command30_Click();
+    void showPaletteColor();
     void Command9_Click();
     void Command1_Click();
     void Command2_Click();
@@ -102,7 +106,11 @@ private:
     QComboBox* combo8_;
     QLineEdit* text1_;
     QLineEdit* text2_;
-    QLabel* label17_;
+    ClickableLabel* label17_;
+    QLineEdit* text6_;
+    QPushButton* command14_;
+    // What the next publish stores as the edit lock: empty until the lock button is pressed.
+    QString EditLockCode;
     bool MouseHeld = false; // shared by the drawing tools and the picture handles
     std::unique_ptr<ShapeDrawing> drawing_;
     std::unique_ptr<PictureStamp> stamp_;

@@ -273,7 +273,7 @@ void Form2::showPaletteColor()
 // The caption always offers the other choice; the code is what the next publish stores.
 void Form2::Command14_Click()
 {
-    const bool offeredLock = command14_->text() == QLatin1String("允许编辑");
+    const bool offeredLock = command14_->text() == QStringLiteral("允许编辑");
     command14_->setText(offeredLock ? QStringLiteral("不允许编辑") : QStringLiteral("允许编辑"));
     EditLockCode = offeredLock ? QStringLiteral("9999") : QStringLiteral("1111");
 }

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -14,6 +13,7 @@
 #include <functional>
 #include <sqlite3.h>
 
+#include "bench/benchsupport.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/pagefiles.h"
@@ -25,44 +25,12 @@
 
 namespace {
 
-// A page that compresses like a real one: a photo-like gradient with noise and some text.
-QImage samplePage(int n)
-{
-    QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    QRandomGenerator random(quint32(n + 1));
-    for (int y = 0; y < page.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
-        for (int x = 0; x < page.width(); ++x) {
-            const int noise = int(random.bounded(40));
-            line[x] = qRgb((x + n * 3 + noise) % 256, (y + noise) % 256, (x + y + noise) / 3 % 256);
-        }
-    }
-    QPainter painter(&page);
-    painter.drawText(QRect(20, 20, 225, 300), Qt::TextWordWrap,
-                     QStringLiteral("第 %1 页 The quick brown fox jumps over the lazy dog.").arg(n));
-    return page;
-}
-
 QByteArray encode(const QImage& image)
 {
     QByteArray bytes;
     int status = 0;
     defaultJpegEncoder().encode(image, kPageJpegQuality, bytes, status);
     return bytes;
-}
-
-// The fastest of a few runs: the least disturbed by the rest of the machine.
-double bestMilliseconds(int runs, const std::function<void()>& setUp, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        setUp();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 void writePlain(const QString& path, const QByteArray& bytes)
@@ -96,7 +64,7 @@ int main(int argc, char** argv)
     QList<QByteArray> jpegs;
     qint64 totalBytes = 0;
     for (int n = 0; n < pages; ++n) {
-        jpegs.append(encode(samplePage(n)));
+        jpegs.append(SamplePageJpeg(n));
         totalBytes += jpegs.last().size();
         writePlain(folder + PageFileName(n), jpegs.last());
     }
@@ -122,9 +90,9 @@ int main(int argc, char** argv)
     };
 
     // Saving: the book's save path against a bare keyed insert of the same blobs.
-    const double save = bestMilliseconds(runs, reopen, [&] { SavePagesFromFolder(*book, lastPage, folder); });
+    const double save = BestMilliseconds(runs, reopen, [&] { SavePagesFromFolder(*book, lastPage, folder); });
     const QString barePath = temp.path() + QStringLiteral("/bare.db");
-    const double bareInsert = bestMilliseconds(runs, [&] { QFile::remove(barePath); }, [&] {
+    const double bareInsert = BestMilliseconds(runs, [&] { QFile::remove(barePath); }, [&] {
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(barePath).constData(), &db);
         const QByteArray key = DefaultBookPassword().toUtf8();
@@ -147,11 +115,11 @@ int main(int argc, char** argv)
     // memory to the same files.
     const QString outFolder = temp.path() + QStringLiteral("/out/");
     QDir().mkpath(outFolder);
-    const double extract = bestMilliseconds(runs, reopen, [&] {
+    const double extract = BestMilliseconds(runs, reopen, [&] {
         ExtractReport report;
         ExtractPages(*book, lastPage, outFolder, {PageFileName, PristineFileName}, report);
     });
-    const double plainWrite = bestMilliseconds(runs, [] {}, [&] {
+    const double plainWrite = BestMilliseconds(runs, [] {}, [&] {
         for (int n = 0; n < pages; ++n) {
             writePlain(outFolder + PageFileName(n), jpegs[n]);
             writePlain(outFolder + PristineFileName(n), jpegs[n]);
@@ -160,15 +128,15 @@ int main(int argc, char** argv)
     figures.append({QStringLiteral("extract %1 pages").arg(pages), extract, plainWrite, 1.5});
 
     // One page write against a bare encode in memory plus one file write.
-    const QImage page = samplePage(7);
+    const QImage page = SamplePage(7);
     Surface surface(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
     const QString pagePath = folder + PageFileName(0);
     const int writes = 50;
-    const double pageWrite = bestMilliseconds(runs, [&] { surface.setPicture(page); }, [&] {
+    const double pageWrite = BestMilliseconds(runs, [&] { surface.setPicture(page); }, [&] {
         for (int i = 0; i < writes; ++i)
             WritePageImage(surface, pagePath);
     }) / writes;
-    const double encodeAndWrite = bestMilliseconds(runs, [] {}, [&] {
+    const double encodeAndWrite = BestMilliseconds(runs, [] {}, [&] {
         for (int i = 0; i < writes; ++i)
             writePlain(pagePath, encode(page));
     }) / writes;

@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
 
+#include "bench/benchsupport.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/form1.h"
@@ -26,38 +26,6 @@
 #include "platform/windowowner.h"
 
 namespace {
-
-// A page that compresses like a scanned one: colour gradients under noise.
-QByteArray samplePageJpeg(int n)
-{
-    QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    QRandomGenerator random(quint32(n + 1));
-    for (int y = 0; y < page.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
-        for (int x = 0; x < page.width(); ++x) {
-            const int noise = int(random.bounded(48));
-            line[x] = qRgb((x + n + noise) % 256, (y + noise) % 256, (x * y / 64 + noise) % 256);
-        }
-    }
-    QByteArray bytes;
-    int status = 0;
-    defaultJpegEncoder().encode(page, kPageJpegQuality, bytes, status);
-    return bytes;
-}
-
-// The fastest of a few runs: the least disturbed by the rest of the machine.
-double bestMilliseconds(int runs, const std::function<void()>& setUp, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        setUp();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 } // namespace
 
@@ -76,7 +44,7 @@ int main(int argc, char** argv)
     std::unique_ptr<BookFile> book;
     if (!BookFile::create(bookPath, DefaultBookPassword(), book) ||
         !book->savePages(lastPage, [](int page, QByteArray& bytes) {
-            bytes = samplePageJpeg(page);
+            bytes = SamplePageJpeg(page);
             return Status::Ok();
         }))
         qFatal("cannot make the book");
@@ -93,7 +61,7 @@ int main(int argc, char** argv)
     };
     const int runs = 5;
 
-    const double load = bestMilliseconds(runs, [&] {
+    const double load = BestMilliseconds(runs, [&] {
         WindowOwner::unload(QStringLiteral("Form2"));
         Book().BookDb.reset();
         freshFolder();
@@ -103,7 +71,7 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
     });
 
-    const double extract = bestMilliseconds(runs, [&] {
+    const double extract = BestMilliseconds(runs, [&] {
         freshFolder();
         book.reset();
         BookFile::open(bookPath, DefaultBookPassword(), book);

@@ -14,13 +14,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
 
+#include "bench/benchsupport.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/codepage.h"
@@ -36,42 +36,10 @@
 
 namespace {
 
-// A page that compresses like a photograph: colour gradients under noise.
-QByteArray photoPageJpeg(int n)
-{
-    QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    QRandomGenerator random(quint32(n + 1));
-    for (int y = 0; y < page.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
-        for (int x = 0; x < page.width(); ++x) {
-            const int noise = int(random.bounded(48));
-            line[x] = qRgb((x + n + noise) % 256, (y + noise) % 256, (x * y / 64 + noise) % 256);
-        }
-    }
-    QByteArray bytes;
-    int status = 0;
-    defaultJpegEncoder().encode(page, kPageJpegQuality, bytes, status);
-    return bytes;
-}
-
 // Line n of the text: short enough that the import keeps it as one line at 28 bytes.
 QString textLine(int n)
 {
     return QStringLiteral("第%1行春眠不觉晓").arg(n);
-}
-
-// The fastest of a few runs: the least disturbed by the rest of the machine.
-double bestMilliseconds(int runs, const std::function<void()>& setUp, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        setUp();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 QString run(const QString& program, const QStringList& args)
@@ -111,7 +79,7 @@ int main(int argc, char** argv)
     QTemporaryDir temp;
     QList<QByteArray> pageBytes;
     for (int n = 0; n < pages; ++n)
-        pageBytes.append(photoPageJpeg(n));
+        pageBytes.append(SamplePageJpeg(n));
     const QString pristineBook = temp.filePath(QStringLiteral("pristine.gc"));
     {
         std::unique_ptr<BookFile> book;
@@ -135,7 +103,7 @@ int main(int argc, char** argv)
     // folvenn typeset, from page 1, on a fresh copy of the book each time.
     const QString bookPath = temp.filePath(QStringLiteral("book.gc"));
     QString filled;
-    const double typeset = bestMilliseconds(3, [&] {
+    const double typeset = BestMilliseconds(3, [&] {
         QFile::remove(bookPath);
         QFile::copy(pristineBook, bookPath);
     }, [&] {
@@ -161,7 +129,7 @@ int main(int argc, char** argv)
         page.open(QIODevice::WriteOnly);
         page.write(pageBytes[firstFilled + i]);
     }
-    const double magickSample = bestMilliseconds(1, [] {}, [&] {
+    const double magickSample = BestMilliseconds(1, [] {}, [&] {
         for (int i = 0; i < samplePages; ++i) {
             QStringList argv{temp.filePath(QStringLiteral("magick/in%1.jpg").arg(i)),
                              QStringLiteral("-font"), font, QStringLiteral("-density"), QStringLiteral("96"),
@@ -180,7 +148,7 @@ int main(int argc, char** argv)
     const double magick = magickSample * filledCount / samplePages;
 
     // The floor: decoding and re-encoding the filled pages at quality 80, in memory.
-    const double floor = bestMilliseconds(5, [] {}, [&] {
+    const double floor = BestMilliseconds(5, [] {}, [&] {
         for (int page = firstFilled; page <= lastFilled; ++page) {
             const QImage image = QImage::fromData(pageBytes[page], "JPG");
             QByteArray bytes;
@@ -196,7 +164,7 @@ int main(int argc, char** argv)
     book.LastPage = qint16(pages - 1);
     QDir().mkpath(book.WorkDir);
     const QString importedText = ImportLines(FileContent(textPath), kDefaultBytesPerLine);
-    const double printing = bestMilliseconds(3, [&] {
+    const double printing = BestMilliseconds(3, [&] {
         for (int page = 0; page < pages; ++page) {
             QFile file(book.pagePath(page));
             file.open(QIODevice::WriteOnly);

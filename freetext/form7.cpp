@@ -1,0 +1,274 @@
+#include "freetext/form7.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "bookstore/filedialogs.h"
+#include "bookstore/openbook.h"
+#include "bookstore/pageeditor.h"
+#include "bookstore/textfiles.h"
+#include "colour/colourchoice.h"
+#include "freetext/guideline.h"
+#include "platform/artwork.h"
+#include "platform/colorvalue.h"
+#include "platform/imagefiles.h"
+#include "platform/pagesize.h"
+#include "platform/pagewrite.h"
+#include "platform/seethroughtextbox.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+#include "platform/twips.h"
+#include "platform/windowowner.h"
+#include "typeset/clickablelabel.h"
+#include "typeset/dropdowncombo.h"
+
+namespace {
+
+QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+QLabel* addLabel(QLabel* label, const char* name, QRect place)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    return label;
+}
+
+QComboBox* addCombo(QWidget* parent, const char* name, const QString& text, QRect place)
+{
+    auto* combo = new DropDownCombo(QString::fromLatin1(name), parent);
+    combo->setGeometry(place);
+    combo->setEditText(text);
+    return combo;
+}
+
+QImage pagePicture()
+{
+    QImage picture;
+    LoadPicture(Book().pagePath(Book().CurrentPage), picture);
+    return picture;
+}
+
+QString swatchStyle(qint32 colour)
+{
+    return QStringLiteral("background: %1;").arg(ColorValueToQColor(colour).name());
+}
+
+} // namespace
+
+Form7* Form7::create()
+{
+    auto* form = new Form7;
+    form->Form_Load();
+    return form;
+}
+
+Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize(6705, 6735))
+{
+    setObjectName(QStringLiteral("Form7"));
+    setStyleSheet(ControlStyleSheet());
+
+    image3_ = addLabel(new QLabel(this), "Image3", TwipsRect(0, 0, 3975, 5205));
+    image3_->setScaledContents(true);
+
+    text1_ = new SeeThroughTextBox(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(TwipsRect(580, 650, 2625, 3950));
+    connect(text1_, &QPlainTextEdit::textChanged, this, [this] { text1_->SetTextBoxBackground(background_); });
+
+    guides_ = {new GuideLine(QStringLiteral("Frame1"), Qt::Horizontal, TwipsRect(0, 4560, 4095, 80), this),
+               new GuideLine(QStringLiteral("Frame2"), Qt::Horizontal, TwipsRect(0, 600, 4095, 80), this),
+               new GuideLine(QStringLiteral("Frame3"), Qt::Vertical, TwipsRect(480, 0, 80, 5175), this),
+               new GuideLine(QStringLiteral("Frame4"), Qt::Vertical, TwipsRect(3120, 0, 80, 5175), this)};
+
+    // A decorative picture: presses on it reach the window and drag it.
+    auto* image1 = addLabel(new QLabel(this), "Image1", TwipsRect(4320, 120, 2055, 3015));
+    image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* label1 = new ClickableLabel(QString(), this);
+    label1_ = addLabel(label1, "Label1", TwipsRect(4320, 3240, 2055, 315));
+    label1_->setStyleSheet(swatchStyle(0));
+    connect(label1, &ClickableLabel::clicked, this,
+            [] { WindowOwner::window(QStringLiteral("frmColorPicker"))->show(); });
+    connect(&ColourChoice::instance(), &ColourChoice::textColorChanged, this, [this](qint32 colour) {
+        label1_->setStyleSheet(swatchStyle(colour));
+        QPalette colours = text1_->palette();
+        colours.setColor(QPalette::Text, ColorValueToQColor(colour));
+        text1_->setPalette(colours);
+    });
+
+    combo1_ = addCombo(this, "Combo1", QStringLiteral("宋体"), TwipsRect(4320, 3600, 975, 300));
+    combo2_ = addCombo(this, "Combo2", QStringLiteral("12"), TwipsRect(5400, 3600, 975, 300));
+    connect(combo1_, &QComboBox::activated, this, &Form7::Combo1_Click);
+    connect(combo2_, &QComboBox::activated, this, &Form7::Combo2_Click);
+
+    connect(addButton(this, "Command7", "清除", TwipsRect(4320, 4080, 975, 375)),
+            &QPushButton::clicked, this, &Form7::Command7_Click);
+    connect(addButton(this, "Command8", "格子", TwipsRect(5400, 4080, 975, 375)),
+            &QPushButton::clicked, this, &Form7::Command8_Click);
+    connect(addButton(this, "Command3", "导入文件", TwipsRect(4320, 4470, 2055, 375)),
+            &QPushButton::clicked, this, &Form7::Command3_Click);
+    auto* command6 = addButton(this, "Command6", "印字并下翻一页", TwipsRect(4320, 4860, 2055, 375));
+    connect(command6, &QPushButton::pressed, this, &Form7::hideGuides);
+    connect(command6, &QPushButton::clicked, this, &Form7::Command6_Click);
+    auto* command1 = addButton(this, "Command1", "印字", TwipsRect(4320, 5250, 2055, 375));
+    connect(command1, &QPushButton::pressed, this, &Form7::hideGuides);
+    connect(command1, &QPushButton::clicked, this, &Form7::Command1_Click);
+    connect(addButton(this, "Command2", "返回", TwipsRect(4320, 5640, 2055, 375)),
+            &QPushButton::clicked, this, &Form7::Command2_Click);
+    connect(addButton(this, "Command5", "上一页", TwipsRect(120, 5640, 1335, 375)),
+            &QPushButton::clicked, this, &Form7::Command5_Click);
+    label3_ = addLabel(new QLabel(this), "Label3", TwipsRect(1560, 5640, 975, 375));
+    label3_->setStyleSheet(QStringLiteral("color: white;"));
+    QFont label3Font(QStringLiteral("宋体"));
+    label3Font.setPointSizeF(14.25);
+    label3_->setFont(label3Font);
+    connect(addButton(this, "Command4", "下一页", TwipsRect(2640, 5640, 1455, 375)),
+            &QPushButton::clicked, this, &Form7::Command4_Click);
+}
+
+void Form7::Form_Load()
+{
+    background_ = pagePicture();
+    image3_->setPixmap(QPixmap::fromImage(background_));
+    label3_->setText(QString::number(Book().CurrentPage));
+    combo1_->addItems(QFontDatabase::families());
+    for (int size = 2; size <= 30; ++size)
+        combo2_->addItem(QString::number(size));
+    combo1_->setEditText(QStringLiteral("宋体"));
+    combo2_->setEditText(QStringLiteral("12"));
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSize(12);
+    text1_->setFont(font);
+    text1_->SetTextBoxBackground(background_);
+}
+
+void Form7::Combo1_Click(int)
+{
+    QFont font = text1_->font();
+    font.setFamily(combo1_->currentText());
+    text1_->setFont(font);
+}
+
+void Form7::Combo2_Click(int)
+{
+    QFont font = text1_->font();
+    font.setPointSizeF(combo2_->currentText().toFloat());
+    text1_->setFont(font);
+}
+
+void Form7::Command7_Click()
+{
+    text1_->clear();
+}
+
+// Errors are ignored: a cancel or an unreadable file leaves the box empty.
+void Form7::Command3_Click()
+{
+    const QString path = Dialogs().OpenTextDialog(this);
+    text1_->setPlainText(path.isEmpty() ? QString() : FileContent(path));
+}
+
+void Form7::Command8_Click()
+{
+    const bool show = !guides_.first()->isVisible();
+    for (GuideLine* guide : guides_)
+        guide->setVisible(show);
+}
+
+void Form7::Command1_Click()
+{
+    printPage();
+    backToEditor();
+}
+
+void Form7::Command6_Click()
+{
+    printPage();
+    label3_->setText(QString::number(Book().CurrentPage));
+    Services::messages().showMessage(this, QStringLiteral("印刷完毕！"));
+    turnPage(1, Qt::Key_PageDown);
+}
+
+void Form7::Command4_Click()
+{
+    turnPage(1, Qt::Key_PageDown);
+}
+
+void Form7::Command5_Click()
+{
+    turnPage(-1, Qt::Key_PageUp);
+}
+
+void Form7::Command2_Click()
+{
+    backToEditor();
+}
+
+void Form7::hideGuides()
+{
+    for (GuideLine* guide : guides_)
+        guide->hide();
+}
+
+QImage Form7::printedPicture()
+{
+    hideGuides();
+    QImage picture(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    render(&picture, QPoint(), QRegion(picture.rect()));
+    return picture;
+}
+
+void Form7::printPage()
+{
+    // The capture buffer: the copy lands in its persistent image.
+    Surface picture1(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
+    picture1.setAutoRedraw(true);
+    picture1.PaintPicture(printedPicture(), 0, 0);
+    if (Status written = WritePageImage(picture1, Book().pagePath(Book().CurrentPage)); !written)
+        Services::messages().showMessage(this, written.message());
+}
+
+void Form7::turnPage(int step, Qt::Key key)
+{
+    Book().CurrentPage = std::clamp(Book().CurrentPage + step, 0, int(Book().LastPage));
+    label3_->setText(QString::number(Book().CurrentPage));
+    text1_->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(text1_, &press);
+    showPage();
+}
+
+void Form7::showPage()
+{
+    background_ = pagePicture();
+    image3_->setPixmap(QPixmap::fromImage(background_));
+    text1_->SetTextBoxBackground(background_);
+    if (auto* editor = dynamic_cast<PageEditor*>(WindowOwner::window(QStringLiteral("Form2"))))
+        editor->showPrintedPage(Book().CurrentPage);
+}
+
+void Form7::backToEditor()
+{
+    if (QWidget* editor = WindowOwner::window(QStringLiteral("Form2"))) {
+        if (auto* pageEditor = dynamic_cast<PageEditor*>(editor))
+            pageEditor->showPrintedPage(Book().CurrentPage);
+        editor->move(pos());
+        editor->show();
+    }
+    // Unloading destroys the button whose click is still being delivered: do it right after.
+    hide();
+    QTimer::singleShot(0, this, [] { WindowOwner::unload(QStringLiteral("Form7")); });
+}

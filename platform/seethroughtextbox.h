@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QPlainTextEdit>
+
+// A borderless multi-line text box through which the picture of its parent shows: the
+// background behind the text is the part of the parent's picture that lies under the box.
+class SeeThroughTextBox : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit SeeThroughTextBox(QWidget* parent = nullptr);
+
+    // Cuts the box's background from the parent's picture (natural size, top-left corner at
+    // the parent's client origin). A null picture leaves the box's normal background.
+    void SetTextBoxBackground(const QImage& parentPicture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Scrolling shifts the drawn pixels, background included, so the whole box is redrawn.
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QImage background_; // owned by the box, so nothing outlives it
+};

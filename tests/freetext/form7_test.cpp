@@ -1,0 +1,243 @@
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "bookstore/filedialogs.h"
+#include "bookstore/openbook.h"
+#include "bookstore/pageeditor.h"
+#include "freetext/form7.h"
+#include "platform/imagefiles.h"
+#include "platform/pagesize.h"
+#include "platform/twips.h"
+#include "platform/windowowner.h"
+#include "tests/support/fakeservices.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+// Stands in for the page editor: notes the pages it is told to show.
+class FakePageEditor : public QWidget, public PageEditor {
+public:
+    FakePageEditor() { setObjectName(QStringLiteral("Form2")); }
+    void showPrintedPage(int page) override { shown.append(page); }
+    QList<int> shown;
+};
+
+// A light page of its own colours: a smooth gradient, so that a shifted background shows.
+QImage colouredPage(int seed)
+{
+    QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            page.setPixel(x, y, qRgb(128 + x * 127 / kPageWidth, 128 + y * 127 / kPageHeight, 180 + seed * 35));
+    return page;
+}
+
+// The largest difference of one colour channel over the rectangle of both pictures.
+int largestDifference(const QImage& a, const QImage& b, QRect area)
+{
+    int largest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// The mean difference of all colour channels over the rectangle.
+double meanDifference(const QImage& a, const QImage& b, QRect area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * area.width() * area.height());
+}
+
+// For each row, where the text's ink ends: the rightmost pixel much darker than the page
+// under it, -1 for a row without ink.
+QList<int> inkEnds(const QImage& picture, const QImage& page)
+{
+    QList<int> ends;
+    for (int y = 0; y < picture.height(); ++y) {
+        int end = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) < qGray(page.pixel(x, y)) - 80)
+                end = x;
+        }
+        ends.append(end);
+    }
+    return ends;
+}
+
+// Rows whose ink ends more than two pixels apart; JPEG losses move a few.
+int differingRows(const QList<int>& a, const QList<int>& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.size(); ++y)
+        count += std::abs(a[y] - b[y]) > 2;
+    return count;
+}
+
+const QRect kTextBox = TwipsRect(580, 650, 2625, 3950);
+
+class FreeTextTest : public ::testing::Test {
+protected:
+    FreeTextTest()
+    {
+        Dialogs() = FileDialogs();
+        Book().setBookPath(temp.file(QStringLiteral("book.gc")));
+        QDir().mkpath(Book().WorkDir);
+        for (int n = 0; n <= 2; ++n) {
+            pages.append(colouredPage(n));
+            EXPECT_TRUE(SaveJpeg(pages[n], Book().pagePath(n), kPageJpegQuality).ok());
+            // What the window shows is the page file, JPEG losses included.
+            LoadPicture(Book().pagePath(n), pages[n]);
+        }
+        Book().LastPage = 2;
+        Book().CurrentPage = 0;
+        WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return new FakePageEditor; });
+        WindowOwner::registerWindow(QStringLiteral("Form7"), [] { return Form7::create(); });
+        form().move(40, 30);
+        form().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    }
+    ~FreeTextTest() override
+    {
+        WindowOwner::reset();
+        OpenBook& book = Book();
+        book.BookPath.clear();
+        book.BookDir.clear();
+        book.WorkDir.clear();
+        book.LastPage = 0;
+        book.CurrentPage = 0;
+    }
+
+    Form7& form() { return *WindowOwner::get<Form7>(QStringLiteral("Form7")); }
+    FakePageEditor& editor() { return *dynamic_cast<FakePageEditor*>(WindowOwner::window(QStringLiteral("Form2"))); }
+    QPlainTextEdit& text1() { return *form().findChild<QPlainTextEdit*>(QStringLiteral("Text1")); }
+    QString label3() { return form().findChild<QLabel*>(QStringLiteral("Label3"))->text(); }
+    void click(const char* button)
+    {
+        auto* b = form().findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QImage pageFile(int n)
+    {
+        QImage picture;
+        EXPECT_TRUE(LoadPicture(Book().pagePath(n), picture).ok());
+        return picture.convertToFormat(QImage::Format_RGB32);
+    }
+    // The text box as the window shows it, in the window's pixels.
+    QImage shownBox() { return text1().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    TempFolder temp;
+    QList<QImage> pages;
+};
+
+TEST_F(FreeTextTest, PageTurnsStopAtTheFirstAndTheLastPage)
+{
+    click("Command5");
+    EXPECT_EQ(Book().CurrentPage, 0);
+    EXPECT_EQ(label3(), QStringLiteral("0"));
+    click("Command4");
+    click("Command4");
+    click("Command4");
+    EXPECT_EQ(Book().CurrentPage, 2);
+    EXPECT_EQ(label3(), QStringLiteral("2"));
+    EXPECT_EQ(editor().shown.last(), 2);
+}
+
+TEST_F(FreeTextTest, PrintingAnEmptyBoxKeepsThePageAndReturnsToTheEditor)
+{
+    const QPoint place = form().pos();
+    click("Command1");
+    EXPECT_LT(meanDifference(pageFile(0), pages[0], pages[0].rect()), 1.5);
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().pos(), place);
+    EXPECT_EQ(editor().shown.last(), 0);
+    QTest::qWait(0);
+    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form7")));
+}
+
+TEST_F(FreeTextTest, ThreeBoxFullsOfTextLandOnThreePages)
+{
+    QStringList lines;
+    for (int n = 1; n <= 60; ++n)
+        lines.append(QStringLiteral("第%1行").arg(n) + QString(n % 7, QChar(0x5B57)));
+    text1().setPlainText(lines.join(QLatin1Char('\n')));
+    QList<QImage> shown;
+    QList<int> firstLines;
+    for (int n = 0; n < 3; ++n) {
+        firstLines.append(text1().verticalScrollBar()->value());
+        shown.append(shownBox());
+        click("Command6");
+    }
+    // Each turn scrolls one whole box-full of lines.
+    ASSERT_GT(firstLines[1], 5);
+    EXPECT_EQ(firstLines[2], 2 * firstLines[1]);
+    EXPECT_EQ(fakeMessages().shown, QStringList(3, QStringLiteral("印刷完毕！")));
+    EXPECT_EQ(Book().CurrentPage, 2);
+    for (int n = 0; n < 3; ++n) {
+        const QImage printed = pageFile(n).copy(kTextBox);
+        const QList<int> printedInk = inkEnds(printed, pages[n].copy(kTextBox));
+        EXPECT_LE(differingRows(printedInk, inkEnds(shown[n], pages[n].copy(kTextBox))), 8) << n;
+        // Lines of different lengths: the page holds its own box-full, not the one before.
+        if (n > 0) {
+            EXPECT_GT(differingRows(printedInk, inkEnds(shown[n - 1], pages[n - 1].copy(kTextBox))), 40) << n;
+        }
+    }
+}
+
+TEST_F(FreeTextTest, GuideLinesShowOnScreenButNeverOnThePage)
+{
+    click("Command8");
+    QWidget* frame3 = form().findChild<QWidget*>(QStringLiteral("Frame3"));
+    ASSERT_TRUE(frame3->isVisible());
+    const QImage screen = form().grab().toImage();
+    EXPECT_EQ(screen.pixelColor(frame3->geometry().center()), QColor(255, 0, 0));
+
+    click("Command1");
+    EXPECT_LT(meanDifference(pageFile(0), pages[0], frame3->geometry()), 3.0);
+}
+
+TEST_F(FreeTextTest, CancellingTheImportEmptiesTheBox)
+{
+    text1().setPlainText(QStringLiteral("旧的文字"));
+    fakeDialogs().answers = QStringList{QString()};
+    click("Command3");
+    EXPECT_TRUE(text1().toPlainText().isEmpty());
+}
+
+TEST_F(FreeTextTest, ThePageShowsThroughTheBoxAfterTypingScrollingAndTurning)
+{
+    // The right part of the box stays free of the short lines' text.
+    const QRect free(kTextBox.width() - 40, 0, 30, kTextBox.height() - 10);
+    const auto pageBehind = [](const QImage& page) { return page.copy(kTextBox); };
+
+    text1().setFocus();
+    for (int line = 0; line < 30; ++line) {
+        QTest::keyClicks(&text1(), QStringLiteral("line %1").arg(line));
+        QTest::keyClick(&text1(), Qt::Key_Return);
+    }
+    EXPECT_LE(largestDifference(shownBox(), pageBehind(pages[0]), free), 2);
+
+    QTest::keyClick(&text1(), Qt::Key_PageUp);
+    QTest::keyClick(&text1(), Qt::Key_PageDown);
+    EXPECT_LE(largestDifference(shownBox(), pageBehind(pages[0]), free), 2);
+
+    click("Command4");
+    EXPECT_EQ(Book().CurrentPage, 1);
+    EXPECT_LE(largestDifference(shownBox(), pageBehind(pages[1]), free), 2);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "colour/frmcolorpicker.h"
 #include "colour/frmscreen.h"
 #include "editor/form2.h"
+#include "freetext/form7.h"
 #include "platform/windowowner.h"
 #include "reader/openreader.h"
 #include "typeset/form5.h"
@@ -17,6 +18,7 @@ void RegisterWindows()
     WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
     WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4; });
     WindowOwner::registerWindow(QStringLiteral("Form5"), &Form5::create);
+    WindowOwner::registerWindow(QStringLiteral("Form7"), &Form7::create);
     WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), &frmColorPicker::create);
     WindowOwner::registerWindow(QStringLiteral("Form6"), &Form6::create);
     WindowOwner::registerWindow(QStringLiteral("frmScreen"), &frmScreen::create);

@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 #include "platform/windowowner.h"
 #include "tests/support/fakeservices.h"
+#include "tests/support/pointer.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -208,6 +209,32 @@ TEST_F(FreeTextTest, GuideLinesShowOnScreenButNeverOnThePage)
 
     click("Command1");
     EXPECT_LT(meanDifference(pageFile(0), pages[0], frame3->geometry()), 3.0);
+}
+
+TEST_F(FreeTextTest, GuideLinesFollowTheirDragAndThePagePictureNeverMovesTheWindow)
+{
+    click("Command8");
+    QWidget* frame3 = form().findChild<QWidget*>(QStringLiteral("Frame3"));
+    QWidget* frame1 = form().findChild<QWidget*>(QStringLiteral("Frame1"));
+    const QPoint vertical = frame3->pos(), horizontal = frame1->pos(), place = form().pos();
+
+    Pointer onFrame3(&form());
+    onFrame3.press(frame3->geometry().center());
+    onFrame3.moveBy(QPoint(25, 40));
+    onFrame3.release();
+    EXPECT_EQ(frame3->pos(), QPoint(vertical.x() + 25, 0));
+
+    Pointer onFrame1(&form());
+    onFrame1.press(frame1->geometry().center() + QPoint(30, 0));
+    onFrame1.moveBy(QPoint(15, -60));
+    onFrame1.release();
+    EXPECT_EQ(frame1->pos(), QPoint(0, horizontal.y() - 60));
+
+    Pointer onPage(&form());
+    onPage.press(QPoint(100, 340));
+    onPage.moveBy(QPoint(20, 20));
+    onPage.release();
+    EXPECT_EQ(form().pos(), place);
 }
 
 TEST_F(FreeTextTest, CancellingTheImportEmptiesTheBox)

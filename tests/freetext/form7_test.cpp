@@ -1,3 +1,5 @@
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,6 +11,7 @@
 #include "bookstore/filedialogs.h"
 #include "bookstore/openbook.h"
 #include "bookstore/pageeditor.h"
+#include "colour/colourchoice.h"
 #include "freetext/form7.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
@@ -235,6 +238,30 @@ TEST_F(FreeTextTest, GuideLinesFollowTheirDragAndThePagePictureNeverMovesTheWind
     onPage.moveBy(QPoint(20, 20));
     onPage.release();
     EXPECT_EQ(form().pos(), place);
+}
+
+TEST_F(FreeTextTest, FontListsAndTheColourSwatchSetTheBoxText)
+{
+    auto* combo2 = form().findChild<QComboBox*>(QStringLiteral("Combo2"));
+    ASSERT_EQ(combo2->count(), 29);
+    EXPECT_EQ(combo2->itemText(0), QStringLiteral("2"));
+    EXPECT_EQ(combo2->itemText(28), QStringLiteral("30"));
+    EXPECT_EQ(combo2->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(form().findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("宋体"));
+
+    combo2->showPopup();
+    QAbstractItemView* view = combo2->view();
+    const QModelIndex twenty = view->model()->index(combo2->findText(QStringLiteral("20")), 0);
+    view->scrollTo(twenty);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(twenty).center());
+    EXPECT_EQ(text1().font().pointSizeF(), 20.0);
+
+    Book().TextColor = 0x0000FF; // red, as the pickers store it
+    emit ColourChoice::instance().textColorChanged(Book().TextColor);
+    QWidget* label1 = form().findChild<QWidget*>(QStringLiteral("Label1"));
+    EXPECT_EQ(label1->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(text1().palette().color(QPalette::Text), QColor(255, 0, 0));
+    Book().TextColor = 0;
 }
 
 TEST_F(FreeTextTest, CancellingTheImportEmptiesTheBox)

@@ -141,8 +141,6 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
 
 void Form7::Form_Load()
 {
-    background_ = pagePicture();
-    image3_->setPixmap(QPixmap::fromImage(background_));
     label3_->setText(QString::number(Book().CurrentPage));
     combo1_->addItems(QFontDatabase::families());
     for (int size = 2; size <= 30; ++size)
@@ -152,7 +150,7 @@ void Form7::Form_Load()
     QFont font(QStringLiteral("宋体"));
     font.setPointSize(12);
     text1_->setFont(font);
-    text1_->SetTextBoxBackground(background_);
+    loadPage();
 }
 
 void Form7::Combo1_Click(int)
@@ -251,11 +249,16 @@ void Form7::turnPage(int step, Qt::Key key)
     showPage();
 }
 
-void Form7::showPage()
+void Form7::loadPage()
 {
     background_ = pagePicture();
     image3_->setPixmap(QPixmap::fromImage(background_));
     text1_->SetTextBoxBackground(background_);
+}
+
+void Form7::showPage()
+{
+    loadPage();
     if (auto* editor = dynamic_cast<PageEditor*>(WindowOwner::window(QStringLiteral("Form2"))))
         editor->showPrintedPage(Book().CurrentPage);
 }

@@ -39,7 +39,9 @@ private:
     QImage printedPicture();
     // Writes PrintedPicture to the current page's file; a failed write is told.
     void printPage();
-    // Loads the current page into Image3 and the window's background, and the editor follows.
+    // Image3, the window's background and the text box's background become the current page.
+    void loadPage();
+    // loadPage, and the editor follows.
     void showPage();
     // Label3 shows the page; the text box scrolls one box-full with key.
     void turnPage(int step, Qt::Key key);

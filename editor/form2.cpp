@@ -157,6 +157,8 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
             &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(addButton(this, "Command1", "有间距多行印刷", TwipsRect(4320, 2406, 2175, 375)),
             &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(addButton(this, "Command11", "无间距多行印刷", TwipsRect(4320, 2823, 2175, 375)),
+            &QPushButton::clicked, this, &Form2::Command11_Click);
     connect(addButton(this, "Command10", "格子", TwipsRect(4320, 5692, 1080, 375)),
             &QPushButton::clicked, this, &Form2::ToggleGuides);
 
@@ -375,6 +377,16 @@ void Form2::Command1_Click()
     WindowOwner::unload(QStringLiteral("Form5"));
     if (QWidget* lineEditor = WindowOwner::window(QStringLiteral("Form5")))
         lineEditor->show();
+}
+
+// The free-text printer takes the editor's place and shows the current page.
+void Form2::Command11_Click()
+{
+    if (QWidget* printer = WindowOwner::window(QStringLiteral("Form7"))) {
+        printer->move(pos());
+        printer->show();
+        hide();
+    }
 }
 
 void Form2::showPage(int page, const QImage& picture)

@@ -73,6 +73,7 @@ private:
     void showPaletteColor();
     void Command9_Click();
     void Command1_Click();
+    void Command11_Click();
     void Command2_Click();
     void Command16_Click();
     void Command15_Click();

@@ -77,8 +77,13 @@ TEST_F(EditorTest, WindowMovesWhenItsArtworkIsDraggedAndNotByAButton)
     onButton.release();
     EXPECT_EQ(form->pos(), start);
 
+    // Any place no control covers is artwork.
+    QPoint bare(form->width() - 6, 6);
+    while (form->childAt(bare) && bare.y() < form->height())
+        bare.ry() += 5;
+    ASSERT_EQ(form->childAt(bare), nullptr);
     Pointer onArtwork(form);
-    onArtwork.press(QPoint(400, 200));
+    onArtwork.press(bare);
     onArtwork.moveBy(QPoint(40, 30));
     onArtwork.release();
     EXPECT_EQ(form->pos(), start + QPoint(40, 30));

@@ -38,3 +38,22 @@ TEST_F(LineEditorOpening, APrintedPageIsShownWithoutChangingPagesThroughTheList)
 }
 
 } // namespace
+
+namespace {
+
+using FreeTextOpening = EditorTest;
+
+TEST_F(FreeTextOpening, TheFreeTextPrinterTakesTheEditorsPlace)
+{
+    Form2& editor = openBook(2);
+    editor.show();
+    editor.move(120, 90);
+    auto* printer = new QWidget;
+    WindowOwner::registerWindow(QStringLiteral("Form7"), [&] { return printer; });
+    click("Command11");
+    EXPECT_TRUE(printer->isVisible());
+    EXPECT_EQ(printer->pos(), editor.pos());
+    EXPECT_FALSE(editor.isVisible());
+}
+
+} // namespace

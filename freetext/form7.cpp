@@ -131,7 +131,9 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
     connect(addButton(this, "Command5", "上一页", TwipsRect(120, 5640, 1335, 375)),
             &QPushButton::clicked, this, &Form7::Command5_Click);
     label3_ = addLabel(new QLabel(this), "Label3", TwipsRect(1560, 5640, 975, 375));
-    label3_->setStyleSheet(QStringLiteral("color: white;"));
+    // White would vanish on the light artwork: the page number takes the artwork's ink.
+    label3_->setStyleSheet(QStringLiteral("color: #5A4A36;"));
+    label3_->setAlignment(Qt::AlignCenter);
     QFont label3Font(QStringLiteral("宋体"));
     label3Font.setPointSizeF(14.25);
     label3_->setFont(label3Font);

@@ -40,18 +40,11 @@
 #include "typeset/dropdowncombo.h"
 #include "typeset/multilinepanel.h"
 #include "typeset/singlelinepanel.h"
+#include "platform/controls.h"
 
 namespace {
 
 constexpr int kComboHeight = 315; // twips, a one-line combo box
-
-QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    return button;
-}
 
 // Adding to a list never changes its text, as in the original's lists.
 void addItems(QComboBox* combo, const QStringList& items)
@@ -137,29 +130,29 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
     combo7_ = new DropDownCombo(QStringLiteral("Combo7"), this);
     combo7_->setGeometry(TwipsRect(4320, 830, 1060, kComboHeight));
 
-    connect(addButton(this, "Command5", "上一页", TwipsRect(240, 5675, 1455, 375)),
+    connect(AddButton(this, "Command5", "上一页", TwipsRect(240, 5675, 1455, 375)),
             &QPushButton::clicked, this, &Form2::Command5_Click);
-    connect(addButton(this, "Command7", "下一页", TwipsRect(3120, 5675, 1095, 375)),
+    connect(AddButton(this, "Command7", "下一页", TwipsRect(3120, 5675, 1095, 375)),
             &QPushButton::clicked, this, &Form2::Command7_Click);
-    connect(addButton(this, "Command23", "确定页数", TwipsRect(5400, 775, 1095, 400)),
+    connect(AddButton(this, "Command23", "确定页数", TwipsRect(5400, 775, 1095, 400)),
             &QPushButton::clicked, this, &Form2::Command23_Click);
-    connect(addButton(this, "Command24", "恢复当前页", TwipsRect(5400, 5705, 1080, 400)),
+    connect(AddButton(this, "Command24", "恢复当前页", TwipsRect(5400, 5705, 1080, 400)),
             &QPushButton::clicked, this, &Form2::Command24_Click);
-    connect(addButton(this, "Command28", "存储书本", TwipsRect(3120, 6720, 1080, 400)),
+    connect(AddButton(this, "Command28", "存储书本", TwipsRect(3120, 6720, 1080, 400)),
             &QPushButton::clicked, this, &Form2::Command28_Click);
-    connect(addButton(this, "Command34", "当前页另存为", TwipsRect(4320, 5300, 2175, 375)),
+    connect(AddButton(this, "Command34", "当前页另存为", TwipsRect(4320, 5300, 2175, 375)),
             &QPushButton::clicked, this, &Form2::Command34_Click);
-    connect(addButton(this, "Command6", "退出", TwipsRect(5400, 6720, 1080, 400)),
+    connect(AddButton(this, "Command6", "退出", TwipsRect(5400, 6720, 1080, 400)),
             &QPushButton::clicked, this, &Form2::Command6_Click);
-    connect(addButton(this, "Command9", "格子印刷", TwipsRect(4320, 2014, 1095, 375)),
+    connect(AddButton(this, "Command9", "格子印刷", TwipsRect(4320, 2014, 1095, 375)),
             &QPushButton::clicked, this, &Form2::Command9_Click);
-    connect(addButton(this, "Command2", "单行印刷", TwipsRect(5400, 2020, 1095, 375)),
+    connect(AddButton(this, "Command2", "单行印刷", TwipsRect(5400, 2020, 1095, 375)),
             &QPushButton::clicked, this, &Form2::Command2_Click);
-    connect(addButton(this, "Command1", "有间距多行印刷", TwipsRect(4320, 2406, 2175, 375)),
+    connect(AddButton(this, "Command1", "有间距多行印刷", TwipsRect(4320, 2406, 2175, 375)),
             &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(addButton(this, "Command11", "无间距多行印刷", TwipsRect(4320, 2823, 2175, 375)),
+    connect(AddButton(this, "Command11", "无间距多行印刷", TwipsRect(4320, 2823, 2175, 375)),
             &QPushButton::clicked, this, &Form2::Command11_Click);
-    connect(addButton(this, "Command10", "格子", TwipsRect(4320, 5692, 1080, 375)),
+    connect(AddButton(this, "Command10", "格子", TwipsRect(4320, 5692, 1080, 375)),
             &QPushButton::clicked, this, &Form2::ToggleGuides);
 
     // The palette swatch opens the palette colour picker and follows every colour chosen there.
@@ -175,7 +168,7 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
     image3->setObjectName(QStringLiteral("Image3"));
     image3->setGeometry(TwipsRect(120, 6720, 1575, 435));
     connect(image3, &HelpButton::clicked, this, [this] { Form8::ShowHelp(this); });
-    connect(addButton(this, "Command12", "预览", TwipsRect(4320, 6720, 1080, 400)),
+    connect(AddButton(this, "Command12", "预览", TwipsRect(4320, 6720, 1080, 400)),
             &QPushButton::clicked, this, &PreviewOpenBook);
 
     auto* label14 = new QLabel(QStringLiteral("出版书名"), this);
@@ -184,26 +177,26 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
     text6_ = new QLineEdit(this);
     text6_->setObjectName(QStringLiteral("Text6"));
     text6_->setGeometry(TwipsRect(1320, 6160, 2895, 360));
-    connect(addButton(this, "Command30", "出版新书", TwipsRect(4320, 6120, 1080, 400)),
+    connect(AddButton(this, "Command30", "出版新书", TwipsRect(4320, 6120, 1080, 400)),
             &QPushButton::clicked, this, &Form2::Command30_Click);
-    command14_ = addButton(this, "Command14", "允许编辑", TwipsRect(5400, 6120, 1095, 400));
+    command14_ = AddButton(this, "Command14", "允许编辑", TwipsRect(5400, 6120, 1095, 400));
     connect(command14_, &QPushButton::clicked, this, &Form2::Command14_Click);
-    connect(addButton(this, "Command16", "当前页设成调色板色", TwipsRect(4320, 4466, 2175, 400)),
+    connect(AddButton(this, "Command16", "当前页设成调色板色", TwipsRect(4320, 4466, 2175, 400)),
             &QPushButton::clicked, this, &Form2::Command16_Click);
-    connect(addButton(this, "Command15", "所有页统一成调色板色", TwipsRect(4320, 4049, 2175, 400)),
+    connect(AddButton(this, "Command15", "所有页统一成调色板色", TwipsRect(4320, 4049, 2175, 400)),
             &QPushButton::clicked, this, &Form2::Command15_Click);
-    connect(addButton(this, "Command29", "当前页设成图片", TwipsRect(4320, 3215, 2160, 400)),
+    connect(AddButton(this, "Command29", "当前页设成图片", TwipsRect(4320, 3215, 2160, 400)),
             &QPushButton::clicked, this, &Form2::Command29_Click);
-    connect(addButton(this, "Command17", "所有页统一成图片", TwipsRect(4320, 3632, 2160, 400)),
+    connect(AddButton(this, "Command17", "所有页统一成图片", TwipsRect(4320, 3632, 2160, 400)),
             &QPushButton::clicked, this, &Form2::Command17_Click);
-    connect(addButton(this, "Command19", "在本页前面插入整页图片", TwipsRect(4320, 4883, 2175, 400)),
+    connect(AddButton(this, "Command19", "在本页前面插入整页图片", TwipsRect(4320, 4883, 2175, 400)),
             &QPushButton::clicked, this, &Form2::Command19_Click);
-    connect(addButton(this, "Command22", "左侧装订线", TwipsRect(4320, 1597, 1080, 400)),
+    connect(AddButton(this, "Command22", "左侧装订线", TwipsRect(4320, 1597, 1080, 400)),
             &QPushButton::clicked, this, &Form2::Command22_Click);
-    connect(addButton(this, "Command26", "右侧装订线", TwipsRect(5400, 1605, 1080, 400)),
+    connect(AddButton(this, "Command26", "右侧装订线", TwipsRect(5400, 1605, 1080, 400)),
             &QPushButton::clicked, this, &Form2::Command26_Click);
 
-    auto* command13 = addButton(this, "Command13", "画图", TwipsRect(5400, 360, 1080, 400));
+    auto* command13 = AddButton(this, "Command13", "画图", TwipsRect(5400, 360, 1080, 400));
     drawing_ = std::make_unique<ShapeDrawing>(picture10_->surface(), *command13, MouseHeld);
     connect(command13, &QPushButton::clicked, this, [this] { drawing_->Command13_Click(); });
     connect(picture10_, &PictureBox::mousePressed, this,
@@ -229,8 +222,8 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
     text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setGeometry(TwipsRect(7200, 960, 1215, kComboHeight));
 
-    auto* command3 = addButton(this, "Command3", "调入图片", TwipsRect(4320, 1180, 1080, 400));
-    auto* command4 = addButton(this, "Command4", "印图", TwipsRect(5400, 1190, 1080, 400));
+    auto* command3 = AddButton(this, "Command3", "调入图片", TwipsRect(4320, 1180, 1080, 400));
+    auto* command4 = AddButton(this, "Command4", "印图", TwipsRect(5400, 1190, 1080, 400));
     stamp_ = std::make_unique<PictureStamp>(*picture10_, *command4, *text2_, MouseHeld);
     connect(command3, &QPushButton::clicked, this, [this] { stamp_->Command3_Click(); });
     connect(command4, &QPushButton::clicked, this, [this] { stamp_->Command4_Click(); });

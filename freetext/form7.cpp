@@ -28,31 +28,9 @@
 #include "platform/windowowner.h"
 #include "typeset/clickablelabel.h"
 #include "typeset/dropdowncombo.h"
+#include "platform/controls.h"
 
 namespace {
-
-QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    return button;
-}
-
-QLabel* addLabel(QLabel* label, const char* name, QRect place)
-{
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    return label;
-}
-
-QComboBox* addCombo(QWidget* parent, const char* name, const QString& text, QRect place)
-{
-    auto* combo = new DropDownCombo(QString::fromLatin1(name), parent);
-    combo->setGeometry(place);
-    combo->setEditText(text);
-    return combo;
-}
 
 QImage pagePicture()
 {
@@ -80,7 +58,7 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
     setObjectName(QStringLiteral("Form7"));
     setStyleSheet(ControlStyleSheet());
 
-    image3_ = addLabel(new QLabel(this), "Image3", TwipsRect(0, 0, 3975, 5205));
+    image3_ = PlaceLabel(new QLabel(this), "Image3", TwipsRect(0, 0, 3975, 5205));
     image3_->setScaledContents(true);
 
     text1_ = new SeeThroughTextBox(this);
@@ -94,11 +72,11 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
                new GuideLine(QStringLiteral("Frame4"), Qt::Vertical, TwipsRect(3120, 0, 80, 5175), this)};
 
     // A decorative picture: presses on it reach the window and drag it.
-    auto* image1 = addLabel(new QLabel(this), "Image1", TwipsRect(4320, 120, 2055, 3015));
+    auto* image1 = PlaceLabel(new QLabel(this), "Image1", TwipsRect(4320, 120, 2055, 3015));
     image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* label1 = new ClickableLabel(QString(), this);
-    label1_ = addLabel(label1, "Label1", TwipsRect(4320, 3240, 2055, 315));
+    label1_ = PlaceLabel(label1, "Label1", TwipsRect(4320, 3240, 2055, 315));
     label1_->setStyleSheet(swatchStyle(0));
     connect(label1, &ClickableLabel::clicked, this,
             [] { WindowOwner::window(QStringLiteral("frmColorPicker"))->show(); });
@@ -109,35 +87,35 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
         text1_->setPalette(colours);
     });
 
-    combo1_ = addCombo(this, "Combo1", QStringLiteral("宋体"), TwipsRect(4320, 3600, 975, 300));
-    combo2_ = addCombo(this, "Combo2", QStringLiteral("12"), TwipsRect(5400, 3600, 975, 300));
+    combo1_ = AddDropDownCombo(this, "Combo1", QStringLiteral("宋体"), TwipsRect(4320, 3600, 975, 300));
+    combo2_ = AddDropDownCombo(this, "Combo2", QStringLiteral("12"), TwipsRect(5400, 3600, 975, 300));
     connect(combo1_, &QComboBox::activated, this, &Form7::Combo1_Click);
     connect(combo2_, &QComboBox::activated, this, &Form7::Combo2_Click);
 
-    connect(addButton(this, "Command7", "清除", TwipsRect(4320, 4080, 975, 375)),
+    connect(AddButton(this, "Command7", "清除", TwipsRect(4320, 4080, 975, 375)),
             &QPushButton::clicked, this, &Form7::Command7_Click);
-    connect(addButton(this, "Command8", "格子", TwipsRect(5400, 4080, 975, 375)),
+    connect(AddButton(this, "Command8", "格子", TwipsRect(5400, 4080, 975, 375)),
             &QPushButton::clicked, this, &Form7::Command8_Click);
-    connect(addButton(this, "Command3", "导入文件", TwipsRect(4320, 4470, 2055, 375)),
+    connect(AddButton(this, "Command3", "导入文件", TwipsRect(4320, 4470, 2055, 375)),
             &QPushButton::clicked, this, &Form7::Command3_Click);
-    auto* command6 = addButton(this, "Command6", "印字并下翻一页", TwipsRect(4320, 4860, 2055, 375));
+    auto* command6 = AddButton(this, "Command6", "印字并下翻一页", TwipsRect(4320, 4860, 2055, 375));
     connect(command6, &QPushButton::pressed, this, &Form7::hideGuides);
     connect(command6, &QPushButton::clicked, this, &Form7::Command6_Click);
-    auto* command1 = addButton(this, "Command1", "印字", TwipsRect(4320, 5250, 2055, 375));
+    auto* command1 = AddButton(this, "Command1", "印字", TwipsRect(4320, 5250, 2055, 375));
     connect(command1, &QPushButton::pressed, this, &Form7::hideGuides);
     connect(command1, &QPushButton::clicked, this, &Form7::Command1_Click);
-    connect(addButton(this, "Command2", "返回", TwipsRect(4320, 5640, 2055, 375)),
+    connect(AddButton(this, "Command2", "返回", TwipsRect(4320, 5640, 2055, 375)),
             &QPushButton::clicked, this, &Form7::Command2_Click);
-    connect(addButton(this, "Command5", "上一页", TwipsRect(120, 5640, 1335, 375)),
+    connect(AddButton(this, "Command5", "上一页", TwipsRect(120, 5640, 1335, 375)),
             &QPushButton::clicked, this, &Form7::Command5_Click);
-    label3_ = addLabel(new QLabel(this), "Label3", TwipsRect(1560, 5640, 975, 375));
+    label3_ = PlaceLabel(new QLabel(this), "Label3", TwipsRect(1560, 5640, 975, 375));
     // White would vanish on the light artwork: the page number takes the artwork's ink.
     label3_->setStyleSheet(QStringLiteral("color: #5A4A36;"));
     label3_->setAlignment(Qt::AlignCenter);
     QFont label3Font(QStringLiteral("宋体"));
     label3Font.setPointSizeF(14.25);
     label3_->setFont(label3Font);
-    connect(addButton(this, "Command4", "下一页", TwipsRect(2640, 5640, 1455, 375)),
+    connect(AddButton(this, "Command4", "下一页", TwipsRect(2640, 5640, 1455, 375)),
             &QPushButton::clicked, this, &Form7::Command4_Click);
 }
 

@@ -22,3 +22,11 @@ void DropDownCombo::showPopup()
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width());
     QComboBox::showPopup();
 }
+
+DropDownCombo* AddDropDownCombo(QWidget* parent, const char* name, const QString& text, QRect place)
+{
+    auto* combo = new DropDownCombo(QString::fromLatin1(name), parent);
+    combo->setGeometry(place);
+    combo->setEditText(text);
+    return combo;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QRect>
 
 // An editable drop-down list like the original program's: any text may be typed, Enter never
 // adds it to the list, and only a choice from the list counts as a click (activated).
@@ -11,3 +12,6 @@ public:
     // The list is at least as wide as its longest entry, so long font names show whole.
     void showPopup() override;
 };
+
+// A drop-down list with its object name, place and text.
+DropDownCombo* AddDropDownCombo(QWidget* parent, const char* name, const QString& text, QRect place);

@@ -7,6 +7,7 @@
 #include "platform/colorvalue.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "platform/controls.h"
 
 FloatingPanel::FloatingPanel(const QString& name, QRect place, const QColor& background, QWidget* parent)
     : QFrame(parent), left_(place.left()), top_(place.top())
@@ -55,10 +56,7 @@ void FloatingPanel::mouseReleaseEvent(QMouseEvent*)
 
 QPushButton* FloatingPanel::addButton(const char* name, const char* caption, QRect place)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    return button;
+    return AddButton(this, name, caption, place);
 }
 
 void FloatingPanel::showSwatch(QLabel& swatch, qint32 color)

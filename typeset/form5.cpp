@@ -26,31 +26,9 @@
 #include "typeset/settingtext.h"
 #include "typeset/trimspaces.h"
 #include "colour/colourchoice.h"
+#include "platform/controls.h"
 
 namespace {
-
-QPushButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    return button;
-}
-
-QLabel* addLabel(QLabel* label, const char* name, QRect place)
-{
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    return label;
-}
-
-QComboBox* addCombo(QWidget* parent, const char* name, const QString& text, QRect place)
-{
-    auto* combo = new DropDownCombo(QString::fromLatin1(name), parent);
-    combo->setGeometry(place);
-    combo->setEditText(text);
-    return combo;
-}
 
 // Filling a list never changes the box's text.
 void addItems(QComboBox* combo, const QStringList& items)
@@ -112,33 +90,33 @@ Form5::Form5() : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230)
 
     // The boxes open with the values a print takes by default; the font is set at load.
     const TypesetSettings defaults;
-    addLabel(new QLabel(QStringLiteral("字    号"), this), "Label13", TwipsRect(3360, 360, 735, 255));
-    combo8_ = addCombo(this, "Combo8", QString::number(defaults.TypesetFontSize), TwipsRect(4200, 240, 975, 360));
+    PlaceLabel(new QLabel(QStringLiteral("字    号"), this), "Label13", TwipsRect(3360, 360, 735, 255));
+    combo8_ = AddDropDownCombo(this, "Combo8", QString::number(defaults.TypesetFontSize), TwipsRect(4200, 240, 975, 360));
     QFont comboFont = combo8_->font();
     comboFont.setPointSize(12);
     combo8_->setFont(comboFont);
-    addLabel(new QLabel(QStringLiteral("字    体"), this), "Label3", TwipsRect(3360, 807, 735, 255));
-    combo4_ = addCombo(this, "Combo4", QString(), TwipsRect(4200, 700, 975, 360));
-    addLabel(new QLabel(QStringLiteral("字    色"), this), "Label16", TwipsRect(3360, 1254, 735, 255));
+    PlaceLabel(new QLabel(QStringLiteral("字    体"), this), "Label3", TwipsRect(3360, 807, 735, 255));
+    combo4_ = AddDropDownCombo(this, "Combo4", QString(), TwipsRect(4200, 700, 975, 360));
+    PlaceLabel(new QLabel(QStringLiteral("字    色"), this), "Label16", TwipsRect(3360, 1254, 735, 255));
     auto* label12 = new ClickableLabel(QString(), this);
-    label12_ = addLabel(label12, "Label12", TwipsRect(4200, 1200, 975, 375));
+    label12_ = PlaceLabel(label12, "Label12", TwipsRect(4200, 1200, 975, 375));
     // Each opening of the picker from here starts it afresh.
     connect(label12, &ClickableLabel::clicked, this, [] {
         WindowOwner::unload(QStringLiteral("frmColorPicker"));
         WindowOwner::window(QStringLiteral("frmColorPicker"))->show();
     });
     connect(&ColourChoice::instance(), &ColourChoice::textColorChanged, label12, [this] { showTextColor(); });
-    addLabel(new QLabel(QStringLiteral("每行字节"), this), "Label10", TwipsRect(3360, 1641, 975, 360));
-    combo2_ = addCombo(this, "Combo2", QString::number(kDefaultBytesPerLine), TwipsRect(4200, 1620, 975, 360));
+    PlaceLabel(new QLabel(QStringLiteral("每行字节"), this), "Label10", TwipsRect(3360, 1641, 975, 360));
+    combo2_ = AddDropDownCombo(this, "Combo2", QString::number(kDefaultBytesPerLine), TwipsRect(4200, 1620, 975, 360));
     auto* label6 = new ClickableLabel(QStringLiteral("总 行 数"), this);
-    addLabel(label6, "Label6", TwipsRect(3360, 2133, 975, 360));
-    combo12_ = addCombo(this, "Combo12", QString::number(defaults.LinesPerPage), TwipsRect(4200, 2040, 975, 300));
-    addLabel(new QLabel(QStringLiteral("行前空格"), this), "Label14", TwipsRect(3360, 2625, 975, 360));
-    combo9_ = addCombo(this, "Combo9", QString::number(defaults.LeadingSpaces), TwipsRect(4200, 2540, 975, 360));
-    addLabel(new QLabel(QStringLiteral("行上空格"), this), "Label11", TwipsRect(3360, 3120, 975, 360));
-    combo3_ = addCombo(this, "Combo3", QString::number(defaults.LinesAbove), TwipsRect(4200, 3000, 975, 360));
-    addLabel(new QLabel(QStringLiteral("行    距"), this), "Label9", TwipsRect(3360, 3480, 735, 255));
-    combo1_ = addCombo(this, "Combo1", QString::number(defaults.lineSpacing), TwipsRect(4200, 3480, 975, 300));
+    PlaceLabel(label6, "Label6", TwipsRect(3360, 2133, 975, 360));
+    combo12_ = AddDropDownCombo(this, "Combo12", QString::number(defaults.LinesPerPage), TwipsRect(4200, 2040, 975, 300));
+    PlaceLabel(new QLabel(QStringLiteral("行前空格"), this), "Label14", TwipsRect(3360, 2625, 975, 360));
+    combo9_ = AddDropDownCombo(this, "Combo9", QString::number(defaults.LeadingSpaces), TwipsRect(4200, 2540, 975, 360));
+    PlaceLabel(new QLabel(QStringLiteral("行上空格"), this), "Label11", TwipsRect(3360, 3120, 975, 360));
+    combo3_ = AddDropDownCombo(this, "Combo3", QString::number(defaults.LinesAbove), TwipsRect(4200, 3000, 975, 360));
+    PlaceLabel(new QLabel(QStringLiteral("行    距"), this), "Label9", TwipsRect(3360, 3480, 735, 255));
+    combo1_ = AddDropDownCombo(this, "Combo1", QString::number(defaults.lineSpacing), TwipsRect(4200, 3480, 975, 300));
 
     connect(combo2_, &QComboBox::activated, this, &Form5::Combo2_Click);
     connect(combo12_, &QComboBox::activated, this, &Form5::Combo12_Click);
@@ -149,21 +127,21 @@ Form5::Form5() : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230)
     connect(combo4_, &QComboBox::activated, this, &Form5::Combo4_Click);
     connect(label6, &ClickableLabel::clicked, this, &Form5::Label6_Click);
 
-    connect(addButton(this, "Command14", "导入txt文件", TwipsRect(3360, 4080, 1800, 460)),
+    connect(AddButton(this, "Command14", "导入txt文件", TwipsRect(3360, 4080, 1800, 460)),
             &QPushButton::clicked, this, &Form5::Command14_Click);
-    connect(addButton(this, "Command8", "印刷到当前页", TwipsRect(3360, 4560, 1815, 460)),
+    connect(AddButton(this, "Command8", "印刷到当前页", TwipsRect(3360, 4560, 1815, 460)),
             &QPushButton::clicked, this, &Form5::Command8_Click);
-    connect(addButton(this, "Command10", "印刷到下一页", TwipsRect(3360, 5040, 1335, 460)),
+    connect(AddButton(this, "Command10", "印刷到下一页", TwipsRect(3360, 5040, 1335, 460)),
             &QPushButton::clicked, this, &Form5::Command10_Click);
-    connect(addButton(this, "Command13", "清除", TwipsRect(3360, 5520, 855, 460)),
+    connect(AddButton(this, "Command13", "清除", TwipsRect(3360, 5520, 855, 460)),
             &QPushButton::clicked, this, &Form5::Command13_Click);
-    connect(addButton(this, "Command7", "返回", TwipsRect(4320, 5520, 855, 450)),
+    connect(AddButton(this, "Command7", "返回", TwipsRect(4320, 5520, 855, 450)),
             &QPushButton::clicked, this, &Form5::Command7_Click);
-    connect(addButton(this, "Command4", "保存编辑文件", TwipsRect(120, 6120, 1335, 615)),
+    connect(AddButton(this, "Command4", "保存编辑文件", TwipsRect(120, 6120, 1335, 615)),
             &QPushButton::clicked, this, &Form5::Command4_Click);
-    connect(addButton(this, "Command3", "打开.bj文件", TwipsRect(1560, 6120, 1215, 615)),
+    connect(AddButton(this, "Command3", "打开.bj文件", TwipsRect(1560, 6120, 1215, 615)),
             &QPushButton::clicked, this, &Form5::Command3_Click);
-    connect(addButton(this, "Command11", "自动印刷", TwipsRect(2880, 6120, 1095, 615)),
+    connect(AddButton(this, "Command11", "自动印刷", TwipsRect(2880, 6120, 1095, 615)),
             &QPushButton::clicked, this, &Form5::Command11_Click);
 }
 

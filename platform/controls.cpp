@@ -1,0 +1,19 @@
+#include "platform/controls.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+QLabel* PlaceLabel(QLabel* label, const char* name, QRect place)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    return label;
+}

@@ -19,7 +19,7 @@
 #include "bookstore/workfolder.h"
 #include "colour/colourchoice.h"
 #include "drawing/starpolygon.h"
-#include "editor/alignmentguide.h"
+#include "platform/alignmentguide.h"
 #include "editor/picturestamp.h"
 #include "editor/shapedrawing.h"
 #include "platform/artwork.h"

@@ -15,7 +15,6 @@
 #include "bookstore/pageeditor.h"
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
-#include "freetext/guideline.h"
 #include "platform/artwork.h"
 #include "platform/colorvalue.h"
 #include "platform/imagefiles.h"
@@ -29,6 +28,7 @@
 #include "typeset/clickablelabel.h"
 #include "typeset/dropdowncombo.h"
 #include "platform/controls.h"
+#include "platform/alignmentguide.h"
 
 namespace {
 
@@ -66,10 +66,21 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
     text1_->setGeometry(TwipsRect(580, 650, 2625, 3950));
     connect(text1_, &QPlainTextEdit::textChanged, this, [this] { text1_->SetTextBoxBackground(background_); });
 
-    guides_ = {new GuideLine(QStringLiteral("Frame1"), Qt::Horizontal, TwipsRect(0, 4560, 4095, 80), this),
-               new GuideLine(QStringLiteral("Frame2"), Qt::Horizontal, TwipsRect(0, 600, 4095, 80), this),
-               new GuideLine(QStringLiteral("Frame3"), Qt::Vertical, TwipsRect(480, 0, 80, 5175), this),
-               new GuideLine(QStringLiteral("Frame4"), Qt::Vertical, TwipsRect(3120, 0, 80, 5175), this)};
+    const struct {
+        const char* name;
+        Qt::Orientation orientation;
+        QRect place;
+    } guidePlaces[] = {{"Frame1", Qt::Horizontal, TwipsRect(0, 4560, 4095, 80)},
+                       {"Frame2", Qt::Horizontal, TwipsRect(0, 600, 4095, 80)},
+                       {"Frame3", Qt::Vertical, TwipsRect(480, 0, 80, 5175)},
+                       {"Frame4", Qt::Vertical, TwipsRect(3120, 0, 80, 5175)}};
+    for (const auto& g : guidePlaces) {
+        auto* guide = new AlignmentGuide(g.orientation, this);
+        guide->setObjectName(QString::fromLatin1(g.name));
+        guide->setGeometry(g.place);
+        guide->hide();
+        guides_.append(guide);
+    }
 
     // A decorative picture: presses on it reach the window and drag it.
     auto* image1 = PlaceLabel(new QLabel(this), "Image1", TwipsRect(4320, 120, 2055, 3015));
@@ -162,7 +173,7 @@ void Form7::Command3_Click()
 void Form7::Command8_Click()
 {
     const bool show = !guides_.first()->isVisible();
-    for (GuideLine* guide : guides_)
+    for (AlignmentGuide* guide : guides_)
         guide->setVisible(show);
 }
 
@@ -197,7 +208,7 @@ void Form7::Command2_Click()
 
 void Form7::hideGuides()
 {
-    for (GuideLine* guide : guides_)
+    for (AlignmentGuide* guide : guides_)
         guide->hide();
 }
 

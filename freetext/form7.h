@@ -5,7 +5,7 @@
 
 #include "platform/borderlesswindow.h"
 
-class GuideLine;
+class AlignmentGuide;
 class QComboBox;
 class QLabel;
 class SeeThroughTextBox;
@@ -51,7 +51,7 @@ private:
     QImage background_; // the window's background picture: the current page
     QLabel* image3_;
     SeeThroughTextBox* text1_;
-    QList<GuideLine*> guides_; // Frame1 … Frame4
+    QList<AlignmentGuide*> guides_; // Frame1 … Frame4
     QLabel* label1_;
     QLabel* label3_;
     QComboBox* combo1_;

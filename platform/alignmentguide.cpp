@@ -1,4 +1,4 @@
-#include "editor/alignmentguide.h"
+#include "platform/alignmentguide.h"
 
 #include <QMouseEvent>
 

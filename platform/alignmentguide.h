@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPointF>
 
-// A red alignment guide over the page view. It follows a drag along one axis only and stays
-// pinned to the page view's edge: a horizontal guide moves up and down at left 0, a vertical
+// A red alignment guide over a page. It follows a drag along one axis only and stays
+// pinned to its parent's edge: a horizontal guide moves up and down at left 0, a vertical
 // one left and right at top 0. Only a visual aid: nothing reads its place.
 class AlignmentGuide : public QLabel {
     Q_OBJECT

@@ -9,23 +9,9 @@
 #include "app/commandline.h"
 #include "bookstore/bookpassword.h"
 #include "tests/support/tempfolder.h"
+#include "tests/app/commandlinerun.h"
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Outcome run(const QStringList& args)
-{
-    Outcome r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = RunCommandLine(args, out, err);
-    return r;
-}
 
 QStringList jpegNames(const QString& folder)
 {

@@ -13,25 +13,11 @@
 #include "bookstore/pagefiles.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/tempfolder.h"
+#include "tests/app/commandlinerun.h"
 
 namespace {
 
 constexpr int kLastPage = 10;
-
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Outcome run(const QStringList& args)
-{
-    Outcome r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = RunCommandLine(args, out, err);
-    return r;
-}
 
 // What the ink on a page shows: its runs of inked rows, where the ink starts, and its
 // mean colour.

@@ -84,14 +84,18 @@ Status BookFile::writeError() const
     return Status::Error(QStringLiteral("不能写入书本文件“%1”：%2").arg(path_, LastSqlError(db_)));
 }
 
+Status BookFile::damaged(const QString& what) const
+{
+    return Status::Error(QStringLiteral("书本文件“%1”已损坏：%2").arg(path_, what));
+}
+
 Status BookFile::readFirstRow(const char* select, const char* field, QByteArray& bytes) const
 {
     bytes.clear();
     SqlStatement rows(db_, select);
     const int column = rows.prepared() ? rows.columnIndex(field) : -1;
     if (column < 0 || !rows.next()) {
-        return Status::Error(QStringLiteral("书本文件“%1”已损坏：读不到 %2。")
-                                 .arg(path_, QString::fromLatin1(field)));
+        return damaged(QStringLiteral("读不到 %1。").arg(QString::fromLatin1(field)));
     }
     bytes = rows.blobView(column);
     bytes.detach();
@@ -110,7 +114,7 @@ Status BookFile::readEditLock(QString& code) const
     SqlStatement rows(db_, "select*from bianji");
     const int column = rows.prepared() ? rows.columnIndex("bianji") : -1;
     if (column < 0 || !rows.next())
-        return Status::Error(QStringLiteral("书本文件“%1”已损坏：读不到编辑锁。").arg(path_));
+        return damaged(QStringLiteral("读不到编辑锁。"));
     if (!rows.isNull(column))
         code = rows.text(column);
     return Status::Ok();
@@ -127,7 +131,7 @@ Status BookFile::readLastPage(qint16& lastPage) const
     const int column = rows.prepared() ? rows.columnIndex("ys1") : -1;
     const qint64 value = column >= 0 && rows.next() && !rows.isNull(column) ? rows.integer(column) : -1;
     if (value < 0 || value > 32767)
-        return Status::Error(QStringLiteral("书本文件“%1”已损坏：页数不对。").arg(path_));
+        return damaged(QStringLiteral("页数不对。"));
     lastPage = qint16(value);
     return Status::Ok();
 }
@@ -142,13 +146,41 @@ Status BookFile::walkPages(const PageVisitor& visit) const
     SqlStatement rows(db_, "select*from tupian");
     const int column = rows.prepared() ? rows.columnIndex("tp") : -1;
     if (column < 0)
-        return Status::Error(QStringLiteral("书本文件“%1”已损坏：没有页面表。").arg(path_));
+        return damaged(QStringLiteral("没有页面表。"));
     for (int page = 0; rows.next(); ++page) {
         if (Status s = visit(page, rows.blobView(column)); !s)
             return s;
     }
     if (!rows.done())
-        return Status::Error(QStringLiteral("书本文件“%1”已损坏：页面读不出来。").arg(path_));
+        return damaged(QStringLiteral("页面读不出来。"));
+    return Status::Ok();
+}
+
+Status BookFile::readPageRows(PageRows& rows) const
+{
+    rows.clear();
+    SqlStatement list(db_, "SELECT rowid FROM tupian");
+    if (!list.prepared())
+        return damaged(QStringLiteral("没有页面表。"));
+    while (list.next())
+        rows.append(list.integer(0));
+    return list.done() ? Status::Ok() : damaged(QStringLiteral("页面读不出来。"));
+}
+
+Status BookFile::readPage(const PageRows& rows, int page, QByteArray& bytes) const
+{
+    bytes.clear();
+    if (page < 0 || page >= rows.size())
+        return damaged(QStringLiteral("没有第 %1 页。").arg(page));
+    SqlStatement row(db_, "select*from tupian where rowid = ?");
+    const int column = row.prepared() ? row.columnIndex("tp") : -1;
+    if (column < 0)
+        return damaged(QStringLiteral("没有页面表。"));
+    row.bind(1, rows[page]);
+    if (!row.next())
+        return damaged(QStringLiteral("第 %1 页读不出来。").arg(page));
+    bytes = row.blobView(column);
+    bytes.detach();
     return Status::Ok();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -52,6 +53,20 @@ public:
     using PageSource = std::function<Status(int page, QByteArray& bytes)>;
     Status savePages(qint16 lastPage, const PageSource& pageBytes);
 
+    // Single pages: the row ids of tupian in stored order, so that page n is rows[n]. A page is
+    // read or replaced through them without walking the table.
+    using PageRows = QList<qint64>;
+    Status readPageRows(PageRows& rows) const;
+    Status readPage(const PageRows& rows, int page, QByteArray& bytes) const;
+    // Changing single pages in place: beginPageChanges, replacePage for each page, then
+    // commitPageChanges, all one transaction. Until the commit, and if the process dies before
+    // it, the book keeps all of its old pages (the journal beside it puts them back at the next
+    // open); rollbackPageChanges drops the changes. ys1 and every other row stay as they are.
+    Status beginPageChanges();
+    Status replacePage(const PageRows& rows, int page, const QByteArray& bytes);
+    Status commitPageChanges();
+    void rollbackPageChanges();
+
 private:
     BookFile(sqlite3* db, QString path, QString password)
         : db_(db), path_(std::move(path)), password_(std::move(password)) {}
@@ -60,6 +75,8 @@ private:
     Status writeFirstRow(const char* table, const char* field,
                          const std::function<void(SqlStatement&)>& bindValue);
     Status writeError() const;
+    // "书本文件“…”已损坏：" and what was found wrong.
+    Status damaged(const QString& what) const;
 
     sqlite3* db_;
     QString path_;

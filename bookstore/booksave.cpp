@@ -1,6 +1,7 @@
-// Saving a book: the new book is written as a copy beside the old one, then renamed over it.
-// Old pages are never read, journaled or overwritten, and the old file stays whole until the
-// rename replaces it at once.
+// Saving a book. All pages: the new book is written as a copy beside the old one, then renamed
+// over it; old pages are never read, journaled or overwritten, and the old file stays whole
+// until the rename replaces it at once. A few pages: their rows are replaced in place in one
+// journaled transaction, which costs only what those pages cost.
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -82,6 +83,15 @@ Status saveError(const QString& path, const QString& reason)
     return Status::Error(QStringLiteral("不能保存书本文件“%1”：%2").arg(path, reason));
 }
 
+// The file a save changes: the book itself, or the real file a link to it names.
+Status writableTarget(const QString& path, QFileInfo& target)
+{
+    target = QFileInfo(QFileInfo(path).canonicalFilePath());
+    if (!target.isWritable())
+        return Status::Error(QStringLiteral("书本文件“%1”是只读的，不能保存。").arg(path));
+    return Status::Ok();
+}
+
 // Fills the empty copy with everything of the book but its pages, then the new pages.
 // The copy needs no journal: until it is renamed it is not the book, and a failed save
 // throws it away.
@@ -124,10 +134,9 @@ Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
 {
     if (lastPage < 0)
         return Status::Error(QStringLiteral("页数不对：%1").arg(lastPage));
-    // Through a link to the real file, which is the one replaced.
-    const QFileInfo target(QFileInfo(path_).canonicalFilePath());
-    if (!target.isWritable())
-        return Status::Error(QStringLiteral("书本文件“%1”是只读的，不能保存。").arg(path_));
+    QFileInfo target;
+    if (Status s = writableTarget(path_, target); !s)
+        return s;
     const QString copyPath = target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".saving");
     QFile::remove(copyPath);  // left by a save that was cut off
 
@@ -148,4 +157,38 @@ Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
     sqlite3_close(db_);
     db_ = saved;
     return Status::Ok();
+}
+
+Status BookFile::beginPageChanges()
+{
+    QFileInfo target;
+    if (Status s = writableTarget(path_, target); !s)
+        return s;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return saveError(path_, LastSqlError(db_));
+    return Status::Ok();
+}
+
+Status BookFile::replacePage(const PageRows& rows, int page, const QByteArray& bytes)
+{
+    if (page < 0 || page >= rows.size())
+        return saveError(path_, QStringLiteral("没有第 %1 页。").arg(page));
+    SqlStatement update(db_, "UPDATE tupian SET tp = ? WHERE rowid = ?");
+    update.bindBlob(1, bytes);
+    update.bind(2, rows[page]);
+    return update.run() ? Status::Ok() : saveError(path_, LastSqlError(db_));
+}
+
+Status BookFile::commitPageChanges()
+{
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return Status::Ok();
+    const Status failed = saveError(path_, LastSqlError(db_));
+    rollbackPageChanges();
+    return failed;
+}
+
+void BookFile::rollbackPageChanges()
+{
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

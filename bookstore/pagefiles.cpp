@@ -65,17 +65,27 @@ Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder
     return Status::Ok();
 }
 
+Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int page, const QString& folder)
+{
+    QByteArray bytes;
+    Status s = book.readPage(rows, page, bytes);
+    return s ? WriteFileAtomically(folder + PageFileName(page), bytes) : s;
+}
+
+Status ReadPageFile(const QString& folder, int page, QByteArray& bytes)
+{
+    QFile file(folder + PageFileName(page));
+    const bool read = file.open(QIODevice::ReadOnly) &&
+                      (bytes = file.readAll(), file.error() == QFileDevice::NoError);
+    if (!read) {
+        return Status::Error(QStringLiteral("读不到第 %1 页的页面文件“%2”，书本没有保存。")
+                                 .arg(page)
+                                 .arg(file.fileName()));
+    }
+    return Status::Ok();
+}
+
 Status SavePagesFromFolder(BookFile& book, qint16 lastPage, const QString& folder)
 {
-    return book.savePages(lastPage, [&](int page, QByteArray& bytes) {
-        QFile file(folder + PageFileName(page));
-        const bool read = file.open(QIODevice::ReadOnly) &&
-                          (bytes = file.readAll(), file.error() == QFileDevice::NoError);
-        if (!read) {
-            return Status::Error(QStringLiteral("读不到第 %1 页的页面文件“%2”，书本没有保存。")
-                                     .arg(page)
-                                     .arg(file.fileName()));
-        }
-        return Status::Ok();
-    });
+    return book.savePages(lastPage, [&](int page, QByteArray& bytes) { return ReadPageFile(folder, page, bytes); });
 }

@@ -30,5 +30,13 @@ Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder
 // its old pages.
 Status SavePagesFromFolder(BookFile& book, qint16 lastPage, const QString& folder);
 
+// Writes page of book into folder as "ye<page>.jpg", exactly the stored bytes; rows come
+// from book.readPageRows().
+Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int page, const QString& folder);
+
+// Reads folder's page file "ye<page>.jpg" to be saved; a file that cannot be read gives a
+// message saying the book was not saved.
+Status ReadPageFile(const QString& folder, int page, QByteArray& bytes);
+
 // A blank white page as JPEG bytes.
 QByteArray BlankPageJpeg();

@@ -7,6 +7,7 @@
 
 #include "bookstore/bookpassword.h"
 #include "tests/bookstore/bookfixtures.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -299,6 +300,139 @@ TEST_F(BookFileTest, CreatingOverAnExistingFileIsRefused)
     std::unique_ptr<BookFile> book;
     EXPECT_FALSE(BookFile::create(path, DefaultBookPassword(), book).ok());
     EXPECT_EQ(temp.read(QStringLiteral("书.gc")), QByteArray("mine"));
+}
+
+
+// Single pages by row.
+
+QByteArray bigPage(int page, char fill)
+{
+    // Many 1 KiB database pages each, so that a change spills out of the page cache.
+    return pageBytes(page, "big") + QByteArray(150 * 1024, fill);
+}
+
+QList<QByteArray> replacedPages(int lastPage, const QList<int>& replaced, const QByteArray& tag)
+{
+    QList<QByteArray> pages;
+    for (int n = 0; n <= lastPage; ++n)
+        pages.append(replaced.contains(n) ? pageBytes(n, tag) : pageBytes(n));
+    return pages;
+}
+
+TEST_F(BookFileTest, SinglePagesAreReadAndReplacedInPlace)
+{
+    auto book = makeBook(path, 5);
+    BookFile::PageRows rows;
+    ASSERT_TRUE(book->readPageRows(rows).ok());
+    ASSERT_EQ(rows.size(), 6);
+    QByteArray bytes;
+    for (int n = 0; n <= 5; ++n) {
+        ASSERT_TRUE(book->readPage(rows, n, bytes).ok());
+        EXPECT_EQ(bytes, pageBytes(n));
+    }
+    for (int page : {-1, 6}) {
+        const Status s = book->readPage(rows, page, bytes);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.message().contains(QString::number(page))) << s.message().toStdString();
+    }
+
+    ASSERT_TRUE(book->beginPageChanges().ok());
+    ASSERT_TRUE(book->replacePage(rows, 4, pageBytes(4, "new")).ok());
+    ASSERT_TRUE(book->replacePage(rows, 2, pageBytes(2, "new")).ok());
+    EXPECT_FALSE(book->replacePage(rows, 6, "past the last row").ok());
+    ASSERT_TRUE(book->commitPageChanges().ok());
+    book.reset();
+
+    auto again = reopen();
+    qint16 lastPage = -1;
+    ASSERT_TRUE(again->readLastPage(lastPage).ok());
+    EXPECT_EQ(lastPage, 5);
+    EXPECT_EQ(storedPages(*again), replacedPages(5, {2, 4}, "new"));
+}
+
+// Rows deleted and added by other programs leave gaps and move pages to the end.
+TEST_F(BookFileTest, PageRowsFollowTheStoredOrderWhateverTheRowIds)
+{
+    makeBook(path, 4).reset();
+    execOnBookFile(path, "DELETE FROM tupian WHERE rowid = 2; INSERT INTO tupian (tp) VALUES (x'4C415445')");
+    auto book = reopen();
+    const QList<QByteArray> walked = storedPages(*book);
+    ASSERT_EQ(walked.size(), 5);
+    ASSERT_EQ(walked.last(), QByteArray("LATE"));
+
+    BookFile::PageRows rows;
+    ASSERT_TRUE(book->readPageRows(rows).ok());
+    ASSERT_EQ(rows.size(), walked.size());
+    QByteArray bytes;
+    for (int n = 0; n < walked.size(); ++n) {
+        ASSERT_TRUE(book->readPage(rows, n, bytes).ok());
+        EXPECT_EQ(bytes, walked[n]) << "page " << n;
+    }
+    ASSERT_TRUE(book->beginPageChanges().ok());
+    ASSERT_TRUE(book->replacePage(rows, 4, "NEW LAST").ok());
+    ASSERT_TRUE(book->commitPageChanges().ok());
+    EXPECT_EQ(storedPages(*book).last(), QByteArray("NEW LAST"));
+}
+
+TEST_F(BookFileTest, PageChangesRolledBackOrCutOffLeaveTheOldPages)
+{
+    makeBook(path, 20).reset();
+    {
+        auto book = reopen();
+        BookFile::PageRows rows;
+        ASSERT_TRUE(book->readPageRows(rows).ok());
+        ASSERT_TRUE(book->beginPageChanges().ok());
+        for (int n = 0; n <= 20; ++n)
+            ASSERT_TRUE(book->replacePage(rows, n, bigPage(n, 'r')).ok());
+        book->rollbackPageChanges();
+        EXPECT_EQ(storedPages(*book), replacedPages(20, {}, ""));
+    }
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Three megabytes of changes: more than a megabyte of them spills into the file before
+        // the child dies uncommitted.
+        std::unique_ptr<BookFile> book;
+        BookFile::open(path, DefaultBookPassword(), book);
+        BookFile::PageRows rows;
+        book->readPageRows(rows);
+        book->beginPageChanges();
+        for (int n = 0; n <= 20; ++n)
+            book->replacePage(rows, n, bigPage(n, 'k'));
+        _exit(QFileInfo(path).size() > 1024 * 1024 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the changes should have reached the file";
+
+    auto book = reopen();
+    EXPECT_EQ(storedPages(*book), replacedPages(20, {}, ""));
+}
+
+// Writes are gathered before they reach the file: one that fails must still fail the commit.
+TEST_F(BookFileTest, PageChangesTheDiskCannotHoldFailAndLeaveTheOldPages)
+{
+    makeBook(path, 3).reset();
+    auto book = reopen();
+    BookFile::PageRows rows;
+    ASSERT_TRUE(book->readPageRows(rows).ok());
+    Status s = Status::Ok();
+    {
+        FileSizeLimit full(QFileInfo(path).size() + 4096);
+        s = book->beginPageChanges();
+        if (s)
+            s = book->replacePage(rows, 1, bigPage(1, 'f'));
+        if (s)
+            s = book->commitPageChanges();
+        if (!s)
+            book->rollbackPageChanges();
+    }
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(path)) << s.message().toStdString();
+    EXPECT_EQ(storedPages(*book), replacedPages(3, {}, ""));
+    book.reset();
+    EXPECT_EQ(storedPages(*reopen()), replacedPages(3, {}, ""));
 }
 
 } // namespace

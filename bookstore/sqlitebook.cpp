@@ -3,10 +3,12 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#include "bookstore/bufferedvfs.h"
+
 sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int openFlags)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, openFlags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, openFlags, BufferedVfsName()) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }

@@ -5,10 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 
 #include "bookstore/bookpassword.h"
 #include "bookstore/openbook.h"
 #include "bookstore/pagefiles.h"
+#include "bookstore/pageshuttle.h"
 #include "bookstore/startcommands.h"
 #include "bookstore/templatebook.h"
 #include "bookstore/textfiles.h"
@@ -268,16 +270,62 @@ QString filledPages(const QList<int>& pages)
 }
 
 // Prints the job's text onto the book's pages in its work folder, as "自动印刷" does from
-// page fromPage; the pages filled are added to filled.
-Status printPages(const TypesetJob& job, QList<int>& filled)
+// page fromPage. fetch is called before each page is printed (false stops the run there),
+// printed once the page's file is written.
+Status printPages(const TypesetJob& job, const std::function<bool(int page)>& fetch,
+                  const std::function<void(int page)>& printed)
 {
     // The two canvases the hidden window lends the line editor.
     Surface PageCanvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
     PageCanvas.setAutoRedraw(true);
     Surface Picture6(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips);
-    Typesetter typesetter(PageCanvas, Picture6, [&filled](int page) { filled.append(page); });
+    Typesetter typesetter(PageCanvas, Picture6, printed);
     Book().CurrentPage = job.fromPage;
-    return typesetter.AutoPrint(ImportLines(FileContent(job.text), job.bytesPerLine), job.settings);
+    return typesetter.AutoPrint(ImportLines(FileContent(job.text), job.bytesPerLine), job.settings,
+                                [&fetch](int page, int, int) { return fetch(page); });
+}
+
+// A sound book: each page is taken out of the book just before it is printed and goes back
+// as soon as it is printed, so a long book costs only the pages the text reaches, and the
+// book's encryption runs beside the printing.
+Status typesetPages(const TypesetJob& job, const BookFile::PageRows& rows, QList<int>& filled)
+{
+    OpenBook& book = Book();
+    PageShuttle shuttle(*book.BookDb, rows, book.WorkDir);
+    Status s = shuttle.begin();
+    Status fetched = Status::Ok();
+    if (s) {
+        s = printPages(
+            job,
+            [&](int page) {
+                fetched = shuttle.fetch(page);
+                return fetched.ok();
+            },
+            [&](int page) {
+                filled.append(page);
+                shuttle.store(page);
+            });
+    }
+    if (s)
+        s = fetched;
+    // Without a commit the shuttle stores nothing.
+    return s ? shuttle.commit() : s;
+}
+
+// A book whose page table does not match its page count is carried whole, as the editor
+// does: missing pages become blank ones (and are named), and every page is saved.
+Status typesetWholeBook(const TypesetJob& job, QList<int>& filled, QTextStream& err)
+{
+    OpenBook& book = Book();
+    ExtractReport report;
+    Status s = ExtractPages(*book.BookDb, book.LastPage, book.WorkDir, {PageFileName}, report);
+    if (s && report.damaged())
+        err << "folvenn: " << report.damageMessage() << "\n";
+    if (s)
+        s = printPages(job, [](int) { return true; }, [&filled](int page) { filled.append(page); });
+    if (s)
+        s = SavePagesFromFolder(*book.BookDb, book.LastPage, book.WorkDir);
+    return s;
 }
 
 // Opens the book as "打开" does (a locked book is refused), prints into its work folder and
@@ -305,15 +353,13 @@ Status typesetBook(const TypesetJob& job, QList<int>& filled, QTextStream& err)
                               .arg(job.fromPage)
                               .arg(book.LastPage));
     }
-    ExtractReport report;
+    BookFile::PageRows rows;
     if (s)
-        s = ExtractPages(*book.BookDb, book.LastPage, book.WorkDir, {PageFileName}, report);
-    if (s && report.damaged())
-        err << "folvenn: " << report.damageMessage() << "\n";
-    if (s)
-        s = printPages(job, filled);
-    if (s)
-        s = SavePagesFromFolder(*book.BookDb, book.LastPage, book.WorkDir);
+        s = book.BookDb->readPageRows(rows);
+    if (s) {
+        s = rows.size() == book.LastPage + 1 ? typesetPages(job, rows, filled)
+                                             : typesetWholeBook(job, filled, err);
+    }
     DeleteFolder(book.WorkDir);
     return s;
 }

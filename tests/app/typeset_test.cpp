@@ -130,6 +130,33 @@ TEST_F(TypesetCommand, FillsThePagesAfterTheStartPageAndSavesTheBook)
     EXPECT_FALSE(hasWorkFolder());
 }
 
+// A book whose page table holds fewer pages than its page count is carried whole, as the
+// editor carries it: the missing pages are named and saved as blank pages.
+TEST_F(TypesetCommand, ABookMissingPagesIsTypesetWholeAndGetsItsMissingPagesBlank)
+{
+    {
+        std::unique_ptr<BookFile> file;
+        ASSERT_TRUE(BookFile::open(book, DefaultBookPassword(), file).ok());
+        ASSERT_TRUE(file->savePages(6, [](int, QByteArray& bytes) {
+                            bytes = BlankPageJpeg();
+                            return Status::Ok();
+                        }).ok());
+        ASSERT_TRUE(file->writeLastPage(kLastPage).ok());
+    }
+    const Outcome r = typeset(book);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("filled pages 2-4\n"));
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("folvenn: "))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("7、8、9、10"))) << r.err.toStdString();
+
+    const QList<QImage> pages = pagesOf(book);
+    ASSERT_EQ(pages.size(), kLastPage + 1);
+    const QList<int> bands = {0, 0, 13, 13, 4, 0, 0, 0, 0, 0, 0};
+    for (int page = 0; page <= kLastPage; ++page)
+        EXPECT_EQ(inkOf(pages[page]).bands, bands[page]) << "page " << page;
+    EXPECT_FALSE(hasWorkFolder());
+}
+
 struct OptionCase {
     const char* name;
     QStringList options;

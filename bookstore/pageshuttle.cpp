@@ -1,0 +1,122 @@
+#include "bookstore/pageshuttle.h"
+
+#include "bookstore/pagefiles.h"
+
+PageShuttle::PageShuttle(BookFile& book, BookFile::PageRows rows, QString folder)
+    : book_(book), rows_(std::move(rows)), folder_(std::move(folder))
+{
+}
+
+PageShuttle::~PageShuttle()
+{
+    stopThread();
+    if (begun_ && !ended_)
+        book_.rollbackPageChanges();
+}
+
+Status PageShuttle::begin()
+{
+    if (Status s = book_.beginPageChanges(); !s)
+        return s;
+    begun_ = true;
+    thread_ = std::thread([this] { run(); });
+    return Status::Ok();
+}
+
+Status PageShuttle::fetch(int page)
+{
+    if (!thread_.joinable())
+        return Status::Error(QStringLiteral("书本没有打开。"));
+    std::unique_lock lock(mutex_);
+    const int last = qMin(page + kAhead, int(rows_.size()) - 1);
+    // Each page is taken out once: a second copy could land over the page printed meanwhile.
+    for (int p = page; p <= qMax(page, last); ++p) {
+        if (asked_.insert(p).second)
+            toFetch_.insert(p);
+    }
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return fetched_.count(page) > 0; });
+    return fetched_.at(page);
+}
+
+void PageShuttle::store(int page)
+{
+    std::lock_guard lock(mutex_);
+    toStore_.push_back(page);
+    changed_.notify_all();
+}
+
+Status PageShuttle::commit()
+{
+    if (!thread_.joinable())
+        return Status::Error(QStringLiteral("书本没有保存。"));
+    {
+        std::unique_lock lock(mutex_);
+        committing_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return finished_; });
+    }
+    stopThread();
+    ended_ = true;
+    return committed_;
+}
+
+void PageShuttle::stopThread()
+{
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        changed_.notify_all();
+    }
+    thread_.join();
+}
+
+void PageShuttle::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || committing_ || !toFetch_.empty() || !toStore_.empty(); });
+        if (stopping_)
+            return;
+        // Pages asked for go first: the printer waits for them.
+        if (!toFetch_.empty()) {
+            const int page = *toFetch_.begin();
+            toFetch_.erase(toFetch_.begin());
+            lock.unlock();
+            const Status s = ExtractPage(book_, rows_, page, folder_);
+            lock.lock();
+            fetched_.emplace(page, s);
+            changed_.notify_all();
+            continue;
+        }
+        if (!toStore_.empty()) {
+            const int page = toStore_.front();
+            toStore_.pop_front();
+            if (!stored_)
+                continue;  // the transaction is lost anyway
+            lock.unlock();
+            QByteArray bytes;
+            Status s = ReadPageFile(folder_, page, bytes);
+            if (s)
+                s = book_.replacePage(rows_, page, bytes);
+            lock.lock();
+            if (!s)
+                stored_ = s;
+            continue;
+        }
+        // Committing, with nothing left to do.
+        Status s = stored_;
+        lock.unlock();
+        if (s)
+            s = book_.commitPageChanges();
+        else
+            book_.rollbackPageChanges();
+        lock.lock();
+        committed_ = s;
+        finished_ = true;
+        changed_.notify_all();
+        return;
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "bookstore/bookfile.h"
+
+// Carries single pages between a book file and its work folder on a thread of its own, so a
+// long print pays for the book's encryption on another core: pages are taken out a little
+// ahead of the one asked for, and each page handed back is stored in its row at once, all in
+// one transaction that commit() ends. Nothing else may use the book until commit() returns
+// or the shuttle is gone; a shuttle gone without a commit stores nothing.
+class PageShuttle {
+public:
+    PageShuttle(BookFile& book, BookFile::PageRows rows, QString folder);
+    ~PageShuttle();
+    PageShuttle(const PageShuttle&) = delete;
+    PageShuttle& operator=(const PageShuttle&) = delete;
+
+    // Begins the transaction (a read-only book is refused here) and starts the thread.
+    Status begin();
+    // Waits until page's file "ye<page>.jpg" is in the folder.
+    Status fetch(int page);
+    // Page's file is finished and will not change: it is stored in its row.
+    void store(int page);
+    // Waits for every page handed back, then commits them all; if one failed, none is stored.
+    Status commit();
+
+private:
+    void run();
+    void stopThread();
+
+    // How many pages after the one asked for are taken out ahead.
+    static constexpr int kAhead = 2;
+
+    BookFile& book_;
+    const BookFile::PageRows rows_;
+    const QString folder_;
+    std::thread thread_;
+    bool begun_ = false;
+    bool ended_ = false;  // committed or rolled back
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    // Guarded by mutex_:
+    std::set<int> asked_;  // every page ever asked for or fetched ahead
+    std::set<int> toFetch_;
+    std::map<int, Status> fetched_;
+    std::deque<int> toStore_;
+    Status stored_ = Status::Ok();  // the first store that failed
+    bool committing_ = false;
+    bool stopping_ = false;
+    bool finished_ = false;
+    Status committed_ = Status::Ok();
+};

@@ -1,0 +1,113 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "bookstore/bookpassword.h"
+#include "bookstore/pageshuttle.h"
+#include "bookstore/workfolder.h"
+#include "tests/bookstore/bookfixtures.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+class PageShuttleTest : public ::testing::Test {
+protected:
+    static constexpr int kLastPage = 40;
+
+    PageShuttleTest()
+    {
+        makeBook(bookPath, kLastPage).reset();
+        QDir().mkpath(folder);
+        const Status s = BookFile::open(bookPath, DefaultBookPassword(), book);
+        EXPECT_TRUE(s.ok()) << s.message().toStdString();
+        EXPECT_TRUE(book->readPageRows(rows).ok());
+    }
+
+    QByteArray pageFile(int page) const { return temp.read(QStringLiteral("dzs/") + PageFileName(page)); }
+    void printPage(int page) const { temp.write(QStringLiteral("dzs/") + PageFileName(page), pageBytes(page, "printed")); }
+
+    QList<QByteArray> expected(const QList<int>& printed) const
+    {
+        QList<QByteArray> pages;
+        for (int n = 0; n <= kLastPage; ++n)
+            pages.append(printed.contains(n) ? pageBytes(n, "printed") : pageBytes(n));
+        return pages;
+    }
+
+    TempFolder temp;
+    QString bookPath = temp.file(QStringLiteral("book.gc"));
+    QString folder = temp.file(QStringLiteral("dzs/"));
+    std::unique_ptr<BookFile> book;
+    BookFile::PageRows rows;
+};
+
+// As a print run uses it: each page fetched, printed over and handed back at once.
+TEST_F(PageShuttleTest, PagesFetchedPrintedAndStoredOneByOneAreSavedByTheCommit)
+{
+    QList<int> printed;
+    {
+        PageShuttle shuttle(*book, rows, folder);
+        ASSERT_TRUE(shuttle.begin().ok());
+        for (int page = 3; page <= kLastPage; ++page) {
+            const Status fetched = shuttle.fetch(page);
+            ASSERT_TRUE(fetched.ok()) << fetched.message().toStdString();
+            ASSERT_EQ(pageFile(page), pageBytes(page)) << "page " << page;
+            printPage(page);
+            shuttle.store(page);
+            printed.append(page);
+        }
+        const Status committed = shuttle.commit();
+        ASSERT_TRUE(committed.ok()) << committed.message().toStdString();
+    }
+    EXPECT_EQ(storedPages(*book), expected(printed));
+    EXPECT_FALSE(QFile::exists(folder + PageFileName(2))) << "nothing before the first page asked for";
+}
+
+TEST_F(PageShuttleTest, NothingIsStoredWithoutACommit)
+{
+    {
+        PageShuttle shuttle(*book, rows, folder);
+        ASSERT_TRUE(shuttle.begin().ok());
+        ASSERT_TRUE(shuttle.fetch(5).ok());
+        printPage(5);
+        shuttle.store(5);
+    }
+    EXPECT_EQ(storedPages(*book), expected({}));
+    // The book is free for the next change.
+    PageShuttle again(*book, rows, folder);
+    ASSERT_TRUE(again.begin().ok());
+    ASSERT_TRUE(again.fetch(6).ok());
+    printPage(6);
+    again.store(6);
+    ASSERT_TRUE(again.commit().ok());
+    EXPECT_EQ(storedPages(*book), expected({6}));
+}
+
+TEST_F(PageShuttleTest, APageThatCannotBeStoredFailsTheCommitAndStoresNothing)
+{
+    PageShuttle shuttle(*book, rows, folder);
+    ASSERT_TRUE(shuttle.begin().ok());
+    for (int page : {1, 2}) {
+        ASSERT_TRUE(shuttle.fetch(page).ok());
+        printPage(page);
+    }
+    shuttle.store(1);
+    ASSERT_TRUE(QFile::remove(folder + PageFileName(2)));
+    shuttle.store(2);
+    const Status committed = shuttle.commit();
+    EXPECT_FALSE(committed.ok());
+    EXPECT_TRUE(committed.message().contains(PageFileName(2))) << committed.message().toStdString();
+    EXPECT_EQ(storedPages(*book), expected({}));
+}
+
+TEST_F(PageShuttleTest, APagePastTheLastRowCannotBeFetched)
+{
+    PageShuttle shuttle(*book, rows, folder);
+    ASSERT_TRUE(shuttle.begin().ok());
+    ASSERT_TRUE(shuttle.fetch(kLastPage).ok());
+    const Status s = shuttle.fetch(kLastPage + 1);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(QString::number(kLastPage + 1))) << s.message().toStdString();
+}
+
+} // namespace

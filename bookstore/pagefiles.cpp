@@ -36,7 +36,7 @@ Status writePage(const QString& folder, std::initializer_list<PageNamer> namers,
                  const QByteArray& bytes)
 {
     for (PageNamer name : namers) {
-        if (Status s = WriteFileAtomically(folder + name(page), bytes); !s)
+        if (Status s = WriteScratchFileAtomically(folder + name(page), bytes); !s)
             return s;
     }
     return Status::Ok();
@@ -69,7 +69,7 @@ Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int pag
 {
     QByteArray bytes;
     Status s = book.readPage(rows, page, bytes);
-    return s ? WriteFileAtomically(folder + PageFileName(page), bytes) : s;
+    return s ? WriteScratchFileAtomically(folder + PageFileName(page), bytes) : s;
 }
 
 Status ReadPageFile(const QString& folder, int page, QByteArray& bytes)

@@ -8,3 +8,8 @@
 // Replaces the file at path with bytes through a temporary file in the same folder,
 // so a crash or a full disk leaves either the old file or the new one, never half of one.
 Status WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The same for files that live only while a book is open, such as the pages in its work
+// folder: ext4 is not made to write them to disk at once, as it does for a file renamed over
+// another, since they are deleted long before that would help.
+Status WriteScratchFileAtomically(const QString& path, const QByteArray& bytes);

@@ -12,7 +12,7 @@ Status WritePageImage(Surface& surface, const QString& path, const JpegEncoder& 
     QByteArray jpeg;
     int errorStatus = 0;
     if (encoder.encode(page, 80, jpeg, errorStatus))
-        return WriteFileAtomically(path, jpeg);
+        return WriteScratchFileAtomically(path, jpeg);
     const Status bitmap = SavePicture(page, path);
     return bitmap.ok() ? JpegEncodeFailure(errorStatus) : bitmap;
 }

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "platform/atomicfile.h"
@@ -15,36 +16,51 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-TEST(WriteFileAtomically, ReplacesTheFile)
+using WriteFunction = Status (*)(const QString& path, const QByteArray& bytes);
+
+// Files kept and scratch files get the same guarantees.
+class AtomicWrite : public ::testing::TestWithParam<WriteFunction> {
+protected:
+    Status write(const QString& path, const QByteArray& bytes) const { return GetParam()(path, bytes); }
+};
+
+INSTANTIATE_TEST_SUITE_P(KeptAndScratch, AtomicWrite,
+                         ::testing::Values(&WriteFileAtomically, &WriteScratchFileAtomically));
+
+TEST_P(AtomicWrite, ReplacesTheFileOrMakesIt)
 {
     TempFolder folder;
     folder.write(QStringLiteral("page.jpg"), "old page");
-    ASSERT_TRUE(WriteFileAtomically(folder.file(QStringLiteral("page.jpg")), "new page").ok());
+    ASSERT_TRUE(write(folder.file(QStringLiteral("page.jpg")), "new page").ok());
+    ASSERT_TRUE(write(folder.file(QStringLiteral("new.jpg")), "first").ok());
     EXPECT_EQ(folder.read(QStringLiteral("page.jpg")), "new page");
-    EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("page.jpg")});
+    EXPECT_EQ(folder.read(QStringLiteral("new.jpg")), "first");
+    EXPECT_EQ(filesIn(folder.path()), (QStringList{QStringLiteral("new.jpg"), QStringLiteral("page.jpg")}));
 }
 
-TEST(WriteFileAtomically, AFolderThatCannotBeWrittenIsAnErrorNamingTheFile)
+TEST_P(AtomicWrite, AFolderThatCannotBeWrittenIsAnErrorNamingTheFile)
 {
     TempFolder folder;
     folder.write(QStringLiteral("file"), "a file, not a folder");
-    for (const char* name : {"missing/page.jpg", "file/page.jpg"}) {
+    QDir(folder.path()).mkdir(QStringLiteral("page.jpg"));
+    for (const char* name : {"missing/page.jpg", "file/page.jpg", "page.jpg"}) {
         const QString path = folder.file(QLatin1String(name));
-        const Status status = WriteFileAtomically(path, "new page");
+        const Status status = write(path, "new page");
         EXPECT_FALSE(status.ok()) << name;
         EXPECT_TRUE(status.message().contains(path)) << status.message().toStdString();
     }
     EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("file")});
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("page.jpg"))).isDir()) << "a folder in the way stays";
 }
 
-TEST(WriteFileAtomically, AFullDiskKeepsTheOldFileWhole)
+TEST_P(AtomicWrite, AFullDiskKeepsTheOldFileWhole)
 {
     TempFolder folder;
     folder.write(QStringLiteral("page.jpg"), "old page");
     Status status = Status::Ok();
     {
         FileSizeLimit limit(1000);
-        status = WriteFileAtomically(folder.file(QStringLiteral("page.jpg")), QByteArray(100000, 'x'));
+        status = write(folder.file(QStringLiteral("page.jpg")), QByteArray(100000, 'x'));
     }
     EXPECT_FALSE(status.ok());
     EXPECT_TRUE(status.message().contains(folder.file(QStringLiteral("page.jpg"))));

@@ -1,5 +1,7 @@
 #include "platform/atomicfile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdio.h>
@@ -32,11 +34,13 @@ bool moveIntoPlace(const QString& temporary, const QString& path, bool scratch, 
 {
     const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(path);
-    const QFileInfo target(path);
-    const bool exchange = scratch && target.isFile() && !target.isSymLink();
-    if (exchange && renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
-        ::unlink(from.constData());
-        return true;
+    if (scratch && renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(from.constData()) == 0)
+            return true;
+        // A folder in the way: put it back.
+        error = std::error_code(errno, std::generic_category());
+        renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
+        return false;
     }
     // No file to exchange with, or a file system that cannot exchange names.
     std::filesystem::rename(from.toStdString(), to.toStdString(), error);
@@ -65,6 +69,41 @@ Status writeThroughTemporary(const QString& path, const QByteArray& bytes, bool 
     return Status::Ok();
 }
 
+enum class NewFile { Written, Exists, Failed };
+
+// Writes bytes into a file at path that must not exist yet; one that cannot be written whole
+// is removed again.
+NewFile writeNewFile(const QString& path, const QByteArray& bytes, QString& reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return NewFile::Exists;
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return NewFile::Failed;
+    }
+    qsizetype done = 0;
+    int failure = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += n;
+    }
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0)
+        return NewFile::Written;
+    reason = QString::fromLocal8Bit(std::strerror(failure));
+    ::unlink(name.constData());
+    return NewFile::Failed;
+}
+
 } // namespace
 
 Status WriteFileAtomically(const QString& path, const QByteArray& bytes)
@@ -74,5 +113,16 @@ Status WriteFileAtomically(const QString& path, const QByteArray& bytes)
 
 Status WriteScratchFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    // A scratch file that is not there yet needs no temporary: the program reads it only
+    // after this returns.
+    QString reason;
+    switch (writeNewFile(path, bytes, reason)) {
+    case NewFile::Written:
+        return Status::Ok();
+    case NewFile::Failed:
+        return writeFailed(path, reason);
+    case NewFile::Exists:
+        break;
+    }
     return writeThroughTemporary(path, bytes, true);
 }

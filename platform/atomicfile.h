@@ -11,5 +11,6 @@ Status WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // The same for files that live only while a book is open, such as the pages in its work
 // folder: ext4 is not made to write them to disk at once, as it does for a file renamed over
-// another, since they are deleted long before that would help.
+// another, since they are deleted long before that would help, and a file that is not there
+// yet is written in place.
 Status WriteScratchFileAtomically(const QString& path, const QByteArray& bytes);

@@ -53,17 +53,21 @@ TEST_P(AtomicWrite, AFolderThatCannotBeWrittenIsAnErrorNamingTheFile)
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("page.jpg"))).isDir()) << "a folder in the way stays";
 }
 
-TEST_P(AtomicWrite, AFullDiskKeepsTheOldFileWhole)
+TEST_P(AtomicWrite, AFullDiskKeepsTheOldFileWholeAndLeavesNoHalfNewOne)
 {
     TempFolder folder;
     folder.write(QStringLiteral("page.jpg"), "old page");
-    Status status = Status::Ok();
+    Status replaced = Status::Ok();
+    Status made = Status::Ok();
     {
         FileSizeLimit limit(1000);
-        status = write(folder.file(QStringLiteral("page.jpg")), QByteArray(100000, 'x'));
+        replaced = write(folder.file(QStringLiteral("page.jpg")), QByteArray(100000, 'x'));
+        made = write(folder.file(QStringLiteral("new.jpg")), QByteArray(100000, 'x'));
     }
-    EXPECT_FALSE(status.ok());
-    EXPECT_TRUE(status.message().contains(folder.file(QStringLiteral("page.jpg"))));
+    EXPECT_FALSE(replaced.ok());
+    EXPECT_TRUE(replaced.message().contains(folder.file(QStringLiteral("page.jpg"))));
+    EXPECT_FALSE(made.ok());
+    EXPECT_TRUE(made.message().contains(folder.file(QStringLiteral("new.jpg"))));
     EXPECT_EQ(folder.read(QStringLiteral("page.jpg")), "old page");
     EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("page.jpg")}) << "no temporary file left";
 }

@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     // folvenn typeset, from page 1, on a fresh copy of the book each time.
     const QString bookPath = temp.filePath(QStringLiteral("book.gc"));
     QString filled;
-    const double typeset = BestMilliseconds(3, [&] {
+    const double typeset = BestMilliseconds(5, [&] {
         QFile::remove(bookPath);
         QFile::copy(pristineBook, bookPath);
     }, [&] {

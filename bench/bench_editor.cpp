@@ -25,10 +25,6 @@
 #include "platform/pagesize.h"
 #include "platform/windowowner.h"
 
-namespace {
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -52,6 +52,8 @@ Status PageShuttle::commit()
         return Status::Error(QStringLiteral("书本没有保存。"));
     {
         std::unique_lock lock(mutex_);
+        // Pages fetched ahead that were never asked for are not needed any more.
+        toFetch_.clear();
         committing_ = true;
         changed_.notify_all();
         changed_.wait(lock, [&] { return finished_; });

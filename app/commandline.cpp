@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "bookstore/bookpassword.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/pageshuttle.h"
-#include "bookstore/startcommands.h"
+#include "platform/pagecanvases.h"
 #include "bookstore/templatebook.h"
 #include "bookstore/textfiles.h"
 #include "bookstore/workfolder.h"
@@ -272,15 +272,12 @@ QString filledPages(const QList<int>& pages)
 // Prints the job's text onto the book's pages in its work folder, as "自动印刷" does from
 // page fromPage. fetch is called before each page is printed (false stops the run there),
 // printed once the page's file is written.
-Status printPages(const TypesetJob& job, const std::function<bool(int page)>& fetch,
+Status printPages(BookSession& book, const TypesetJob& job, const std::function<bool(int page)>& fetch,
                   const std::function<void(int page)>& printed)
 {
-    // The two canvases the hidden window lends the line editor.
-    Surface PageCanvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
-    PageCanvas.setAutoRedraw(true);
-    Surface Picture6(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips);
-    Typesetter typesetter(PageCanvas, Picture6, printed);
-    Book().CurrentPage = job.fromPage;
+    PageCanvases canvases;
+    Typesetter typesetter(book, canvases.page(), canvases.fitting(), printed);
+    book.setCurrentPage(job.fromPage);
     return typesetter.AutoPrint(ImportLines(FileContent(job.text), job.bytesPerLine), job.settings,
                                 [&fetch](int page, int, int) { return fetch(page); });
 }
@@ -288,15 +285,15 @@ Status printPages(const TypesetJob& job, const std::function<bool(int page)>& fe
 // A sound book: each page is taken out of the book just before it is printed and goes back
 // as soon as it is printed, so a long book costs only the pages the text reaches, and the
 // book's encryption runs beside the printing.
-Status typesetPages(const TypesetJob& job, const BookFile::PageRows& rows, QList<int>& filled)
+Status typesetPages(BookSession& book, const TypesetJob& job, const BookFile::PageRows& rows,
+                    QList<int>& filled)
 {
-    OpenBook& book = Book();
-    PageShuttle shuttle(*book.BookDb, rows, book.WorkDir);
+    PageShuttle shuttle(*book.file(), rows, book.workDir());
     Status s = shuttle.begin();
     Status fetched = Status::Ok();
     if (s) {
         s = printPages(
-            job,
+            book, job,
             [&](int page) {
                 fetched = shuttle.fetch(page);
                 return fetched.ok();
@@ -314,53 +311,53 @@ Status typesetPages(const TypesetJob& job, const BookFile::PageRows& rows, QList
 
 // A book whose page table does not match its page count is carried whole, as the editor
 // does: missing pages become blank ones (and are named), and every page is saved.
-Status typesetWholeBook(const TypesetJob& job, QList<int>& filled, QTextStream& err)
+Status typesetWholeBook(BookSession& book, const TypesetJob& job, QList<int>& filled, QTextStream& err)
 {
-    OpenBook& book = Book();
     ExtractReport report;
-    Status s = ExtractPages(*book.BookDb, book.LastPage, book.WorkDir, {PageFileName}, report);
+    Status s = ExtractPages(*book.file(), book.lastPage(), book.workDir(), {PageFileName}, report);
     if (s && report.damaged())
         err << "folvenn: " << report.damageMessage() << "\n";
     if (s)
-        s = printPages(job, [](int) { return true; }, [&filled](int page) { filled.append(page); });
+        s = printPages(book, job, [](int) { return true; }, [&filled](int page) { filled.append(page); });
     if (s)
-        s = SavePagesFromFolder(*book.BookDb, book.LastPage, book.WorkDir);
+        s = book.save();
     return s;
 }
 
 // Opens the book as "打开" does (a locked book is refused), prints into its work folder and
 // saves it. The work folder lives only while the command runs; one that is already there
 // belongs to a running program (or a crash) and is left alone.
-Status typesetBook(const TypesetJob& job, QList<int>& filled, QTextStream& err)
+Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled, QTextStream& err)
 {
-    OpenBook& book = Book();
     const QString bookPath = QFileInfo(job.book).absoluteFilePath();
     book.setBookPath(bookPath);
-    if (QFileInfo::exists(book.WorkDir)) {
+    if (QFileInfo::exists(book.workDir())) {
         return Status::Error(QStringLiteral("the work folder “%1” exists: the book is open in Folvenn, "
                                             "or a run ended without removing it")
-                                 .arg(book.WorkDir));
+                                 .arg(book.workDir()));
     }
-    const StartOutcome opened = OpenBookForEditing(bookPath);
-    if (opened.next != StartOutcome::Next::ShowEditor) {
-        return Status::Error(opened.message.isEmpty()
-                                 ? QStringLiteral("“%1” is not a book file (.gc)").arg(job.book)
-                                 : opened.message);
-    }
-    Status s = book.BookDb->readLastPage(book.LastPage);
-    if (s && job.fromPage > book.LastPage) {
+    if (!bookPath.endsWith(QStringLiteral(".gc")))
+        return Status::Error(QStringLiteral("“%1” is not a book file (.gc)").arg(job.book));
+    if (Status opened = book.openForEditing(bookPath, BookSession::LockCheck::Check,
+                                            BookSession::WorkFolder::Hidden);
+        !opened)
+        return opened;
+    qint16 lastPage = 0;
+    Status s = book.file()->readLastPage(lastPage);
+    book.setLastPage(lastPage);
+    if (s && job.fromPage > book.lastPage()) {
         s = Status::Error(QStringLiteral("--from-page %1 is past the last page, %2")
                               .arg(job.fromPage)
-                              .arg(book.LastPage));
+                              .arg(book.lastPage()));
     }
     BookFile::PageRows rows;
     if (s)
-        s = book.BookDb->readPageRows(rows);
+        s = book.file()->readPageRows(rows);
     if (s) {
-        s = rows.size() == book.LastPage + 1 ? typesetPages(job, rows, filled)
-                                             : typesetWholeBook(job, filled, err);
+        s = rows.size() == book.lastPage() + 1 ? typesetPages(book, job, rows, filled)
+                                             : typesetWholeBook(book, job, filled, err);
     }
-    DeleteFolder(book.WorkDir);
+    DeleteFolder(book.workDir());
     return s;
 }
 
@@ -369,10 +366,10 @@ int typeset(const QStringList& args, QTextStream& out, QTextStream& err)
     TypesetJob job;
     QList<int> filled;
     Status s = parseTypeset(args, job);
-    if (s)
-        s = typesetBook(job, filled, err);
-    // The command leaves no book open behind it.
-    Book() = OpenBook();
+    if (s) {
+        BookSession book;
+        s = typesetBook(book, job, filled, err);
+    }
     if (!s)
         return fail(err, s.message());
     out << filledPages(filled) << "\n";

@@ -1,5 +1,7 @@
 #include "app/windows.h"
 
+#include "app/programwindows.h"
+
 #include "bookstore/form1.h"
 #include "bookstore/form4.h"
 #include "bookstore/startcommands.h"
@@ -12,16 +14,21 @@
 #include "reader/openreader.h"
 #include "typeset/form5.h"
 
+AppWindows& TheProgramWindows()
+{
+    static ProgramWindows windows;
+    return windows;
+}
+
 void RegisterWindows()
 {
     WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
     WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
-    WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4; });
+    WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4(&ReadBookFromStartWindow); });
     WindowOwner::registerWindow(QStringLiteral("Form5"), &Form5::create);
     WindowOwner::registerWindow(QStringLiteral("Form7"), &Form7::create);
     WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), &frmColorPicker::create);
     WindowOwner::registerWindow(QStringLiteral("Form6"), &Form6::create);
     WindowOwner::registerWindow(QStringLiteral("frmScreen"), &frmScreen::create);
     RegisterReaderWindows();
-    SetReadBookCommand(&ReadBookFromStartWindow);
 }

@@ -16,7 +16,7 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
 #include "editor/form2.h"
@@ -49,17 +49,17 @@ int main(int argc, char** argv)
     WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
     WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
     Book().setBookPath(bookPath);
-    const QString workDir = Book().WorkDir;
+    const QString workDir = Book().workDir();
     // Both sides write into an empty work folder and start without an open book.
     auto freshFolder = [&] {
         QDir(workDir).removeRecursively();
-        PrepareWorkFolder(Book().BookDir, true);
+        PrepareWorkFolder(Book().bookDir(), true);
     };
     const int runs = 5;
 
     const double load = BestMilliseconds(runs, [&] {
         WindowOwner::unload(QStringLiteral("Form2"));
-        Book().BookDb.reset();
+        Book().disconnect();
         freshFolder();
     }, [] {
         QWidget* editor = WindowOwner::window(QStringLiteral("Form2"));

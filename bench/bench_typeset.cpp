@@ -24,12 +24,12 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/codepage.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/textfiles.h"
 #include "platform/fontsubstitutions.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
-#include "platform/surface.h"
+#include "platform/pagecanvases.h"
 #include "typeset/lineimport.h"
 #include "typeset/settingtext.h"
 #include "typeset/typesetter.h"
@@ -159,10 +159,10 @@ int main(int argc, char** argv)
 
     // For the record, not a target: the same printing in-process, on the pages already in a
     // work folder, without starting the program or carrying the book in and out.
-    OpenBook& book = Book();
+    BookSession book;
     book.setBookPath(temp.filePath(QStringLiteral("engine.gc")));
-    book.LastPage = qint16(pages - 1);
-    QDir().mkpath(book.WorkDir);
+    book.setLastPage(qint16(pages - 1));
+    QDir().mkpath(book.workDir());
     const QString importedText = ImportLines(FileContent(textPath), kDefaultBytesPerLine);
     const double printing = BestMilliseconds(3, [&] {
         for (int page = 0; page < pages; ++page) {
@@ -170,12 +170,10 @@ int main(int argc, char** argv)
             file.open(QIODevice::WriteOnly);
             file.write(pageBytes[page]);
         }
-        book.CurrentPage = 1;
+        book.setCurrentPage(1);
     }, [&] {
-        Surface PageCanvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
-        PageCanvas.setAutoRedraw(true);
-        Surface Picture6(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips);
-        Typesetter(PageCanvas, Picture6).AutoPrint(importedText, settings);
+        PageCanvases canvases;
+        Typesetter(book, canvases.page(), canvases.fitting()).AutoPrint(importedText, settings);
     });
 
     const double magickRatio = magick / typeset;

@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
 #include "platform/pagesize.h"
 #include "platform/programend.h"
@@ -59,14 +59,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
 
-    PageCanvas_ = new Surface(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels, this);
-    PageCanvas_->setObjectName(QStringLiteral("PageCanvas"));
-    PageCanvas_->setAutoRedraw(true);
-
-    // Page-sized, so a page fitted or stretched here keeps all of its rows.
-    Picture6_ = new Surface(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips, this);
-    Picture6_->setObjectName(QStringLiteral("Picture6"));
-
     Label12_ = new QLabel(QStringLiteral("0"), this);
     Label12_->setObjectName(QStringLiteral("Label12"));
 
@@ -82,7 +74,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 
 void Form1::Form_Unload()
 {
-    // With no book open WorkDir is empty, which DeleteFolder refuses.
-    DeleteFolder(Book().WorkDir);
+    // With no book open the work folder is empty, which DeleteFolder refuses.
+    DeleteFolder(Book().workDir());
     EndProgram();
 }

@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
+#include "platform/pagecanvases.h"
+
 class QLabel;
-class Surface;
 
 // The hidden window that holds the page canvases and the page-number label; never shown.
 // It is unloaded when the program receives SIGTERM or SIGHUP or the desktop session ends.
@@ -14,9 +15,10 @@ public:
     explicit Form1(QWidget* parent = nullptr);
 
     // A page-sized canvas in pixels whose drawing persists.
-    Surface& PageCanvas() { return *PageCanvas_; }
+    Surface& PageCanvas() { return canvases_.page(); }
     // A 4000 × 5200-twip picture box's inside, in twips; its drawing is not persistent at first.
-    Surface& Picture6() { return *Picture6_; }
+    Surface& Picture6() { return canvases_.fitting(); }
+    PageCanvases& canvases() { return canvases_; }
     // Mirrors the editor's current page for the other windows.
     QLabel& Label12() { return *Label12_; }
 
@@ -24,7 +26,6 @@ public:
     void Form_Unload();
 
 private:
-    Surface* PageCanvas_;
-    Surface* Picture6_;
+    PageCanvases canvases_;
     QLabel* Label12_;
 };

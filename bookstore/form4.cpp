@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "bookstore/booksession.h"
 #include "bookstore/filedialogs.h"
 #include "bookstore/programfolder.h"
 #include "bookstore/startcommands.h"
@@ -16,8 +17,8 @@
 #include "platform/twips.h"
 #include "platform/windowowner.h"
 
-Form4::Form4(QWidget* parent)
-    : BorderlessWindow(QStringLiteral("Folvenn"), QSize(4440, 4455), parent)
+Form4::Form4(ReadBookCommand readBook, QWidget* parent)
+    : BorderlessWindow(QStringLiteral("Folvenn"), QSize(4440, 4455), parent), readBook_(std::move(readBook))
 {
     setObjectName(QStringLiteral("Form4"));
 
@@ -49,13 +50,13 @@ Form4::Form4(QWidget* parent)
 void Form4::Command1_Click()
 {
     Text1_->setText(Dialogs().OpenBookDialog(this));
-    follow(OpenBookForEditing(Text1_->text()));
+    follow(OpenBookForEditing(Book(), Text1_->text()));
 }
 
 void Form4::Command2_Click()
 {
     Text1_->setText(Dialogs().SaveBookDialog(QString(), QStringLiteral("LastPath"), QStringLiteral("保存文件")));
-    follow(NewBookFromTemplate(Text1_->text()));
+    follow(NewBookFromTemplate(Book(), Text1_->text()));
 }
 
 void Form4::Command3_Click()
@@ -67,13 +68,13 @@ void Form4::Command3_Click()
 
 void Form4::Command4_Click()
 {
-    follow(EditTemplateBook());
+    follow(EditTemplateBook(Book()));
 }
 
 void Form4::Command5_Click()
 {
     Text1_->setText(Dialogs().OpenBookDialog(this));
-    follow(ReadBookInReader(Text1_->text()));
+    follow(ReadBookInReader(readBook_, Text1_->text()));
 }
 
 void Form4::paintEvent(QPaintEvent* event)

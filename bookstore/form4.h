@@ -1,16 +1,16 @@
 #pragma once
 
+#include "bookstore/startcommands.h"
 #include "platform/borderlesswindow.h"
 
 class QLineEdit;
-struct StartOutcome;
 
 // The start window: new book, open, template, read, exit.
 class Form4 : public BorderlessWindow {
     Q_OBJECT
 
 public:
-    explicit Form4(QWidget* parent = nullptr);
+    explicit Form4(ReadBookCommand readBook = {}, QWidget* parent = nullptr);
 
     void Command1_Click(); // 打开
     void Command2_Click(); // 新建
@@ -26,6 +26,7 @@ protected:
 private:
     void follow(const StartOutcome& outcome);
 
+    ReadBookCommand readBook_;
     QLineEdit* Text1_;
     bool handingOver_ = false;
 };

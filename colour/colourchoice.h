@@ -2,17 +2,26 @@
 
 #include <QObject>
 
-// Announces the colours the pickers confirm, so that every window can repaint its swatch
-// without the pickers knowing the windows.
+// The two colours the user works with: the text colour that prints use and the palette colour
+// of page fills and drawing. The pickers set them; every window that shows a swatch follows the
+// signals, so the pickers need not know the windows.
 class ColourChoice : public QObject {
     Q_OBJECT
 
 public:
+    // The program's colour choice until every window receives its own.
     static ColourChoice& instance();
 
+    qint32 textColour() const { return textColour_; }
+    void setTextColour(qint32 colour);
+    qint32 paletteColour() const { return paletteColour_; }
+    void setPaletteColour(qint32 colour);
+
 signals:
-    // The text colour picker confirmed a colour; Book().TextColor holds it already.
-    void textColorChanged(qint32 colour);
-    // The palette colour picker confirmed a colour; Book().PaletteColor holds it already.
-    void paletteColorChanged(qint32 colour);
+    void textColourChanged(qint32 colour);
+    void paletteColourChanged(qint32 colour);
+
+private:
+    qint32 textColour_ = 0;
+    qint32 paletteColour_ = qint32(0x80000009); // caption text
 };

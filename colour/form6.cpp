@@ -1,6 +1,6 @@
 #include "colour/form6.h"
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "colour/colourchoice.h"
 
 Form6* Form6::create()
@@ -19,6 +19,5 @@ Form6::Form6()
 
 void Form6::applyColor(qint32 colour)
 {
-    Book().PaletteColor = colour;
-    emit ColourChoice::instance().paletteColorChanged(colour);
+    ColourChoice::instance().setPaletteColour(colour);
 }

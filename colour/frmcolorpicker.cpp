@@ -1,7 +1,7 @@
 #include "colour/frmcolorpicker.h"
 
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "colour/colourchoice.h"
 #include "platform/surface.h"
 #include "platform/windowowner.h"
@@ -22,7 +22,6 @@ frmColorPicker::frmColorPicker()
 
 void frmColorPicker::applyColor(qint32 colour)
 {
-    Book().TextColor = colour;
+    ColourChoice::instance().setTextColour(colour);
     WindowOwner::get<Form1>(QStringLiteral("Form1"))->PageCanvas().setForeColor(colour);
-    emit ColourChoice::instance().textColorChanged(colour);
 }

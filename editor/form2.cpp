@@ -13,7 +13,7 @@
 
 #include "bookstore/filedialogs.h"
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/publishing.h"
 #include "bookstore/workfolder.h"
@@ -36,31 +36,16 @@
 #include "platform/twips.h"
 #include "platform/windowowner.h"
 #include "reader/openreader.h"
-#include "typeset/clickablelabel.h"
-#include "typeset/dropdowncombo.h"
+#include "widgets/clickablelabel.h"
+#include "widgets/listitems.h"
+#include "widgets/dropdowncombo.h"
 #include "typeset/multilinepanel.h"
 #include "typeset/singlelinepanel.h"
-#include "platform/controls.h"
+#include "widgets/controlplacement.h"
 
 namespace {
 
 constexpr int kComboHeight = 315; // twips, a one-line combo box
-
-// Adding to a list never changes its text, as in the original's lists.
-void addItems(QComboBox* combo, const QStringList& items)
-{
-    const QString text = combo->currentText();
-    combo->addItems(items);
-    combo->setEditText(text);
-}
-
-QStringList numbers(int from, int to, int step = 1)
-{
-    QStringList list;
-    for (int n = from; n <= to; n += step)
-        list << QString::number(n);
-    return list;
-}
 
 // The page count a text names: a whole number from 0 to 32767 and nothing else.
 std::optional<qint16> pageCountFrom(const QString& text)
@@ -161,7 +146,7 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
     label17_->setGeometry(TwipsRect(4320, 400, 1060, 360));
     connect(label17_, &ClickableLabel::clicked, this,
             [] { WindowOwner::window(QStringLiteral("Form6"))->show(); });
-    connect(&ColourChoice::instance(), &ColourChoice::paletteColorChanged, label17_,
+    connect(&ColourChoice::instance(), &ColourChoice::paletteColourChanged, label17_,
             [this] { showPaletteColor(); });
 
     auto* image3 = new HelpButton(this);
@@ -253,14 +238,14 @@ void Form2::changeEvent(QEvent* event)
 
 void Form2::Form_Activate()
 {
-    frame1_->showTextColor(Book().TextColor);
-    frame3_->showTextColor(Book().TextColor);
+    frame1_->showTextColor(ColourChoice::instance().textColour());
+    frame3_->showTextColor(ColourChoice::instance().textColour());
     showPaletteColor();
 }
 
 void Form2::showPaletteColor()
 {
-    const QColor colour = ColorValueToQColor(Book().PaletteColor);
+    const QColor colour = ColorValueToQColor(ColourChoice::instance().paletteColour());
     const QColor text = colour.lightness() < 128 ? Qt::white : Qt::black;
     label17_->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(colour.name(), text.name()));
 }
@@ -289,32 +274,32 @@ void Form2::Command30_Click()
     text1_->setText(folder);
     if (folder.isEmpty())
         return;
-    OpenBook& book = Book();
-    text2_->setText(book.BookDir);
-    const Status published = PublishBook(*book.BookDb, book.BookPath, folder, name, EditLockCode);
+    BookSession& book = Book();
+    text2_->setText(book.bookDir());
+    const Status published = PublishBook(*book.file(), book.bookPath(), folder, name, EditLockCode);
     tell(published ? QStringLiteral("保存完毕！") : published.message());
 }
 
 void Form2::Form_Load()
 {
-    OpenBook& book = Book();
+    BookSession& book = Book();
     move(TwipsToPixels(150), TwipsToPixels(150));
     panelValues_.PrintFontSize = 10;
     frame3_->Combo4().setEditText(QStringLiteral("10"));
-    book.TextColor = 0;
+    ColourChoice::instance().setTextColour(0);
     Form_Activate(); // the swatches start in that colour
     for (AlignmentGuide* guide : std::as_const(guides_))
         guide->hide();
 
     const QStringList fonts = QFontDatabase::families();
-    addItems(&frame3_->Combo5(), fonts);
-    addItems(&frame1_->Combo1(), fonts);
+    AddListItems(&frame3_->Combo5(), fonts);
+    AddListItems(&frame1_->Combo1(), fonts);
     frame1_->scroll().LastBoxIndex = 10;
-    addItems(&frame1_->Combo2(), numbers(2, 30));
-    addItems(&frame3_->Combo4(), numbers(2, 30));
+    AddListItems(&frame1_->Combo2(), NumberItems(2, 30));
+    AddListItems(&frame3_->Combo4(), NumberItems(2, 30));
     frame1_->Combo2().setEditText(QStringLiteral("26"));
     panelValues_.WrapWidth = 26;
-    addItems(combo7_, numbers(1, 499, 2));
+    AddListItems(combo7_, NumberItems(1, 499, 2));
 
     std::optional<qint16> ys1;
     const QString problem = extractBook(ys1);
@@ -322,7 +307,7 @@ void Form2::Form_Load()
     book.EditorReady = 0;
     fillPageList();
     book.EditorReady = 1;
-    book.CurrentPage = 0;
+    book.setCurrentPage(0);
     ShowPage();
 
     if (ys1)
@@ -330,8 +315,8 @@ void Form2::Form_Load()
     Surface& canvas = hiddenWindow().PageCanvas();
     canvas.setForeColor(qint32(0x80000007)); // menu text
     canvas.setBackColor(qint32(0x80000009)); // caption text
-    book.PaletteColor = qint32(0x80000009);
-    addItems(combo8_, numbers(1, 240));
+    ColourChoice::instance().setPaletteColour(qint32(0x80000009));
+    AddListItems(combo8_, NumberItems(1, 240));
 
     if (!problem.isEmpty())
         tell(problem);
@@ -339,24 +324,19 @@ void Form2::Form_Load()
 
 QString Form2::extractBook(std::optional<qint16>& ys1)
 {
-    OpenBook& book = Book();
-    if (Status s = ConnecTion(); !s)
+    BookSession& book = Book();
+    if (Status s = book.readPageCount(); !s)
         return s.message();
-    qint16 lastPage = 0;
-    if (Status s = book.BookDb->readLastPage(lastPage); !s)
-        return s.message();
-    ys1 = lastPage;
-    book.LastPage = lastPage;
-    combo7_->setEditText(QString::number(lastPage));
+    ys1 = book.lastPage();
+    combo7_->setEditText(QString::number(book.lastPage()));
     ExtractReport report;
-    const Status extracted =
-        ExtractPages(*book.BookDb, lastPage, book.WorkDir, {PageFileName, PristineFileName}, report);
+    const Status extracted = book.extractForEditing(report);
     return extracted ? report.damageMessage() : extracted.message();
 }
 
 void Form2::ShowPage()
 {
-    showPage(Book().CurrentPage, pagePicture(Book().CurrentPage));
+    showPage(Book().currentPage(), pagePicture(Book().currentPage()));
 }
 
 void Form2::showPrintedPage(int page)
@@ -393,12 +373,7 @@ void Form2::showPage(int page, const QImage& picture)
 
 Status Form2::cunchugongcheng()
 {
-    OpenBook& book = Book();
-    if (!book.BookDb) {
-        return Status::Error(
-            QStringLiteral("书本文件“%1”没有打开，不能保存。").arg(book.BookPath));
-    }
-    return SavePagesFromFolder(*book.BookDb, book.LastPage, book.WorkDir);
+    return Book().save();
 }
 
 void Form2::ToggleGuides()
@@ -410,53 +385,53 @@ void Form2::ToggleGuides()
 
 void Form2::Combo3_Click(int index)
 {
-    OpenBook& book = Book();
+    BookSession& book = Book();
     if (book.EditorReady != 1)
         return;
     const int chosen = combo3_->itemText(index).toInt();
-    book.CurrentPage = std::min(chosen, int(book.LastPage));
+    book.setCurrentPage(std::min(chosen, int(book.lastPage())));
     hiddenWindow().Label12().setText(QString::number(chosen));
-    showPicture(pagePicture(book.CurrentPage));
+    showPicture(pagePicture(book.currentPage()));
 }
 
 void Form2::Command5_Click()
 {
-    OpenBook& book = Book();
-    book.CurrentPage = std::max(book.CurrentPage - 1, 0);
+    BookSession& book = Book();
+    book.setCurrentPage(std::max(book.currentPage() - 1, 0));
     ShowPage();
 }
 
 void Form2::Command7_Click()
 {
-    OpenBook& book = Book();
-    const int next = std::min(book.CurrentPage + 1, int(book.LastPage));
+    BookSession& book = Book();
+    const int next = std::min(book.currentPage() + 1, int(book.lastPage()));
     // Page 0 is never shown from here, so with a single page the button changes nothing.
     if (next == 0) {
-        book.CurrentPage = 0;
+        book.setCurrentPage(0);
         return;
     }
     const QImage picture = pagePicture(next);
     if (picture.isNull())
         return; // a page that cannot be shown leaves the page and the view as they are
-    book.CurrentPage = next;
-    showPage(Book().CurrentPage, picture);
+    book.setCurrentPage(next);
+    showPage(Book().currentPage(), picture);
 }
 
 void Form2::Command23_Click()
 {
-    OpenBook& book = Book();
+    BookSession& book = Book();
     const QString count = combo7_->currentText();
     const std::optional<qint16> lastPage = pageCountFrom(count);
     if (!lastPage) {
         tell(QStringLiteral("页数“%1”不对：请填写 0 到 32767 之间的整数。").arg(count));
         return;
     }
-    book.LastPage = *lastPage;
+    book.setLastPage(*lastPage);
     // A page that fails does not stop the others; the first failure is what the user hears.
-    const Status failure = FillEveryPage(hiddenWindow().PageCanvas(), book.PaletteColor);
+    const Status failure = FillEveryPage(hiddenWindow().PageCanvas(), ColourChoice::instance().paletteColour());
 
     fillPageList();
-    book.CurrentPage = 0;
+    book.setCurrentPage(0);
     combo3_->setEditText(QStringLiteral("0"));
     showPicture(pagePicture(0));
     tell(failure ? QStringLiteral("已经把内页换成统一颜色的页！") : failure.message());
@@ -464,24 +439,24 @@ void Form2::Command23_Click()
 
 void Form2::Command24_Click()
 {
-    OpenBook& book = Book();
-    const QString page = book.pagePath(book.CurrentPage);
+    BookSession& book = Book();
+    const QString page = book.pagePath(book.currentPage());
     // Without a pristine copy the page and the view stay as they are.
-    if (CopyFileOver(book.pristinePath(book.CurrentPage), page))
-        showPicture(pagePicture(book.CurrentPage));
+    if (CopyFileOver(book.pristinePath(book.currentPage()), page))
+        showPicture(pagePicture(book.currentPage()));
 }
 
 void Form2::Command28_Click()
 {
-    OpenBook& book = Book();
+    BookSession& book = Book();
     Surface& page = picture10_->surface();
     page.setAutoRedraw(true);
     // With nothing drawn since the page was shown, its file already holds the view: writing
     // it again would only re-encode the JPEG and lose a little more at every save.
     const bool drawnOn = page.Image() != page.Picture();
-    Status status = drawnOn ? WritePageImage(page, book.pagePath(book.CurrentPage)) : Status::Ok();
+    Status status = drawnOn ? WritePageImage(page, book.pagePath(book.currentPage())) : Status::Ok();
     if (status) {
-        showPicture(pagePicture(book.CurrentPage));
+        showPicture(pagePicture(book.currentPage()));
         status = cunchugongcheng();
     }
     tell(status ? QStringLiteral("保存完毕！") : status.message());
@@ -495,13 +470,13 @@ void Form2::Command34_Click()
     const QString target = name + QStringLiteral(".jpg");
     if (name.isEmpty() || QFileInfo::exists(name) || QFileInfo::exists(target))
         return;
-    const Status copied = CopyFileOver(Book().pagePath(Book().CurrentPage), target);
+    const Status copied = CopyFileOver(Book().pagePath(Book().currentPage()), target);
     tell(copied ? QStringLiteral("存储完毕！") : copied.message());
 }
 
 void Form2::Command6_Click()
 {
-    DeleteFolder(Book().BookDir + QStringLiteral("/dzs"));
+    DeleteFolder(Book().bookDir() + QStringLiteral("/dzs"));
     EndProgram();
 }
 
@@ -541,7 +516,7 @@ void Form2::showPicture(const QImage& picture)
 void Form2::fillPageList()
 {
     combo3_->clear();
-    addItems(combo3_, numbers(0, Book().LastPage));
+    AddListItems(combo3_, NumberItems(0, Book().lastPage()));
 }
 
 void Form2::tell(const QString& text)
@@ -558,24 +533,24 @@ void Form2::duobianxing(float zhongxinX, float zhongxinY, float dingdianX, float
                         qint16 bianhuoxing, float dingjiao)
 {
     ::duobianxing(picture10_->surface(), zhongxinX, zhongxinY, dingdianX, dingdianY, bianhuoxing,
-                  dingjiao, Book().PaletteColor);
+                  dingjiao, ColourChoice::instance().paletteColour());
 }
 
 void Form2::Command16_Click()
 {
-    OpenBook& book = Book();
+    BookSession& book = Book();
     Surface& canvas = hiddenWindow().PageCanvas();
-    PaletteFill(canvas, book.PaletteColor);
-    const Status written = WritePageImage(canvas, book.pagePath(book.CurrentPage));
-    showPicture(pagePicture(book.CurrentPage));
+    PaletteFill(canvas, ColourChoice::instance().paletteColour());
+    const Status written = WritePageImage(canvas, book.pagePath(book.currentPage()));
+    showPicture(pagePicture(book.currentPage()));
     if (!written)
         tell(written.message());
 }
 
 void Form2::Command15_Click()
 {
-    const Status failure = FillEveryPage(hiddenWindow().PageCanvas(), Book().PaletteColor);
-    showPicture(pagePicture(Book().CurrentPage));
+    const Status failure = FillEveryPage(hiddenWindow().PageCanvas(), ColourChoice::instance().paletteColour());
+    showPicture(pagePicture(Book().currentPage()));
     tell(failure ? QStringLiteral("已经把内页换成统一颜色的页！") : failure.message());
 }
 
@@ -597,16 +572,16 @@ QImage Form2::chosenPicture(const QString& path)
 
 void Form2::Command29_Click()
 {
-    const int page = Book().CurrentPage;
+    const int page = Book().currentPage();
     pagesFromChosenPicture(page, page, true);
     showPicture(pagePicture(page));
 }
 
 void Form2::Command17_Click()
 {
-    Book().CurrentPage = 1;
+    Book().setCurrentPage(1);
     hiddenWindow().Label12().setText(QStringLiteral("1"));
-    pagesFromChosenPicture(0, Book().LastPage, false);
+    pagesFromChosenPicture(0, Book().lastPage(), false);
     showPicture(pagePicture(1));
 }
 
@@ -624,28 +599,28 @@ void Form2::pagesFromChosenPicture(int firstPage, int lastPage, bool cover)
 
 void Form2::Command19_Click()
 {
-    OpenBook& book = Book();
+    BookSession& book = Book();
     // One more page would not fit the page count; refusing keeps every page.
-    if (book.LastPage == 32767) {
+    if (book.lastPage() == 32767) {
         tell(QStringLiteral("书本已经有 32768 页，不能再插入页。"));
         return;
     }
-    book.LastPage += 1;
-    combo7_->setEditText(QString::number(book.LastPage));
-    if (book.BookDb)
-        book.BookDb->writeLastPage(book.LastPage);
+    book.setLastPage(book.lastPage() + 1);
+    combo7_->setEditText(QString::number(book.lastPage()));
+    if (book.file())
+        book.file()->writeLastPage(book.lastPage());
     fillPageList();
-    combo3_->setEditText(QString::number(book.CurrentPage));
-    ShiftPagesUp(book.CurrentPage);
-    showPicture(pagePicture(book.CurrentPage));
+    combo3_->setEditText(QString::number(book.currentPage()));
+    ShiftPagesUp(book.currentPage());
+    showPicture(pagePicture(book.currentPage()));
 
     const QString path = ChoosePicture();
     const QImage picture = path.isEmpty() ? QImage() : chosenPicture(path);
     if (!picture.isNull()) {
         Form1& hidden = hiddenWindow();
-        WriteInsertedPage(hidden.Picture6(), hidden.PageCanvas(), picture, book.CurrentPage);
+        WriteInsertedPage(hidden.Picture6(), hidden.PageCanvas(), picture, book.currentPage());
     }
-    showPicture(pagePicture(book.CurrentPage));
+    showPicture(pagePicture(book.currentPage()));
 }
 
 void Form2::Command22_Click()
@@ -660,7 +635,7 @@ void Form2::Command26_Click()
 
 void Form2::bindingStrip(BindingSide side)
 {
-    const int page = Book().CurrentPage;
+    const int page = Book().currentPage();
     DrawBindingStrip(hiddenWindow().PageCanvas(), side, page);
     hiddenWindow().Label12().setText(QString::number(page));
     showPicture(pagePicture(page));

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "platform/filecopy.h"
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
@@ -26,7 +26,7 @@ private:
 
 QString workFile(const char* name)
 {
-    return Book().WorkDir + QString::fromUtf8(name);
+    return Book().workDir() + QString::fromUtf8(name);
 }
 
 } // namespace
@@ -39,12 +39,12 @@ void PaletteFill(Surface& pageCanvas, qint32 colour)
 
 Status FillEveryPage(Surface& pageCanvas, qint32 colour)
 {
-    const OpenBook& book = Book();
+    const BookSession& book = Book();
     PaletteFill(pageCanvas, colour);
     FirstFailure failure;
-    for (int page = 0; page <= book.LastPage; ++page)
+    for (int page = 0; page <= book.lastPage(); ++page)
         failure << WritePageImage(pageCanvas, book.pagePath(page));
-    for (int page = 0; page <= book.LastPage; ++page)
+    for (int page = 0; page <= book.lastPage(); ++page)
         failure << CopyFileOver(book.pagePath(page), book.pristinePath(page));
     return failure.status();
 }
@@ -59,7 +59,7 @@ void StretchPictureToPage(Surface& picture6, const Surface& pageCanvas, const QI
 
 Status WritePicturePages(Surface& picture6, int firstPage, int lastPage, bool cover)
 {
-    const OpenBook& book = Book();
+    const BookSession& book = Book();
     FirstFailure failure;
     failure << SavePicture(picture6.Image(), workFile("fromPicBox.bmp"));
     for (int page = firstPage; page <= lastPage; ++page)
@@ -77,9 +77,9 @@ Status WritePicturePages(Surface& picture6, int firstPage, int lastPage, bool co
 
 Status ShiftPagesUp(int page)
 {
-    const OpenBook& book = Book();
+    const BookSession& book = Book();
     FirstFailure failure;
-    for (int i = book.LastPage; i >= page; --i) {
+    for (int i = book.lastPage(); i >= page; --i) {
         if (QFile::exists(book.pagePath(i)))
             failure << CopyFileOver(book.pagePath(i), workFile("guodu.jpg"));
         if (i > 0)
@@ -90,7 +90,7 @@ Status ShiftPagesUp(int page)
 
 Status WriteInsertedPage(Surface& picture6, const Surface& pageCanvas, const QImage& picture, int page)
 {
-    const OpenBook& book = Book();
+    const BookSession& book = Book();
     FirstFailure failure;
     QImage under;
     failure << LoadPicture(book.pagePath(page), under);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "bookstore/filedialogs.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "editor/floatingpicture.h"
 #include "editor/resizehandle.h"
 #include "platform/imagefiles.h"
@@ -120,7 +120,7 @@ void PictureStamp::Command4_Click()
     page.setAutoRedraw(true);
     page.PaintPicture(picture9_->surface().Image(), picture9_->Left(), picture9_->Top(),
                       picture9_->Width(), picture9_->Height());
-    const QString path = Book().pagePath(Book().CurrentPage);
+    const QString path = Book().pagePath(Book().currentPage());
     if (!WritePageImage(page, path))
         return;
     QImage written;

@@ -1,9 +1,10 @@
+#include "colour/colourchoice.h"
 #include "editor/shapedrawing.h"
 
 #include <QPushButton>
 #include <cmath>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "drawing/circletool.h"
 #include "drawing/curvetool.h"
 #include "drawing/filltool.h"
@@ -73,7 +74,7 @@ void ShapeDrawing::Picture10_MouseMove(Qt::MouseButtons buttons, QPointF positio
         view_.setAutoRedraw(true);
         if (MouseHeld) {
             const QPointF to(whole(position.x()), whole(position.y()));
-            tool()->draw(view_, QPointF(CurveLastX, CurveLastY), to, Book().PaletteColor);
+            tool()->draw(view_, QPointF(CurveLastX, CurveLastY), to, ColourChoice::instance().paletteColour());
             CurveLastX = qint16(to.x());
             CurveLastY = qint16(to.y());
         }
@@ -86,7 +87,7 @@ void ShapeDrawing::Picture10_MouseMove(Qt::MouseButtons buttons, QPointF positio
     view_.Refresh(); // wipes the previous rubber band
     view_.PSet(start.x(), start.y());
     if (tool() && tool()->rubberBand())
-        tool()->draw(view_, start, position, Book().PaletteColor);
+        tool()->draw(view_, start, position, ColourChoice::instance().paletteColour());
 }
 
 void ShapeDrawing::Picture10_MouseUp(Qt::MouseButton button, QPointF position)
@@ -97,7 +98,7 @@ void ShapeDrawing::Picture10_MouseUp(Qt::MouseButton button, QPointF position)
     prepareView();
     view_.setAutoRedraw(true);
     if (tool() && tool()->rubberBand())
-        tool()->draw(view_, QPointF(DragStartX, DragStartY), position, Book().PaletteColor);
+        tool()->draw(view_, QPointF(DragStartX, DragStartY), position, ColourChoice::instance().paletteColour());
     if (DrawTool == kFillTool)
         PenDown = 0;
 }
@@ -105,5 +106,5 @@ void ShapeDrawing::Picture10_MouseUp(Qt::MouseButton button, QPointF position)
 void ShapeDrawing::prepareView()
 {
     view_.setFillStyle(ShapeFillStyle);
-    view_.setFillColor(Book().PaletteColor);
+    view_.setFillColor(ColourChoice::instance().paletteColour());
 }

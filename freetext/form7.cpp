@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "bookstore/filedialogs.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/pageeditor.h"
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
@@ -25,9 +25,9 @@
 #include "platform/surface.h"
 #include "platform/twips.h"
 #include "platform/windowowner.h"
-#include "typeset/clickablelabel.h"
-#include "typeset/dropdowncombo.h"
-#include "platform/controls.h"
+#include "widgets/clickablelabel.h"
+#include "widgets/dropdowncombo.h"
+#include "widgets/controlplacement.h"
 #include "platform/alignmentguide.h"
 
 namespace {
@@ -35,7 +35,7 @@ namespace {
 QImage pagePicture()
 {
     QImage picture;
-    LoadPicture(Book().pagePath(Book().CurrentPage), picture);
+    LoadPicture(Book().pagePath(Book().currentPage()), picture);
     return picture;
 }
 
@@ -91,7 +91,7 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
     label1_->setStyleSheet(swatchStyle(0));
     connect(label1, &ClickableLabel::clicked, this,
             [] { WindowOwner::window(QStringLiteral("frmColorPicker"))->show(); });
-    connect(&ColourChoice::instance(), &ColourChoice::textColorChanged, this, [this](qint32 colour) {
+    connect(&ColourChoice::instance(), &ColourChoice::textColourChanged, this, [this](qint32 colour) {
         label1_->setStyleSheet(swatchStyle(colour));
         QPalette colours = text1_->palette();
         colours.setColor(QPalette::Text, ColorValueToQColor(colour));
@@ -132,7 +132,7 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
 
 void Form7::Form_Load()
 {
-    label3_->setText(QString::number(Book().CurrentPage));
+    label3_->setText(QString::number(Book().currentPage()));
     combo1_->addItems(QFontDatabase::families());
     for (int size = 2; size <= 30; ++size)
         combo2_->addItem(QString::number(size));
@@ -186,7 +186,7 @@ void Form7::Command1_Click()
 void Form7::Command6_Click()
 {
     printPage();
-    label3_->setText(QString::number(Book().CurrentPage));
+    label3_->setText(QString::number(Book().currentPage()));
     Services::messages().showMessage(this, QStringLiteral("印刷完毕！"));
     turnPage(1, Qt::Key_PageDown);
 }
@@ -226,14 +226,14 @@ void Form7::printPage()
     Surface picture1(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
     picture1.setAutoRedraw(true);
     picture1.PaintPicture(printedPicture(), 0, 0);
-    if (Status written = WritePageImage(picture1, Book().pagePath(Book().CurrentPage)); !written)
+    if (Status written = WritePageImage(picture1, Book().pagePath(Book().currentPage())); !written)
         Services::messages().showMessage(this, written.message());
 }
 
 void Form7::turnPage(int step, Qt::Key key)
 {
-    Book().CurrentPage = std::clamp(Book().CurrentPage + step, 0, int(Book().LastPage));
-    label3_->setText(QString::number(Book().CurrentPage));
+    Book().setCurrentPage(std::clamp(Book().currentPage() + step, 0, int(Book().lastPage())));
+    label3_->setText(QString::number(Book().currentPage()));
     text1_->setFocus();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(text1_, &press);
@@ -251,14 +251,14 @@ void Form7::showPage()
 {
     loadPage();
     if (auto* editor = dynamic_cast<PageEditor*>(WindowOwner::window(QStringLiteral("Form2"))))
-        editor->showPrintedPage(Book().CurrentPage);
+        editor->showPrintedPage(Book().currentPage());
 }
 
 void Form7::backToEditor()
 {
     if (QWidget* editor = WindowOwner::window(QStringLiteral("Form2"))) {
         if (auto* pageEditor = dynamic_cast<PageEditor*>(editor))
-            pageEditor->showPrintedPage(Book().CurrentPage);
+            pageEditor->showPrintedPage(Book().currentPage());
         editor->move(pos());
         editor->show();
     }

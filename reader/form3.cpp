@@ -13,7 +13,7 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/filedialogs.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/programfolder.h"
 #include "bookstore/workfolder.h"
@@ -82,15 +82,15 @@ void Form3::Form_Load()
     } else {
         move(screen()->availableGeometry().center() - rect().center());
     }
-    const OpenBook& book = Book();
-    const bool bookOpen = !book.BookPath.isEmpty();
+    const BookSession& book = Book();
+    const bool bookOpen = !book.bookPath().isEmpty();
     if (bookOpen) {
-        if (Status s = writeMovieFolder(book.BookPath, book.BookDir, false); !s)
+        if (Status s = writeMovieFolder(book.bookPath(), book.bookDir(), false); !s)
             tell(s.message());
     }
     BuildPlayer();
     if (bookOpen)
-        LoadMovie(MovieFile(book.WorkDir));
+        LoadMovie(MovieFile(book.workDir()));
 }
 
 Status Form3::OpenReaderBook(const QString& bookPath)
@@ -151,7 +151,7 @@ void Form3::Command3_Click()
 void Form3::Command4_Click()
 {
     if (Book().ReaderStandalone != 0) {
-        DeleteFolder(Book().WorkDir);
+        DeleteFolder(Book().workDir());
         removeOwnBookDir();
         EndProgram();
         return;

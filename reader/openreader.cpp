@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
 #include "platform/form8.h"
@@ -43,23 +43,9 @@ Status ReadBookFromStartWindow(const QString& bookPath)
 {
     if (!bookPath.endsWith(QStringLiteral(".gc")))
         return Status::Error(QString());
-    OpenBook& book = Book();
-    book.setBookPath(bookPath);
-    qint16 lastPage = 0;
-    Status s = ConnecTion();
-    if (s)
-        s = book.BookDb->readLastPage(lastPage);
-    if (s && !PrepareWorkFolder(book.BookDir, true))
-        s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(book.WorkDir));
     ExtractReport report;
-    if (s)
-        s = ExtractPages(*book.BookDb, lastPage, book.WorkDir, {PageFileName}, report);
-    if (!s) {
-        // Nothing of a book that cannot be read stays open.
-        book = OpenBook();
+    if (Status s = Book().openForReading(bookPath, report); !s)
         return s;
-    }
-    book.LastPage = lastPage;
     takeOverProgram();
     showReader();
     if (report.damaged())

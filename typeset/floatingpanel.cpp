@@ -7,7 +7,7 @@
 #include "platform/colorvalue.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "platform/controls.h"
+#include "widgets/controlplacement.h"
 
 FloatingPanel::FloatingPanel(const QString& name, QRect place, const QColor& background, QWidget* parent)
     : QFrame(parent), left_(place.left()), top_(place.top())

@@ -12,7 +12,7 @@
 
 #include "bookstore/filedialogs.h"
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/pageeditor.h"
 #include "bookstore/textfiles.h"
 #include "platform/artwork.h"
@@ -20,31 +20,16 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowowner.h"
-#include "typeset/clickablelabel.h"
-#include "typeset/dropdowncombo.h"
+#include "widgets/clickablelabel.h"
+#include "widgets/listitems.h"
+#include "widgets/dropdowncombo.h"
 #include "typeset/lineimport.h"
 #include "typeset/settingtext.h"
 #include "typeset/trimspaces.h"
 #include "colour/colourchoice.h"
-#include "platform/controls.h"
+#include "widgets/controlplacement.h"
 
 namespace {
-
-// Filling a list never changes the box's text.
-void addItems(QComboBox* combo, const QStringList& items)
-{
-    const QString text = combo->currentText();
-    combo->addItems(items);
-    combo->setEditText(text);
-}
-
-QStringList wholeNumbers(int from, int to)
-{
-    QStringList list;
-    for (int n = from; n <= to; ++n)
-        list << QString::number(n);
-    return list;
-}
 
 // 0, 0.1, 0.2, … 2.9, 3: the shortest decimal form of each step.
 QStringList spacingFactors()
@@ -76,7 +61,7 @@ Form5::Form5() : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230)
     setStyleSheet(ControlStyleSheet());
 
     Form1& hidden = *WindowOwner::get<Form1>(QStringLiteral("Form1"));
-    typesetter_ = std::make_unique<Typesetter>(hidden.PageCanvas(), hidden.Picture6(), [](int page) {
+    typesetter_ = std::make_unique<Typesetter>(Book(), hidden.PageCanvas(), hidden.Picture6(), [](int page) {
         if (auto* editor = dynamic_cast<PageEditor*>(loadedWindow(QStringLiteral("Form2"))))
             editor->showPrintedPage(page);
     });
@@ -105,7 +90,7 @@ Form5::Form5() : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230)
         WindowOwner::unload(QStringLiteral("frmColorPicker"));
         WindowOwner::window(QStringLiteral("frmColorPicker"))->show();
     });
-    connect(&ColourChoice::instance(), &ColourChoice::textColorChanged, label12, [this] { showTextColor(); });
+    connect(&ColourChoice::instance(), &ColourChoice::textColourChanged, label12, [this] { showTextColor(); });
     PlaceLabel(new QLabel(QStringLiteral("每行字节"), this), "Label10", TwipsRect(3360, 1641, 975, 360));
     combo2_ = AddDropDownCombo(this, "Combo2", QString::number(kDefaultBytesPerLine), TwipsRect(4200, 1620, 975, 360));
     auto* label6 = new ClickableLabel(QStringLiteral("总 行 数"), this);
@@ -162,10 +147,10 @@ void Form5::Form_Load()
     combo4_->setEditText(TypesetSettings().fontName);
     typesetter_->Clear();
     for (QComboBox* combo : {combo8_, combo2_, combo3_, combo9_})
-        addItems(combo, wholeNumbers(1, 100));
-    addItems(combo12_, wholeNumbers(0, 99));
-    addItems(combo1_, spacingFactors());
-    addItems(combo4_, QFontDatabase::families());
+        AddListItems(combo, NumberItems(1, 100));
+    AddListItems(combo12_, NumberItems(0, 99));
+    AddListItems(combo1_, spacingFactors());
+    AddListItems(combo4_, QFontDatabase::families());
     TypesetFontSize_ = combo8_->currentText().toInt();
     LeadingSpaces_ = combo9_->currentText().toInt();
     LinesAbove_ = 0;
@@ -173,7 +158,7 @@ void Form5::Form_Load()
     BytesPerLine_ = combo2_->currentText().toInt();
     placeBesideEditor();
     // The line editor uses no connection itself; it renews the shared one, as it always has.
-    if (Status connected = ConnecTion(); !connected)
+    if (Status connected = Book().connect(); !connected)
         tell(connected.message());
     showTextColor();
 }
@@ -325,7 +310,7 @@ void Form5::placeBesideEditor()
 
 void Form5::showTextColor()
 {
-    const QColor color = ColorValueToQColor(Book().TextColor);
+    const QColor color = ColorValueToQColor(ColourChoice::instance().textColour());
     QPalette palette = text5_->palette();
     palette.setColor(QPalette::Text, color);
     text5_->setPalette(palette);
@@ -369,7 +354,7 @@ TypesetSettings Form5::printSettings()
     settings.LinesAbove = LinesAbove_;
     settings.LeadingSpaces = LeadingSpaces_;
     settings.lineSpacing = lineSpacing_;
-    settings.textColor = Book().TextColor;
+    settings.textColor = ColourChoice::instance().textColour();
     return settings;
 }
 

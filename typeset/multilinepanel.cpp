@@ -8,12 +8,12 @@
 #include <QPushButton>
 
 #include "bookstore/filedialogs.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/textfiles.h"
 #include "platform/picturebox.h"
 #include "platform/twips.h"
-#include "typeset/clickablelabel.h"
-#include "typeset/dropdowncombo.h"
+#include "widgets/clickablelabel.h"
+#include "widgets/dropdowncombo.h"
 #include "typeset/panelstamp.h"
 #include "typeset/panelvalues.h"
 #include "typeset/textwrap.h"
@@ -98,7 +98,7 @@ MultiLinePanel::MultiLinePanel(PanelValues& values, Surface& pageView, QWidget* 
     connect(label9_, &ClickableLabel::clicked, this, [] {
         WindowOwner::window(QStringLiteral("frmColorPicker"))->show();
     });
-    connect(&ColourChoice::instance(), &ColourChoice::textColorChanged, label9_,
+    connect(&ColourChoice::instance(), &ColourChoice::textColourChanged, label9_,
             [this](qint32 color) { showTextColor(color); });
 
     connect(addButton("Command32", "打开", TwipsRect(120, 4560, 495, 280)), &QPushButton::clicked,
@@ -169,7 +169,7 @@ void MultiLinePanel::Command31_Click()
     QStringList lines;
     for (const QLineEdit* box : std::as_const(Text4_))
         lines.append(box->text());
-    const StampFont font{combo1_->currentText(), values_.PrintFontSize, Book().TextColor};
+    const StampFont font{combo1_->currentText(), values_.PrintFontSize, ColourChoice::instance().textColour()};
     StampLines(pageView_, StampOrigin(StampKind::Lines, place(), values_.PrintFontSize), font, lines);
     const Status written = WriteStampedPage(pageView_);
     // A page that could not be written keeps the panel open with its lines.

@@ -1,6 +1,6 @@
 #include "typeset/panelstamp.h"
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
 #include "platform/surface.h"
@@ -64,7 +64,7 @@ void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QS
 
 Status WriteStampedPage(Surface& page)
 {
-    const QString path = Book().pagePath(Book().CurrentPage);
+    const QString path = Book().pagePath(Book().currentPage());
     const Status written = WritePageImage(page, path);
     QImage picture;
     if (LoadPicture(path, picture))

@@ -5,14 +5,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "platform/colorvalue.h"
 #include "platform/twips.h"
-#include "typeset/dropdowncombo.h"
+#include "widgets/dropdowncombo.h"
 #include "typeset/panelvalues.h"
 #include "colour/colourchoice.h"
 #include "platform/windowowner.h"
-#include "typeset/clickablelabel.h"
+#include "widgets/clickablelabel.h"
 
 SingleLinePanel::SingleLinePanel(PanelValues& values, Surface& pageView, QWidget* parent)
     : FloatingPanel(QStringLiteral("Frame3"), QRect(360, 600, 4215, 1935),
@@ -30,7 +30,7 @@ SingleLinePanel::SingleLinePanel(PanelValues& values, Surface& pageView, QWidget
     connect(label11_, &ClickableLabel::clicked, this, [] {
         WindowOwner::window(QStringLiteral("frmColorPicker"))->show();
     });
-    connect(&ColourChoice::instance(), &ColourChoice::textColorChanged, label11_,
+    connect(&ColourChoice::instance(), &ColourChoice::textColourChanged, label11_,
             [this](qint32 color) { showTextColor(color); });
 
     combo5_ = new DropDownCombo(QStringLiteral("Combo5"), this);
@@ -87,5 +87,5 @@ void SingleLinePanel::Combo5_Click(int index)
 
 StampFont SingleLinePanel::stampFont() const
 {
-    return {combo5_->currentText(), values_.PrintFontSize, Book().TextColor};
+    return {combo5_->currentText(), values_.PrintFontSize, ColourChoice::instance().textColour()};
 }

@@ -8,10 +8,11 @@
 #include "typeset/linestream.h"
 #include "typeset/typesetsettings.h"
 
+class BookSession;
 class Surface;
 
 // The line editor's print engine: lays the editor's text out block by block onto the pages
-// of the open book (Book()), composing each page on PageCanvas and writing its file at once.
+// of the session's book, composing each page on PageCanvas and writing its file at once.
 // The text is taken when the first print opens the stream; later edits count only after
 // Clear. It shows nothing itself: pageShown tells the window which page was printed.
 // A page that cannot be read or written stops the command with its message and leaves the
@@ -27,7 +28,7 @@ public:
 
     // PageCanvas: page-sized, in pixels, drawing persistent. Picture6: the canvas that
     // brings a page to the page size, in twips.
-    Typesetter(Surface& PageCanvas, Surface& Picture6, PageShown pageShown = {});
+    Typesetter(BookSession& book, Surface& PageCanvas, Surface& Picture6, PageShown pageShown = {});
 
     StreamState PrintStreamState() const { return state_; }
     // The lines of the last page printed; at least 31 slots, more when a page needs them.
@@ -60,6 +61,7 @@ private:
     void PrintPageLines(const QImage& page, const TypesetSettings& settings);
     Status printOnto(int page, const QImage& picture, const QString& text, const TypesetSettings& settings);
 
+    BookSession& book_;
     Surface& PageCanvas_;
     Surface& Picture6_;
     PageShown pageShown_;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
 #include "platform/pagesize.h"
 #include "platform/programend.h"
@@ -21,7 +21,7 @@ class HiddenWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Book() = OpenBook();
+        Book().forget();
         WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
         SetProgramEndHandler([this] { ++programEnds; });
     }
@@ -30,7 +30,7 @@ protected:
     {
         WindowOwner::reset();
         SetProgramEndHandler({});
-        Book() = OpenBook();
+        Book().forget();
     }
 
     // Delivers the signal the way the system does and lets the event loop act on it.
@@ -52,14 +52,14 @@ TEST_F(HiddenWindow, HoldsThePageCanvasesAndThePageNumberAndStaysHidden)
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->isVisible());
 
-    const auto* pageCanvas = form->findChild<Surface*>(QStringLiteral("PageCanvas"));
-    ASSERT_EQ(pageCanvas, &form->PageCanvas());
+    const auto* pageCanvas = &form->PageCanvas();
+    EXPECT_EQ(pageCanvas->objectName(), QStringLiteral("PageCanvas"));
     EXPECT_EQ(pageCanvas->size(), QSize(kPageWidth, kPageHeight));
     EXPECT_EQ(pageCanvas->ScaleMode(), Surface::Scale::Pixels);
     EXPECT_TRUE(pageCanvas->AutoRedraw());
 
-    const auto* picture6 = form->findChild<Surface*>(QStringLiteral("Picture6"));
-    ASSERT_EQ(picture6, &form->Picture6());
+    const auto* picture6 = &form->Picture6();
+    EXPECT_EQ(picture6->objectName(), QStringLiteral("Picture6"));
     EXPECT_EQ(picture6->size(), QSize(265, 347));
     EXPECT_EQ(picture6->ScaleMode(), Surface::Scale::Twips);
     EXPECT_EQ(picture6->ScaleWidth(), 265 * 15);
@@ -78,7 +78,7 @@ TEST_P(EndingSignal, DeletesTheOpenBooksWorkFolderAndEndsTheProgram)
     QDir().mkpath(temp.file(QStringLiteral("书")));
     makeBook(bookPath, 1);
     Book().setBookPath(bookPath);
-    ASSERT_TRUE(PrepareWorkFolder(Book().BookDir, true));
+    ASSERT_TRUE(PrepareWorkFolder(Book().bookDir(), true));
     temp.write(QStringLiteral("书/dzs/ye0.jpg"), "unsaved page");
     temp.write(QStringLiteral("home/dzs/ye0.jpg"), "the reader's page");
     WindowOwner::window(QStringLiteral("Form1"));

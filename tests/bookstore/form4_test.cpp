@@ -8,7 +8,7 @@
 #include "bookstore/filedialogs.h"
 #include "bookstore/form4.h"
 #include "bookstore/startcommands.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/programfolder.h"
 #include "platform/programend.h"
 #include "platform/windowowner.h"
@@ -25,11 +25,15 @@ class StartWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Book() = OpenBook();
+        Book().forget();
         Dialogs() = FileDialogs();
         makeBook(TemplateBookPath(), 1);
         WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return new QWidget; });
-        WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4; });
+        WindowOwner::registerWindow(QStringLiteral("Form4"), [this] {
+            return new Form4([this](const QString& path) {
+                return readBook ? readBook(path) : Status::Error(QString());
+            });
+        });
         SetProgramEndHandler([this] {
             messagesAtEnd = fakeMessages().shown;
             ++programEnds;
@@ -42,9 +46,10 @@ protected:
     {
         WindowOwner::reset();
         SetProgramEndHandler({});
-        SetReadBookCommand({});
-        Book() = OpenBook();
+        Book().forget();
     }
+
+    ReadBookCommand readBook;
 
     QPushButton* button(const QString& name) const { return form->findChild<QPushButton*>(name); }
     void click(const QString& name) const { button(name)->click(); }
@@ -66,8 +71,8 @@ protected:
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(editorShown());
         EXPECT_EQ(programEnds, 0);
-        EXPECT_TRUE(Book().BookPath.isEmpty());
-        EXPECT_FALSE(Book().BookDb);
+        EXPECT_TRUE(Book().bookPath().isEmpty());
+        EXPECT_FALSE(Book().file());
         EXPECT_FALSE(QFileInfo::exists(bookFolder + QStringLiteral("/dzs")));
     }
 
@@ -75,11 +80,11 @@ protected:
     void expectEditing(const QString& bookPath) const
     {
         EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join(' ').toStdString();
-        EXPECT_EQ(Book().BookPath, bookPath);
-        EXPECT_EQ(Book().BookDir, QFileInfo(bookPath).path());
-        EXPECT_TRUE(Book().BookDb);
-        EXPECT_TRUE(QFileInfo(Book().BookDir + QStringLiteral("/dzs")).isDir());
-        QFile hidden(Book().BookDir + QStringLiteral("/.hidden"));
+        EXPECT_EQ(Book().bookPath(), bookPath);
+        EXPECT_EQ(Book().bookDir(), QFileInfo(bookPath).path());
+        EXPECT_TRUE(Book().file());
+        EXPECT_TRUE(QFileInfo(Book().bookDir() + QStringLiteral("/dzs")).isDir());
+        QFile hidden(Book().bookDir() + QStringLiteral("/.hidden"));
         ASSERT_TRUE(hidden.open(QIODevice::ReadOnly));
         EXPECT_TRUE(hidden.readAll().split('\n').contains("dzs"));
         EXPECT_TRUE(editorShown());
@@ -182,7 +187,7 @@ TEST_F(StartWindow, ReadHandsTheChosenBookToTheReaderAndClosesWhenItShows)
 {
     QStringList asked;
     Status answer = Status::Ok();
-    SetReadBookCommand([&](const QString& path) {
+    readBook = ([&](const QString& path) {
         asked << path;
         return answer;
     });
@@ -272,10 +277,10 @@ TEST_F(StartWindow, TemplateEditsTheProgramFoldersTemplateBookInAVisibleWorkFold
     click(QStringLiteral("Command4"));
 
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
-    EXPECT_EQ(Book().BookPath, ProgramFolder() + QStringLiteral("/mhdzs"));
-    EXPECT_EQ(Book().BookDir, ProgramFolder());
+    EXPECT_EQ(Book().bookPath(), ProgramFolder() + QStringLiteral("/mhdzs"));
+    EXPECT_EQ(Book().bookDir(), ProgramFolder());
     EXPECT_EQ(Book().ReaderStandalone, 0);
-    EXPECT_TRUE(Book().BookDb);
+    EXPECT_TRUE(Book().file());
     EXPECT_TRUE(isDir(QStringLiteral("home/dzs")));
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("home/.hidden"))));
     EXPECT_TRUE(editorShown());

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "bookstore/openbook.h"
 #include "bookstore/workfolder.h"
 #include "tests/support/tempfolder.h"
 
@@ -33,28 +32,6 @@ TEST(WorkFolder, FolderOfKeepsEverythingUpToTheLastSlash)
                  {QStringLiteral("/home/u/书/"), QStringLiteral("/home/u/书/")}};
     for (const auto& c : cases)
         EXPECT_EQ(FolderOf(c.path), c.folder) << c.path.toStdString();
-}
-
-TEST(WorkFolder, OpenBookPathsDeriveFolderAndWorkFolder)
-{
-    OpenBook book;
-    book.setBookPath(QStringLiteral("/home/u/书/a.gc"));
-    EXPECT_EQ(book.BookDir, QStringLiteral("/home/u/书"));
-    EXPECT_EQ(book.WorkDir, QStringLiteral("/home/u/书/dzs/"));
-    EXPECT_EQ(book.pagePath(3), QStringLiteral("/home/u/书/dzs/ye3.jpg"));
-    EXPECT_EQ(book.pristinePath(3), QStringLiteral("/home/u/书/dzs/ye3W.jpg"));
-
-    book.setBookPath(QStringLiteral("/a.gc"));
-    EXPECT_EQ(book.BookDir, QString());
-    EXPECT_EQ(book.WorkDir, QStringLiteral("/dzs/"));
-}
-
-TEST(WorkFolder, OpenBookStartsWithTheDocumentedColours)
-{
-    OpenBook book;
-    EXPECT_EQ(book.TextColor, 0);
-    EXPECT_EQ(quint32(book.PaletteColor), 0x80000009u);
-    EXPECT_EQ(book.ReaderStandalone, 0);
 }
 
 TEST(WorkFolder, PreparingCreatesTheFolderAndHidesItOnlyWhenAsked)

@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "colour/colourchoice.h"
 #include "platform/surface.h"
 #include "platform/windowowner.h"
@@ -20,36 +20,36 @@ class PickerConfirmTest : public PickerTest, public ::testing::WithParamInterfac
 TEST_P(PickerConfirmTest, TextColourPickerSetsTextColourAndTellsTheSwatches)
 {
     const qint32 expected = PaletteCell(GetParam().column, GetParam().row);
-    QSignalSpy told(&ColourChoice::instance(), &ColourChoice::textColorChanged);
+    QSignalSpy told(&ColourChoice::instance(), &ColourChoice::textColourChanged);
     ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
 
     clickPaletteCell(window, GetParam().column, GetParam().row);
     click(window, QStringLiteral("btExit"));
     settle();
 
-    EXPECT_EQ(Book().TextColor, expected);
+    EXPECT_EQ(ColourChoice::instance().textColour(), expected);
     EXPECT_EQ(WindowOwner::get<Form1>(QStringLiteral("Form1"))->PageCanvas().ForeColor(), expected);
     ASSERT_EQ(told.count(), 1);
     EXPECT_EQ(told.first().first().toInt(), expected);
     EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("frmColorPicker")));
-    EXPECT_EQ(Book().PaletteColor, qint32(0x80000009));
+    EXPECT_EQ(ColourChoice::instance().paletteColour(), qint32(0x80000009));
 }
 
 TEST_P(PickerConfirmTest, PaletteColourPickerSetsOnlyThePaletteColour)
 {
     const qint32 expected = PaletteCell(GetParam().column, GetParam().row);
-    QSignalSpy told(&ColourChoice::instance(), &ColourChoice::paletteColorChanged);
-    QSignalSpy textTold(&ColourChoice::instance(), &ColourChoice::textColorChanged);
+    QSignalSpy told(&ColourChoice::instance(), &ColourChoice::paletteColourChanged);
+    QSignalSpy textTold(&ColourChoice::instance(), &ColourChoice::textColourChanged);
     ColorPickerWindow& window = picker(QStringLiteral("Form6"));
 
     clickPaletteCell(window, GetParam().column, GetParam().row);
     click(window, QStringLiteral("btExit"));
     settle();
 
-    EXPECT_EQ(Book().PaletteColor, expected);
+    EXPECT_EQ(ColourChoice::instance().paletteColour(), expected);
     ASSERT_EQ(told.count(), 1);
     EXPECT_EQ(told.first().first().toInt(), expected);
-    EXPECT_EQ(Book().TextColor, 0);
+    EXPECT_EQ(ColourChoice::instance().textColour(), 0);
     EXPECT_EQ(textTold.count(), 0);
     EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form6")));
 }
@@ -69,7 +69,7 @@ TEST_F(PickerTest, CancelKeepsTheDisplayForTheNextShowingAndConfirmStartsAfreshF
     settle();
     EXPECT_FALSE(window.isVisible());
     ASSERT_TRUE(WindowOwner::isLoaded(QStringLiteral("frmColorPicker")));
-    EXPECT_EQ(Book().TextColor, 0);
+    EXPECT_EQ(ColourChoice::instance().textColour(), 0);
 
     window.show();
     EXPECT_EQ(window.displayedColor(), chosen);

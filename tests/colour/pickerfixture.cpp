@@ -1,3 +1,4 @@
+#include "colour/colourchoice.h"
 #include "tests/colour/pickerfixture.h"
 
 #include <QCoreApplication>
@@ -6,7 +7,7 @@
 #include <QTest>
 
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "colour/colordepth.h"
 #include "colour/form6.h"
 #include "colour/frmcolorpicker.h"
@@ -20,15 +21,15 @@ PickerTest::PickerTest()
     WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), &frmColorPicker::create);
     WindowOwner::registerWindow(QStringLiteral("Form6"), &Form6::create);
     WindowOwner::registerWindow(QStringLiteral("frmScreen"), &frmScreen::create);
-    Book().TextColor = 0;
-    Book().PaletteColor = qint32(0x80000009);
+    ColourChoice::instance().setTextColour(0);
+    ColourChoice::instance().setPaletteColour(qint32(0x80000009));
 }
 
 PickerTest::~PickerTest()
 {
     WindowOwner::reset();
-    Book().TextColor = 0;
-    Book().PaletteColor = qint32(0x80000009);
+    ColourChoice::instance().setTextColour(0);
+    ColourChoice::instance().setPaletteColour(qint32(0x80000009));
     ColorStep = 1;
 }
 

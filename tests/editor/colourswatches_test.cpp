@@ -34,7 +34,7 @@ TEST_F(ColourSwatches, TextSwatchesOpenTheTextPickerAndFollowTheChosenColour)
     }
     EXPECT_EQ(opened, 1) << "the picker stays loaded between openings";
 
-    emit ColourChoice::instance().textColorChanged(255); // red: R + 256 G + 65536 B
+    ColourChoice::instance().setTextColour(255); // red: R + 256 G + 65536 B
     for (const char* name : {"Label9", "Label11"})
         EXPECT_EQ(swatchColour(form->findChild<QLabel*>(QString::fromLatin1(name))), QColor(255, 0, 0)) << name;
 }

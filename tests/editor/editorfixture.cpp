@@ -10,7 +10,7 @@
 #include "bookstore/bookpassword.h"
 #include "bookstore/filedialogs.h"
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
 #include "editor/form2.h"
 #include "platform/jpegencoder.h"
@@ -87,7 +87,7 @@ bool sameColour(const QColor& a, const QColor& b)
 
 EditorTest::EditorTest()
 {
-    Book() = OpenBook();
+    Book().forget();
     Dialogs() = FileDialogs();
     WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
     WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return Form2::create(); });
@@ -98,7 +98,7 @@ EditorTest::~EditorTest()
 {
     WindowOwner::reset();
     SetProgramEndHandler({});
-    Book() = OpenBook();
+    Book().forget();
 }
 
 Form2& EditorTest::openBook(int lastPage)
@@ -110,7 +110,7 @@ Form2& EditorTest::openBook(int lastPage)
 Form2& EditorTest::openEditor(const QString& path)
 {
     Book().setBookPath(path);
-    EXPECT_TRUE(PrepareWorkFolder(Book().BookDir, true));
+    EXPECT_TRUE(PrepareWorkFolder(Book().bookDir(), true));
     form = WindowOwner::get<Form2>(QStringLiteral("Form2"));
     EXPECT_NE(form, nullptr);
     return *form;
@@ -118,7 +118,7 @@ Form2& EditorTest::openEditor(const QString& path)
 
 QString EditorTest::workFile(const QString& name) const
 {
-    return Book().WorkDir + name;
+    return Book().workDir() + name;
 }
 
 PictureBox& EditorTest::picture10()

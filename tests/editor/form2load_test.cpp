@@ -5,8 +5,9 @@
 #include <QPushButton>
 #include <QSet>
 
+#include "colour/colourchoice.h"
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/templatebook.h"
 #include "editor/form2.h"
@@ -41,7 +42,7 @@ TEST_P(EditorLoad, ExtractsEveryPageWithItsPristineCopyAndShowsPageZero)
     const int lastPage = GetParam();
     makeColouredBook(bookPath(), lastPage);
     const QList<QByteArray> rows = rowsOf(bookPath());
-    Book().CurrentPage = 2;
+    Book().setCurrentPage(2);
     openEditor(bookPath());
 
     for (int page = 0; page <= lastPage; ++page) {
@@ -50,8 +51,8 @@ TEST_P(EditorLoad, ExtractsEveryPageWithItsPristineCopyAndShowsPageZero)
     }
     EXPECT_FALSE(QFileInfo::exists(workFile(QStringLiteral("ye%1.jpg").arg(lastPage + 1))));
 
-    EXPECT_EQ(Book().LastPage, lastPage);
-    EXPECT_EQ(Book().CurrentPage, 0);
+    EXPECT_EQ(Book().lastPage(), lastPage);
+    EXPECT_EQ(Book().currentPage(), 0);
     EXPECT_EQ(Book().EditorReady, 1);
     EXPECT_EQ(shownPage(), 0);
     EXPECT_EQ(label12().text(), "0");
@@ -66,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(LastPage, EditorLoad, ::testing::Values(3, 0));
 
 TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
 {
-    Book().TextColor = 0x123456;
-    Book().PaletteColor = 0x654321;
+    ColourChoice::instance().setTextColour(0x123456);
+    ColourChoice::instance().setPaletteColour(0x654321);
     openBook(5);
 
     EXPECT_EQ(form->pos(), QPoint(10, 10));
@@ -99,8 +100,8 @@ TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
     Form1& form1 = *WindowOwner::get<Form1>(QStringLiteral("Form1"));
     EXPECT_EQ(form1.PageCanvas().ForeColor(), qint32(0x80000007));
     EXPECT_EQ(form1.PageCanvas().BackColor(), qint32(0x80000009));
-    EXPECT_EQ(Book().PaletteColor, qint32(0x80000009));
-    EXPECT_EQ(Book().TextColor, 0);
+    EXPECT_EQ(ColourChoice::instance().paletteColour(), qint32(0x80000009));
+    EXPECT_EQ(ColourChoice::instance().textColour(), 0);
 
     EXPECT_EQ(picture10().surface().ScaleMode(), Surface::Scale::Twips);
     EXPECT_FALSE(picture10().surface().AutoRedraw());
@@ -163,8 +164,8 @@ TEST_F(EditorTest, ANewBookFromTheTemplateOpensOnItsFirstPage)
     openEditor(path);
 
     EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join('\n').toStdString();
-    EXPECT_EQ(Book().LastPage, ys1Of(path));
-    EXPECT_EQ(combo("Combo3").count(), Book().LastPage + 1);
+    EXPECT_EQ(Book().lastPage(), ys1Of(path));
+    EXPECT_EQ(combo("Combo3").count(), Book().lastPage() + 1);
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye0.jpg"))), rows[0]);
     const QImage page0 = QImage::fromData(rows[0]);
     EXPECT_EQ(picture10().surface().Picture(), page0.convertToFormat(picture10().surface().Picture().format()));
@@ -191,7 +192,7 @@ TEST_F(EditorTest, ADamagedBookIsReportedAndItsMissingPagesComeOutBlank)
     expected.storedPages = 2;
     expected.blankPages = {2, 3};
     EXPECT_EQ(fakeMessages().shown, QStringList{expected.damageMessage()});
-    EXPECT_EQ(Book().LastPage, 3);
+    EXPECT_EQ(Book().lastPage(), 3);
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye3.jpg"))), BlankPageJpeg());
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye3W.jpg"))), BlankPageJpeg());
     EXPECT_EQ(shownPage(), 0);

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "editor/form2.h"
 #include "tests/editor/editorfixture.h"
 
@@ -25,7 +25,7 @@ protected:
 
     void expectOnPage(int page, const std::string& step)
     {
-        EXPECT_EQ(Book().CurrentPage, page) << step;
+        EXPECT_EQ(Book().currentPage(), page) << step;
         EXPECT_EQ(shownPage(), page) << step;
         EXPECT_EQ(label12().text(), QString::number(page)) << step;
         EXPECT_EQ(combo("Combo3").currentText(), QString::number(page)) << step;
@@ -60,7 +60,7 @@ TEST_F(Navigation, TypingIntoThePageListDoesNotChangeThePage)
     QTest::keyClicks(field, QStringLiteral("3"));
     QTest::keyClick(field, Qt::Key_Return);
 
-    EXPECT_EQ(Book().CurrentPage, 0);
+    EXPECT_EQ(Book().currentPage(), 0);
     EXPECT_EQ(shownPage(), 0);
     EXPECT_EQ(label12().text(), "0");
 }
@@ -71,7 +71,7 @@ TEST_F(Navigation, NextOnASinglePageBookChangesNothing)
     label12().setText(QStringLiteral("untouched"));
     click("Command7");
 
-    EXPECT_EQ(Book().CurrentPage, 0);
+    EXPECT_EQ(Book().currentPage(), 0);
     EXPECT_EQ(shownPage(), 0);
     EXPECT_EQ(label12().text(), "untouched");
 }

@@ -2,7 +2,8 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "bookstore/openbook.h"
+#include "colour/colourchoice.h"
+#include "bookstore/booksession.h"
 #include "editor/form2.h"
 #include "platform/colorvalue.h"
 #include "tests/editor/editorfixture.h"
@@ -31,13 +32,13 @@ TEST_P(PageCount, MakesEveryPageABlankPageOfThePaletteColour)
     const Resize resize = GetParam();
     openBook(resize.from);
     click("Command7");
-    ASSERT_EQ(Book().CurrentPage, 1);
+    ASSERT_EQ(Book().currentPage(), 1);
     const qint32 palette = 0x40A020;
-    Book().PaletteColor = palette;
+    ColourChoice::instance().setPaletteColour(palette);
     combo("Combo7").setEditText(QString::fromLatin1(resize.count));
     click("Command23");
 
-    EXPECT_EQ(Book().LastPage, resize.to);
+    EXPECT_EQ(Book().lastPage(), resize.to);
     for (int page = 0; page <= resize.to; ++page) {
         const QString file = workFile(QStringLiteral("ye%1.jpg").arg(page));
         EXPECT_TRUE(sameColour(centreOf(file), ColorValueToQColor(palette))) << page;
@@ -55,7 +56,7 @@ TEST_P(PageCount, MakesEveryPageABlankPageOfThePaletteColour)
         expected << QString::number(page);
     EXPECT_EQ(list, expected);
     EXPECT_EQ(combo("Combo3").currentText(), "0");
-    EXPECT_EQ(Book().CurrentPage, 0);
+    EXPECT_EQ(Book().currentPage(), 0);
     EXPECT_TRUE(sameColour(shownColour(), ColorValueToQColor(palette)));
     EXPECT_EQ(fakeMessages().shown, QStringList{kDone});
 }
@@ -74,7 +75,7 @@ TEST_F(EditorTest, PageCountThatIsNoWholeNumberUpToTheLimitDoesNothing)
 
         EXPECT_EQ(fakeMessages().shown.size(), 1) << text;
         EXPECT_FALSE(fakeMessages().shown.contains(kDone)) << text;
-        EXPECT_EQ(Book().LastPage, 2) << text;
+        EXPECT_EQ(Book().lastPage(), 2) << text;
         EXPECT_EQ(combo("Combo3").count(), 3) << text;
         EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye1.jpg"))), page1) << text;
     }

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "editor/form2.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "editor/form2.h"
 #include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
@@ -93,7 +93,7 @@ TEST_F(EditorTest, QuitDeletesTheWorkFolderAndEndsTheProgram)
 {
     openBook(2);
     const QByteArray book = fileBytes(bookPath());
-    ASSERT_TRUE(QFileInfo(Book().WorkDir).isDir());
+    ASSERT_TRUE(QFileInfo(Book().workDir()).isDir());
 
     click("Command6");
 

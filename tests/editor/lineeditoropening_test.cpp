@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "editor/form2.h"
 #include "platform/windowowner.h"
 #include "tests/editor/editorfixture.h"
@@ -30,7 +30,7 @@ TEST_F(LineEditorOpening, EveryPressOpensAFreshLineEditor)
 TEST_F(LineEditorOpening, APrintedPageIsShownWithoutChangingPagesThroughTheList)
 {
     Form2& editor = openBook(5);
-    Book().CurrentPage = 4;
+    Book().setCurrentPage(4);
     editor.showPrintedPage(4);
     EXPECT_EQ(label12().text(), QStringLiteral("4"));
     EXPECT_EQ(combo("Combo3").currentText(), QStringLiteral("4"));

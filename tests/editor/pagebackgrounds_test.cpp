@@ -3,8 +3,9 @@
 #include <QImage>
 #include <QLabel>
 
+#include "colour/colourchoice.h"
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "editor/form2.h"
 #include "platform/surface.h"
 #include "platform/windowowner.h"
@@ -62,13 +63,13 @@ protected:
     QStringList pageFiles()
     {
         QStringList files;
-        for (int page = 0; page <= Book().LastPage; ++page)
+        for (int page = 0; page <= Book().lastPage(); ++page)
             files << fileBytes(workFile(QStringLiteral("ye%1.jpg").arg(page))).toBase64();
         return files;
     }
     void goTo(int page)
     {
-        Book().CurrentPage = page;
+        Book().setCurrentPage(page);
         form->ShowPage();
     }
 };
@@ -77,7 +78,7 @@ TEST_F(PageBackgrounds, CurrentPageInThePaletteColourAndItsRestore)
 {
     openBook(4);
     goTo(3);
-    Book().PaletteColor = kRed;
+    ColourChoice::instance().setPaletteColour(kRed);
     click("Command16");
     EXPECT_TRUE(sameColour(middleOf("ye3.jpg"), Qt::red));
     EXPECT_TRUE(sameColour(pageImage("ye3.jpg").pixelColor(0, 0), Qt::red));
@@ -92,7 +93,7 @@ TEST_F(PageBackgrounds, EveryPageInThePaletteColourWithItsPristineCopy)
 {
     openBook(4);
     goTo(2);
-    Book().PaletteColor = kRed;
+    ColourChoice::instance().setPaletteColour(kRed);
     click("Command15");
     for (int page = 0; page <= 4; ++page) {
         EXPECT_TRUE(sameColour(middleOf(QStringLiteral("ye%1.jpg").arg(page)), Qt::red)) << page;
@@ -100,7 +101,7 @@ TEST_F(PageBackgrounds, EveryPageInThePaletteColourWithItsPristineCopy)
     }
     EXPECT_EQ(fakeMessages().shown, QStringList{QStringLiteral("已经把内页换成统一颜色的页！")});
     EXPECT_TRUE(sameColour(shownColour(), Qt::red));
-    EXPECT_EQ(Book().CurrentPage, 2);
+    EXPECT_EQ(Book().currentPage(), 2);
 }
 
 TEST_F(PageBackgrounds, SystemPaletteColourFillsWithItsRealColour)
@@ -155,7 +156,7 @@ TEST_F(PageBackgrounds, CancelledOrUnreadablePictureChangesNoFile)
     click("Command17");
     EXPECT_EQ(pageFiles(), before);
     EXPECT_FALSE(QFile::exists(workFile("fromPicBox.bmp")));
-    EXPECT_EQ(Book().CurrentPage, 1) << "all pages from a picture moves to page 1 anyway";
+    EXPECT_EQ(Book().currentPage(), 1) << "all pages from a picture moves to page 1 anyway";
     EXPECT_EQ(shownPage(), 1);
     EXPECT_EQ(combo("Combo3").currentText(), "2") << "the page list keeps its text";
 }
@@ -170,7 +171,7 @@ TEST_F(PageBackgrounds, EveryPageFromOnePicture)
         EXPECT_TRUE(isPicturePage(QStringLiteral("ye%1W.jpg").arg(page))) << page;
     }
     EXPECT_FALSE(QFile::exists(workFile("fengmian.jpg")));
-    EXPECT_EQ(Book().CurrentPage, 1);
+    EXPECT_EQ(Book().currentPage(), 1);
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
 }
 
@@ -191,11 +192,11 @@ TEST_P(PageInsertion, ShiftsThePagesAndStoresTheCountAtOnce)
     goTo(c.before);
     fakeDialogs().answers << (c.cancelled ? QString() : pictureFile());
     click("Command19");
-    EXPECT_EQ(Book().LastPage, c.lastPage + 1);
+    EXPECT_EQ(Book().lastPage(), c.lastPage + 1);
     EXPECT_EQ(ys1Of(bookPath()), c.lastPage + 1) << "in the book file without saving";
     EXPECT_EQ(combo("Combo3").count(), c.lastPage + 2);
     EXPECT_EQ(combo("Combo7").currentText(), QString::number(c.lastPage + 1));
-    EXPECT_EQ(Book().CurrentPage, c.before);
+    EXPECT_EQ(Book().currentPage(), c.before);
     for (size_t n = 0; n < c.pages.size(); ++n) {
         const QString file = QStringLiteral("ye%1.jpg").arg(n);
         if (c.pages[n] == -2)
@@ -230,9 +231,9 @@ TEST_F(PageBackgrounds, RestoreAfterAnInsertionUsesTheOldPristineCopies)
 TEST_F(PageBackgrounds, InsertionIsRefusedWhenThePageCountIsFull)
 {
     openBook(2);
-    Book().LastPage = 32767;
+    Book().setLastPage(32767);
     click("Command19");
-    EXPECT_EQ(Book().LastPage, 32767);
+    EXPECT_EQ(Book().lastPage(), 32767);
     EXPECT_EQ(fakeMessages().shown.size(), 1);
     EXPECT_TRUE(fakeDialogs().calls.isEmpty());
     EXPECT_EQ(ys1Of(bookPath()), 2);

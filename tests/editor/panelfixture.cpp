@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "bookstore/codepage.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "editor/form2.h"
 #include "platform/imagefiles.h"
 #include "tests/support/fakeservices.h"

@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "editor/floatingpicture.h"
 #include "editor/form2.h"
 #include "editor/resizehandle.h"

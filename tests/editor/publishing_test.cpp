@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bookstore/bookpassword.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/startcommands.h"
 #include "editor/form2.h"
 #include "tests/editor/editorfixture.h"
@@ -46,7 +46,7 @@ TEST_F(Publishing, LockPressedTwicePublishesALockedOpenBookAndACopyAsItWas)
     EXPECT_EQ(rowsOf(folder + QStringLiteral("/书一.gc")), rowsOf(bookPath()));
 
     // The open book is locked now: opening it for editing is refused.
-    const StartOutcome reopened = OpenBookForEditing(bookPath());
+    const StartOutcome reopened = OpenBookForEditing(Book(), bookPath());
     EXPECT_EQ(reopened.message, QStringLiteral("该书不允许编辑!"));
 }
 

@@ -1,7 +1,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "bookstore/openbook.h"
+#include "colour/colourchoice.h"
+#include "bookstore/booksession.h"
 #include "editor/form2.h"
 #include "platform/colorvalue.h"
 #include "platform/picturebox.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         openBook(1);
-        Book().PaletteColor = kRed;
+        ColourChoice::instance().setPaletteColour(kRed);
         page = pageColour(0);
     }
     void chooseTool(int tool)
@@ -139,10 +140,10 @@ TEST_F(ShapeDrawingTest, FillStopsAtANearlyEqualColour)
 {
     const QColor original(picture10().surface().Image().pixel(120, 160));
     const QColor near(original.red(), original.green(), original.blue() ^ 1);
-    Book().PaletteColor = QColorToColorValue(near);
+    ColourChoice::instance().setPaletteColour(QColorToColorValue(near));
     chooseTool(4);
     drag({100, 150}, {{140, 170}});
-    Book().PaletteColor = kRed;
+    ColourChoice::instance().setPaletteColour(kRed);
     chooseTool(5); // 4 + 5 = tool 9, the fill
     drag({10, 10}, {});
     EXPECT_TRUE(red(10, 10));
@@ -153,7 +154,7 @@ TEST_F(ShapeDrawingTest, FillStopsAtANearlyEqualColour)
 
 TEST_F(ShapeDrawingTest, FillWithASystemPaletteColourUsesItsRealColour)
 {
-    Book().PaletteColor = qint32(0x80000009);
+    ColourChoice::instance().setPaletteColour(qint32(0x80000009));
     chooseTool(9);
     drag({10, 10}, {});
     EXPECT_EQ(QColor(picture10().surface().Image().pixel(200, 300)), ColorValueToQColor(qint32(0x80000009)));

@@ -5,7 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "bookstore/openbook.h"
+#include "colour/colourchoice.h"
+#include "bookstore/booksession.h"
 #include "editor/form2.h"
 #include "platform/picturebox.h"
 #include "tests/editor/panelfixture.h"
@@ -242,7 +243,7 @@ TEST_F(TextPanels, SwatchesShowTheTextColourWhenTheEditorIsActive)
     EXPECT_EQ(swatchColour(frame1(), "Label9"), QColor(Qt::black));
     EXPECT_EQ(swatchColour(frame3(), "Label11"), QColor(Qt::black));
 
-    Book().TextColor = 255 + 256 * 128; // R 255, G 128
+    ColourChoice::instance().setTextColour(255 + 256 * 128); // R 255, G 128
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "bookstore/filedialogs.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/pageeditor.h"
 #include "colour/colourchoice.h"
 #include "freetext/form7.h"
@@ -99,15 +99,15 @@ protected:
     {
         Dialogs() = FileDialogs();
         Book().setBookPath(temp.file(QStringLiteral("book.gc")));
-        QDir().mkpath(Book().WorkDir);
+        QDir().mkpath(Book().workDir());
         for (int n = 0; n <= 2; ++n) {
             pages.append(colouredPage(n));
             EXPECT_TRUE(SaveJpeg(pages[n], Book().pagePath(n), kPageJpegQuality).ok());
             // What the window shows is the page file, JPEG losses included.
             LoadPicture(Book().pagePath(n), pages[n]);
         }
-        Book().LastPage = 2;
-        Book().CurrentPage = 0;
+        Book().setLastPage(2);
+        Book().setCurrentPage(0);
         WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return new FakePageEditor; });
         WindowOwner::registerWindow(QStringLiteral("Form7"), [] { return Form7::create(); });
         form().move(40, 30);
@@ -117,12 +117,7 @@ protected:
     ~FreeTextTest() override
     {
         WindowOwner::reset();
-        OpenBook& book = Book();
-        book.BookPath.clear();
-        book.BookDir.clear();
-        book.WorkDir.clear();
-        book.LastPage = 0;
-        book.CurrentPage = 0;
+        Book().forget();
     }
 
     Form7& form() { return *WindowOwner::get<Form7>(QStringLiteral("Form7")); }
@@ -151,12 +146,12 @@ protected:
 TEST_F(FreeTextTest, PageTurnsStopAtTheFirstAndTheLastPage)
 {
     click("Command5");
-    EXPECT_EQ(Book().CurrentPage, 0);
+    EXPECT_EQ(Book().currentPage(), 0);
     EXPECT_EQ(label3(), QStringLiteral("0"));
     click("Command4");
     click("Command4");
     click("Command4");
-    EXPECT_EQ(Book().CurrentPage, 2);
+    EXPECT_EQ(Book().currentPage(), 2);
     EXPECT_EQ(label3(), QStringLiteral("2"));
     EXPECT_EQ(editor().shown.last(), 2);
 }
@@ -190,7 +185,7 @@ TEST_F(FreeTextTest, ThreeBoxFullsOfTextLandOnThreePages)
     ASSERT_GT(firstLines[1], 5);
     EXPECT_EQ(firstLines[2], 2 * firstLines[1]);
     EXPECT_EQ(fakeMessages().shown, QStringList(3, QStringLiteral("印刷完毕！")));
-    EXPECT_EQ(Book().CurrentPage, 2);
+    EXPECT_EQ(Book().currentPage(), 2);
     for (int n = 0; n < 3; ++n) {
         const QImage printed = pageFile(n).copy(kTextBox);
         const QList<int> printedInk = inkEnds(printed, pages[n].copy(kTextBox));
@@ -256,12 +251,12 @@ TEST_F(FreeTextTest, FontListsAndTheColourSwatchSetTheBoxText)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(twenty).center());
     EXPECT_EQ(text1().font().pointSizeF(), 20.0);
 
-    Book().TextColor = 0x0000FF; // red, as the pickers store it
-    emit ColourChoice::instance().textColorChanged(Book().TextColor);
+    ColourChoice::instance().setTextColour(0x0000FF); // red, as the pickers store it
+    emit ColourChoice::instance().textColourChanged(ColourChoice::instance().textColour());
     QWidget* label1 = form().findChild<QWidget*>(QStringLiteral("Label1"));
     EXPECT_EQ(label1->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
     EXPECT_EQ(text1().palette().color(QPalette::Text), QColor(255, 0, 0));
-    Book().TextColor = 0;
+    ColourChoice::instance().setTextColour(0);
 }
 
 TEST_F(FreeTextTest, CancellingTheImportEmptiesTheBox)
@@ -290,7 +285,7 @@ TEST_F(FreeTextTest, ThePageShowsThroughTheBoxAfterTypingScrollingAndTurning)
     EXPECT_LE(largestDifference(shownBox(), pageBehind(pages[0]), free), 2);
 
     click("Command4");
-    EXPECT_EQ(Book().CurrentPage, 1);
+    EXPECT_EQ(Book().currentPage(), 1);
     EXPECT_LE(largestDifference(shownBox(), pageBehind(pages[1]), free), 2);
 }
 

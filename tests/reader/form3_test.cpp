@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
 #include "platform/form8.h"
 #include "platform/helpbutton.h"
@@ -39,11 +39,11 @@ protected:
     QWidget* openInEditor(const QString& bookPath)
     {
         Book().setBookPath(bookPath);
-        EXPECT_TRUE(ConnecTion().ok());
-        EXPECT_TRUE(PrepareWorkFolder(Book().BookDir, true));
+        EXPECT_TRUE(Book().connect().ok());
+        EXPECT_TRUE(PrepareWorkFolder(Book().bookDir(), true));
         qint16 lastPage = 0;
-        EXPECT_TRUE(Book().BookDb->readLastPage(lastPage).ok());
-        Book().LastPage = lastPage;
+        EXPECT_TRUE(Book().file()->readLastPage(lastPage).ok());
+        Book().setLastPage(lastPage);
         for (int page = 0; page <= lastPage; ++page)
             temp.write(QFileInfo(bookPath).dir().dirName() + QStringLiteral("/dzs/") + PageFileName(page),
                        pageJpeg(page));
@@ -97,7 +97,7 @@ TEST_F(Reader, ReadingFromTheStartWindowPutsPagesCountAndMovieSideBySide)
     readFromStartWindow(book);
 
     const QString work = temp.file(QStringLiteral("书/dzs/"));
-    EXPECT_EQ(Book().WorkDir, work);
+    EXPECT_EQ(Book().workDir(), work);
     EXPECT_EQ(fileBytes(work + QStringLiteral("test.txt")), QByteArray("\xEF\xBB\xBFhao=6"));
     for (int page = 0; page <= 5; ++page)
         EXPECT_EQ(fileBytes(work + PageFileName(page)), pageJpeg(page)) << page;
@@ -107,7 +107,7 @@ TEST_F(Reader, ReadingFromTheStartWindowPutsPagesCountAndMovieSideBySide)
 
     EXPECT_EQ(Book().ReaderStandalone, 1);
     EXPECT_TRUE(WindowOwner::isLoaded(QStringLiteral("Form1"))) << "it ends the program at the session's end";
-    EXPECT_EQ(Book().LastPage, 5);
+    EXPECT_EQ(Book().lastPage(), 5);
     EXPECT_EQ(reader()->ReaderLastPage(), 5);
     EXPECT_EQ(reader()->MoviePath(), work + QStringLiteral("dedarudor.swf"));
     PageFlipView& view = *reader()->FlashPlayer();
@@ -129,8 +129,8 @@ TEST_F(Reader, ReadingFromTheStartWindowRefusesWhatIsNoBookAndLeavesNothingOpen)
         const Status s = ReadBookFromStartWindow(path);
         EXPECT_FALSE(s.ok()) << c.name;
         EXPECT_EQ(s.message().isEmpty(), !c.told) << c.name;
-        EXPECT_TRUE(Book().BookPath.isEmpty()) << c.name;
-        EXPECT_FALSE(Book().BookDb);
+        EXPECT_TRUE(Book().bookPath().isEmpty()) << c.name;
+        EXPECT_FALSE(Book().file());
         EXPECT_EQ(Book().ReaderStandalone, 0);
         EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form3"))) << c.name;
     }
@@ -169,14 +169,14 @@ TEST_F(Reader, PreviewShowsTheEditorsBookBesideItAndItsExitOnlyClosesTheReader)
 {
     const QString book = makeBookIn(QStringLiteral("书"), 3);
     QWidget* editor = openInEditor(book);
-    const BookFile* editorsConnection = Book().BookDb.get();
+    const BookFile* editorsConnection = Book().file();
 
     PreviewOpenBook();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reader()));
 
     EXPECT_EQ(reader()->pos(), QPoint(40 + 451, 50)) << "against the editor's right edge";
     EXPECT_EQ(Book().ReaderStandalone, 0);
-    EXPECT_EQ(Book().BookDb.get(), editorsConnection) << "the editor keeps its connection";
+    EXPECT_EQ(Book().file(), editorsConnection) << "the editor keeps its connection";
     const QString work = temp.file(QStringLiteral("书/dzs/"));
     EXPECT_EQ(fileBytes(work + QStringLiteral("test.txt")), QByteArray("\xEF\xBB\xBFhao=4"));
     EXPECT_EQ(fileBytes(work + QStringLiteral("dedarudor.swf")), testMovie());
@@ -201,7 +201,7 @@ TEST_F(Reader, OpeningABookInTheReaderLeavesTheEditorsBookAlone)
 {
     const QString editorsBook = makeBookIn(QStringLiteral("书"), 3);
     openInEditor(editorsBook);
-    const BookFile* editorsConnection = Book().BookDb.get();
+    const BookFile* editorsConnection = Book().file();
     PreviewOpenBook();
     const QString other = makeBookIn(QStringLiteral("别的"), 6);
     fakeDialogs().answers = {other};
@@ -209,10 +209,10 @@ TEST_F(Reader, OpeningABookInTheReaderLeavesTheEditorsBookAlone)
     click("Command1");
 
     EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join(' ').toStdString();
-    EXPECT_EQ(Book().BookPath, editorsBook);
-    EXPECT_EQ(Book().BookDir, temp.file(QStringLiteral("书")));
-    EXPECT_EQ(Book().BookDb.get(), editorsConnection);
-    EXPECT_EQ(Book().BookDb->path(), editorsBook);
+    EXPECT_EQ(Book().bookPath(), editorsBook);
+    EXPECT_EQ(Book().bookDir(), temp.file(QStringLiteral("书")));
+    EXPECT_EQ(Book().file(), editorsConnection);
+    EXPECT_EQ(Book().file()->path(), editorsBook);
     EXPECT_EQ(Book().ReaderStandalone, 1);
     EXPECT_EQ(fileBytes(temp.file(QStringLiteral("书/dzs/test.txt"))), QByteArray("\xEF\xBB\xBFhao=4"));
 

@@ -8,7 +8,7 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/filedialogs.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
 #include "platform/programend.h"
 #include "platform/windowowner.h"
@@ -113,7 +113,7 @@ QPointF rightSpot(const PageFlipView& view)
 
 ReaderTest::ReaderTest()
 {
-    Book() = OpenBook();
+    Book().forget();
     Dialogs() = FileDialogs();
     RegisterReaderWindows();
     // A stand-in for the hidden window: the real one would take the test process's signals.
@@ -125,7 +125,7 @@ ReaderTest::~ReaderTest()
 {
     WindowOwner::reset();
     SetProgramEndHandler({});
-    Book() = OpenBook();
+    Book().forget();
 }
 
 QString ReaderTest::makeBookIn(const QString& name, int lastPage)

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "platform/windowowner.h"
 #include "reader/form3.h"
 #include "reader/openreader.h"
@@ -44,7 +44,7 @@ TEST_F(StandaloneReader, ShowsTheBookFromItsCoverAndOwnsTheProgram)
     EXPECT_TRUE(WindowOwner::isLoaded(QStringLiteral("Form1")));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reader()));
     EXPECT_EQ(Book().ReaderStandalone, 1);
-    EXPECT_TRUE(Book().BookPath.isEmpty()) << "the reader's book is its own";
+    EXPECT_TRUE(Book().bookPath().isEmpty()) << "the reader's book is its own";
     PageFlipView& view = *reader()->FlashPlayer();
     EXPECT_EQ(view.pageCount(), 5);
     EXPECT_EQ(view.spread(), (Spread{-1, 0}));

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class AutoPrintTest : public TypesetterTest, public ::testing::WithParamInterfac
 TEST_P(AutoPrintTest, PrintsPageAfterPageUntilTheTextOrThePagesRunOut)
 {
     const AutoCase& c = GetParam();
-    Book().CurrentPage = c.currentPage;
+    book.setCurrentPage(c.currentPage);
     QList<ProgressCall> calls;
     ASSERT_TRUE(typesetter
                     .AutoPrint(c.text, TypesetSettings(),
@@ -40,7 +40,7 @@ TEST_P(AutoPrintTest, PrintsPageAfterPageUntilTheTextOrThePagesRunOut)
                                })
                     .ok());
     EXPECT_EQ(shown, c.printed);
-    EXPECT_EQ(Book().CurrentPage, c.currentAfter);
+    EXPECT_EQ(book.currentPage(), c.currentAfter);
     EXPECT_EQ(typesetter.PrintStreamState(), c.stateAfter);
     for (qsizetype i = 0; i < c.printed.size(); ++i)
         EXPECT_EQ(bands(c.printed[i]).size(), c.linesOnPage[i]) << "page " << c.printed[i];
@@ -90,7 +90,7 @@ TEST_F(TypesetterTest, CancellingStopsBeforeTheNextPageAndKeepsThePlace)
                                      [](int, int pass, int) { return pass < 2; })
                     .ok());
     EXPECT_EQ(shown, QList<int>{2});
-    EXPECT_EQ(Book().CurrentPage, 2);
+    EXPECT_EQ(book.currentPage(), 2);
     EXPECT_EQ(bands(2).size(), 13);
     EXPECT_TRUE(bands(3).isEmpty());
     EXPECT_EQ(typesetter.PrintStreamState(), Typesetter::StreamState::Open);

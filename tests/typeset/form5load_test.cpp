@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "bookstore/openbook.h"
+#include "colour/colourchoice.h"
+#include "bookstore/booksession.h"
 #include "platform/colorvalue.h"
 #include "platform/twips.h"
 #include "platform/windowowner.h"
@@ -36,8 +37,8 @@ QStringList wholeNumbers(int from, int to)
 TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnection)
 {
     const QRect editorPlace = editor().geometry();
-    Book().TextColor = 0x0000FF; // red
-    ASSERT_FALSE(Book().BookDb);
+    ColourChoice::instance().setTextColour(0x0000FF); // red
+    ASSERT_FALSE(Book().file());
 
     Form5& f = form();
 
@@ -45,7 +46,7 @@ TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnecti
     EXPECT_EQ(f.pos(), QPoint(editorPlace.right() + 1, editorPlace.top()));
     EXPECT_EQ(f.height(), editorPlace.height());
     EXPECT_EQ(f.width(), TwipsToPixels(5340));
-    EXPECT_TRUE(Book().BookDb) << "the load connects to the book again";
+    EXPECT_TRUE(Book().file()) << "the load connects to the book again";
 
     const struct {
         const char* combo;
@@ -99,7 +100,7 @@ TEST_F(LineEditorTest, ShowsTheTextColourAgainWhenActivated)
     editor().show();
     editor().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
-    Book().TextColor = 0xFF0000; // blue, chosen while the line editor was in the background
+    ColourChoice::instance().setTextColour(0xFF0000); // blue, chosen while the line editor was in the background
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"
@@ -21,7 +21,7 @@ TEST_F(LineEditorTest, PrintToNextPageLaysTheTextOverTheFollowingPages)
         click("Command10");
 
     EXPECT_EQ(editor().shown, (QList<int>{2, 3, 4})) << "the fourth press does nothing";
-    EXPECT_EQ(Book().CurrentPage, 4);
+    EXPECT_EQ(Book().currentPage(), 4);
     EXPECT_EQ(form().PrintStreamState(), State::Finished);
     EXPECT_EQ(bands(2).size(), 13);
     EXPECT_EQ(bands(3).size(), 13);
@@ -52,7 +52,7 @@ TEST_F(LineEditorTest, APageThatCannotBeReadIsReportedAndNothingIsShown)
 
     EXPECT_TRUE(editor().shown.isEmpty());
     EXPECT_EQ(fakeMessages().shown.size(), 1);
-    EXPECT_EQ(Book().CurrentPage, 1);
+    EXPECT_EQ(Book().currentPage(), 1);
 }
 
 // Runs "自动印刷" while a zero timer watches its progress dialog as a user would: it notes
@@ -99,7 +99,7 @@ TEST_F(AutoPrint, CancelStopsAfterTheWholePageBeingPrinted)
     EXPECT_EQ(editor().shown, QList<int>{2});
     EXPECT_EQ(bands(2).size(), 13);
     EXPECT_TRUE(bands(3).isEmpty());
-    EXPECT_EQ(Book().CurrentPage, 2);
+    EXPECT_EQ(Book().currentPage(), 2);
     EXPECT_EQ(form().PrintStreamState(), State::Open);
 }
 

@@ -1,3 +1,4 @@
+#include "colour/colourchoice.h"
 #include "tests/typeset/lineeditorfixture.h"
 
 #include <QAbstractItemView>
@@ -11,7 +12,7 @@
 #include "bookstore/bookpassword.h"
 #include "bookstore/filedialogs.h"
 #include "bookstore/form1.h"
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "platform/windowowner.h"
 #include "typeset/form5.h"
 
@@ -25,7 +26,7 @@ LineEditorTest::LineEditorTest()
 {
     Dialogs() = FileDialogs();
     std::unique_ptr<BookFile> bookFile;
-    EXPECT_TRUE(BookFile::create(Book().BookPath, DefaultBookPassword(), bookFile).ok());
+    EXPECT_TRUE(BookFile::create(Book().bookPath(), DefaultBookPassword(), bookFile).ok());
     WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
     WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return new FakePageEditor; });
     WindowOwner::registerWindow(QStringLiteral("Form5"), [] { return Form5::create(); });
@@ -34,8 +35,8 @@ LineEditorTest::LineEditorTest()
 LineEditorTest::~LineEditorTest()
 {
     WindowOwner::reset();
-    Book().BookDb.reset();
-    Book().TextColor = 0;
+    Book().disconnect();
+    ColourChoice::instance().setTextColour(0);
 }
 
 FakePageEditor& LineEditorTest::editor()

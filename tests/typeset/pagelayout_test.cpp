@@ -1,6 +1,6 @@
 #include "tests/typeset/typesetterfixture.h"
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 
@@ -13,7 +13,7 @@ protected:
     {
         makePages(10);
         typesetter.Clear();
-        Book().CurrentPage = 1;
+        book.setCurrentPage(1);
         settings.LinesPerPage = 4;
         EXPECT_TRUE(typesetter.PrintToNextPage(text, settings).ok());
         const QList<InkBand> found = bands(2);
@@ -84,7 +84,7 @@ TEST_F(TypesetterTest, PrintingOnTheCurrentPageFirstBringsItToThePageSize)
 {
     QImage small(100, 80, QImage::Format_RGB32);
     small.fill(Qt::red);
-    ASSERT_TRUE(SaveJpeg(small, Book().pagePath(1), kPageJpegQuality).ok());
+    ASSERT_TRUE(SaveJpeg(small, book.pagePath(1), kPageJpegQuality).ok());
     TypesetSettings settings;
     settings.LinesPerPage = 1;
     ASSERT_TRUE(typesetter.PrintToCurrentPage(numberedLines(3), settings).ok());

@@ -1,6 +1,6 @@
 #include "tests/typeset/typesetterfixture.h"
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_F(TypesetterTest, NextPagePressesLayTheTextOverTheFollowingPages)
     EXPECT_EQ(states, (QList<State>{State::Open, State::Open, State::Finished}))
         << "the third press finds the end while filling its page";
     EXPECT_EQ(shown, (QList<int>{2, 3, 4}));
-    EXPECT_EQ(Book().CurrentPage, 4);
+    EXPECT_EQ(book.currentPage(), 4);
 
     EXPECT_EQ(bands(2).size(), 13);
     EXPECT_EQ(bands(3).size(), 13);
@@ -46,7 +46,7 @@ TEST_F(TypesetterTest, NextPagePressesLayTheTextOverTheFollowingPages)
     const QByteArray page5 = pageBytes(5);
     EXPECT_TRUE(typesetter.PrintToNextPage(text, TypesetSettings()).ok());
     EXPECT_EQ(shown, (QList<int>{2, 3, 4})) << "a finished text prints nothing";
-    EXPECT_EQ(Book().CurrentPage, 4);
+    EXPECT_EQ(book.currentPage(), 4);
     EXPECT_EQ(pageBytes(5), page5);
 }
 
@@ -60,7 +60,7 @@ TEST_F(TypesetterTest, ATextThatFillsItsLastPageFinishesOnANextPageWithoutText)
     ASSERT_TRUE(typesetter.PrintToNextPage(text, TypesetSettings()).ok());
     EXPECT_EQ(typesetter.PrintStreamState(), State::Finished);
     EXPECT_EQ(shown, (QList<int>{2, 3, 4}));
-    EXPECT_EQ(Book().CurrentPage, 4);
+    EXPECT_EQ(book.currentPage(), 4);
     EXPECT_TRUE(bands(4).isEmpty());
 }
 
@@ -75,7 +75,7 @@ TEST_F(TypesetterTest, AFinalLineEndIsOneMoreEmptyLine)
                  {numberedLines(12) + QStringLiteral("\r\n"), State::Open}};
     for (const auto& c : cases) {
         typesetter.Clear();
-        Book().CurrentPage = 1;
+        book.setCurrentPage(1);
         typesetter.PrintToNextPage(c.text, TypesetSettings());
         EXPECT_EQ(typesetter.PrintStreamState(), c.after) << c.text.size();
         EXPECT_EQ(bands(2).size(), 12);
@@ -91,7 +91,7 @@ TEST_F(TypesetterTest, PrintingOnTheCurrentPageTwicePrintsTheNextBlockOverTheFir
     const QList<InkBand> second = bands(1);
 
     EXPECT_EQ(shown, (QList<int>{1, 1}));
-    EXPECT_EQ(Book().CurrentPage, 1);
+    EXPECT_EQ(book.currentPage(), 1);
     EXPECT_EQ(typesetter.PageLineBuffer().first(), QString(14, QLatin1Char('I')));
     ASSERT_EQ(first.size(), 13);
     ASSERT_EQ(second.size(), 13);
@@ -113,10 +113,10 @@ TEST_F(TypesetterTest, PastTheLastPageTheTextIsFinishedWithoutPrinting)
                  {"current page beyond the last page", 12, &Typesetter::PrintToCurrentPage}};
     for (const auto& c : cases) {
         typesetter.Clear();
-        Book().CurrentPage = c.currentPage;
+        book.setCurrentPage(c.currentPage);
         EXPECT_TRUE((typesetter.*c.print)(numberedLines(30), TypesetSettings()).ok()) << c.command;
         EXPECT_EQ(typesetter.PrintStreamState(), State::Finished) << c.command;
-        EXPECT_EQ(Book().CurrentPage, 10) << c.command;
+        EXPECT_EQ(book.currentPage(), 10) << c.command;
     }
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(pageBytes(10), lastPage);
@@ -176,7 +176,7 @@ TEST_F(TypesetterTest, AnEmptyTextPrintsNothing)
     EXPECT_TRUE(typesetter.PrintToCurrentPage(blank, TypesetSettings()).ok());
     EXPECT_TRUE(typesetter.AutoPrint(blank, TypesetSettings()).ok());
     EXPECT_EQ(typesetter.PrintStreamState(), State::NotOpen);
-    EXPECT_EQ(Book().CurrentPage, 1);
+    EXPECT_EQ(book.currentPage(), 1);
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(bands(1).isEmpty());
     EXPECT_TRUE(bands(2).isEmpty());

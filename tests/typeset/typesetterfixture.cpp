@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "bookstore/openbook.h"
+#include "bookstore/booksession.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 
@@ -18,24 +18,19 @@ QString numberedLines(int count)
 TypesetterTest::TypesetterTest()
     : canvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels),
       picture6(QSize(265, 347), Surface::Scale::Twips),
-      typesetter(canvas, picture6, [this](int page) { shown.append(page); })
+      typesetter(book, canvas, picture6, [this](int page) { shown.append(page); })
 {
     canvas.setAutoRedraw(true);
     canvas.setBackColor(0xFFFFFF);
-    Book().setBookPath(temp.file(QStringLiteral("book.gc")));
-    QDir().mkpath(Book().WorkDir);
+    book.setBookPath(temp.file(QStringLiteral("book.gc")));
+    QDir().mkpath(book.workDir());
     makePages(10);
-    Book().CurrentPage = 1;
+    book.setCurrentPage(1);
 }
 
 TypesetterTest::~TypesetterTest()
 {
-    OpenBook& book = Book();
-    book.BookPath.clear();
-    book.BookDir.clear();
-    book.WorkDir.clear();
-    book.LastPage = 0;
-    book.CurrentPage = 0;
+    book.forget();
 }
 
 void TypesetterTest::makePages(int lastPage)
@@ -43,14 +38,14 @@ void TypesetterTest::makePages(int lastPage)
     QImage white(kPageWidth, kPageHeight, QImage::Format_RGB32);
     white.fill(Qt::white);
     for (int n = 0; n <= lastPage; ++n)
-        ASSERT_TRUE(SaveJpeg(white, Book().pagePath(n), kPageJpegQuality).ok());
-    Book().LastPage = qint16(lastPage);
+        ASSERT_TRUE(SaveJpeg(white, book.pagePath(n), kPageJpegQuality).ok());
+    book.setLastPage(qint16(lastPage));
 }
 
 QImage TypesetterTest::page(int n) const
 {
     QImage picture;
-    const Status loaded = LoadPicture(Book().pagePath(n), picture);
+    const Status loaded = LoadPicture(book.pagePath(n), picture);
     EXPECT_TRUE(loaded.ok()) << loaded.message().toStdString();
     return picture;
 }
@@ -87,6 +82,6 @@ QList<InkBand> TypesetterTest::bands(int n) const
 
 QByteArray TypesetterTest::pageBytes(int n) const
 {
-    QFile file(Book().pagePath(n));
+    QFile file(book.pagePath(n));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/surface.h"
+#include "bookstore/booksession.h"
 #include "tests/support/tempfolder.h"
 #include "typeset/typesetter.h"
 
@@ -34,6 +35,8 @@ protected:
     QByteArray pageBytes(int n) const;
 
     TempFolder temp;
+    // The line editor still reads the program's session.
+    BookSession& book = Book();
     Surface canvas;
     Surface picture6;
     QList<int> shown;

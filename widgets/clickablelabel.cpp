@@ -1,4 +1,4 @@
-#include "typeset/clickablelabel.h"
+#include "widgets/clickablelabel.h"
 
 #include <QMouseEvent>
 

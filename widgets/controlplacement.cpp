@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "widgets/controlplacement.h"
 
 #include <QLabel>
 #include <QPushButton>

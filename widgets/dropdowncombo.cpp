@@ -1,4 +1,4 @@
-#include "typeset/dropdowncombo.h"
+#include "widgets/dropdowncombo.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

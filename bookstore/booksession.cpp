@@ -1,0 +1,123 @@
+#include "bookstore/booksession.h"
+
+#include "bookstore/bookpassword.h"
+#include "bookstore/workfolder.h"
+
+namespace {
+const QString kNoEditing = QStringLiteral("1111");
+}
+
+void BookSession::setBookPath(const QString& bookPath, const QString& workParent)
+{
+    bookPath_ = bookPath;
+    bookDir_ = FolderOf(bookPath);
+    bookDir_.chop(1);
+    workDir_ = WorkDirOf(workParent.isEmpty() ? bookDir_ : workParent);
+}
+
+Status BookSession::connect()
+{
+    file_.reset();
+    return BookFile::open(bookPath_, BookPassword(), file_);
+}
+
+QString BookSession::pagePath(int page) const
+{
+    return workDir_ + PageFileName(page);
+}
+
+QString BookSession::pristinePath(int page) const
+{
+    return workDir_ + PristineFileName(page);
+}
+
+Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck, WorkFolder folder,
+                                   bool* lockedOut)
+{
+    if (lockedOut)
+        *lockedOut = false;
+    forget();
+    setBookPath(bookPath);
+    Status s = connect();
+    if (s && lockCheck == LockCheck::Check) {
+        QString lock;
+        s = file_->readEditLock(lock);
+        if (s && lock == kNoEditing) {
+            if (lockedOut)
+                *lockedOut = true;
+            s = Status::Error(QStringLiteral("该书不允许编辑!"));
+        }
+    }
+    if (s) {
+        if (!PrepareWorkFolder(bookDir_, folder == WorkFolder::Hidden))
+            s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
+    }
+    // Nothing of a refused book stays open, so no later exit deletes a folder beside it.
+    if (!s)
+        forget();
+    return s;
+}
+
+Status BookSession::readPageCount()
+{
+    if (Status s = connect(); !s)
+        return s;
+    qint16 lastPage = 0;
+    if (Status s = file_->readLastPage(lastPage); !s)
+        return s;
+    lastPage_ = lastPage;
+    return Status::Ok();
+}
+
+Status BookSession::extractForEditing(ExtractReport& report)
+{
+    if (!file_)
+        return Status::Error(QStringLiteral("书本文件“%1”没有打开。").arg(bookPath_));
+    return ExtractPages(*file_, lastPage_, workDir_, {PageFileName, PristineFileName}, report);
+}
+
+Status BookSession::openForReading(const QString& bookPath, ExtractReport& report,
+                                   const QString& workParent)
+{
+    forget();
+    setBookPath(bookPath, workParent);
+    qint16 lastPage = 0;
+    Status s = connect();
+    if (s)
+        s = file_->readLastPage(lastPage);
+    if (s && !PrepareWorkFolder(workParent.isEmpty() ? bookDir_ : workParent, true))
+        s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
+    if (s)
+        s = ExtractPages(*file_, lastPage, workDir_, {PageFileName}, report);
+    if (!s) {
+        forget();
+        return s;
+    }
+    lastPage_ = lastPage;
+    return Status::Ok();
+}
+
+Status BookSession::save()
+{
+    if (!file_)
+        return Status::Error(QStringLiteral("书本文件“%1”没有打开，不能保存。").arg(bookPath_));
+    return SavePagesFromFolder(*file_, lastPage_, workDir_);
+}
+
+void BookSession::close()
+{
+    // With no book open workDir is empty, which DeleteFolder refuses.
+    DeleteFolder(workDir_);
+    forget();
+}
+
+void BookSession::forget()
+{
+    *this = BookSession();
+}
+
+BookSession& Book()
+{
+    static BookSession session;
+    return session;
+}

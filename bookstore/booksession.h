@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "bookstore/bookfile.h"
+#include "bookstore/pagefiles.h"
+#include "platform/status.h"
+
+// One open book: the book file and the connection to it, the work folder where its pages live
+// as files while it is open, its page count and the page being worked on. The editor, the
+// reader and the command line each open a book through a session of their own.
+class BookSession {
+public:
+    enum class WorkFolder { Hidden, Shown };
+    enum class LockCheck { Check, Ignore };
+
+    // The book file; the session holds no book while it is empty.
+    const QString& bookPath() const { return bookPath_; }
+    // Its folder, without a trailing "/".
+    const QString& bookDir() const { return bookDir_; }
+    // Where the pages live while the book is open: bookDir + "/dzs/".
+    const QString& workDir() const { return workDir_; }
+    bool hasBook() const { return !bookPath_.isEmpty(); }
+
+    // Makes bookPath the session's book without opening it; the work folder goes beside it,
+    // or inside workParent when one is given.
+    void setBookPath(const QString& bookPath, const QString& workParent = QString());
+
+    // Connects to the book with the password setting, replacing an earlier connection. On
+    // failure there is no connection and the status says why.
+    Status connect();
+    // The connection; null until connect() succeeds.
+    BookFile* file() const { return file_.get(); }
+    void disconnect() { file_.reset(); }
+
+    // The index of the last page: the book has lastPage() + 1 pages.
+    qint16 lastPage() const { return lastPage_; }
+    void setLastPage(qint16 lastPage) { lastPage_ = lastPage; }
+    int currentPage() const { return currentPage_; }
+    void setCurrentPage(int page) { currentPage_ = page; }
+
+    // workDir + "ye<n>.jpg", and the pristine copy workDir + "ye<n>W.jpg".
+    QString pagePath(int page) const;
+    QString pristinePath(int page) const;
+
+    // Opens a book to edit it: connects, refuses a book locked against editing ("1111") with
+    // "该书不允许编辑!" unless told to ignore the lock, and makes the work folder. A refused book
+    // leaves the session empty and no folder behind; lockedOut tells a lock from other refusals.
+    Status openForEditing(const QString& bookPath, LockCheck lockCheck, WorkFolder folder,
+                          bool* lockedOut = nullptr);
+    // Connects afresh and reads ys1 into lastPage; lastPage stays as it was when that fails.
+    Status readPageCount();
+    // Writes pages 0 … lastPage and their pristine copies into the work folder, as they are
+    // stored. Pages the file lacks are written blank and listed in report.
+    Status extractForEditing(ExtractReport& report);
+    // Opens a book to read it: connects, reads ys1, makes a hidden work folder (inside
+    // workParent when given) and writes the pages into it. A book that cannot be read leaves
+    // the session empty.
+    Status openForReading(const QString& bookPath, ExtractReport& report,
+                          const QString& workParent = QString());
+
+    // Stores the work folder's pages 0 … lastPage and lastPage in the book file, in one step:
+    // on failure the book file keeps what it held.
+    Status save();
+
+    // Deletes the work folder and forgets the book.
+    void close();
+    // Forgets the book and drops the connection, leaving the work folder as it is.
+    void forget();
+
+    // Window state that belongs to the editor and the reader, kept here until they own it.
+    int EditorReady = 0;      // 1 once the editor has filled its page list
+    int ReaderStandalone = 0; // 1 when the reader window owns the program
+
+private:
+    QString bookPath_;
+    QString bookDir_;
+    QString workDir_;
+    std::unique_ptr<BookFile> file_;
+    qint16 lastPage_ = 0;
+    int currentPage_ = 0;
+};
+
+// The program's book session until every window receives its own.
+BookSession& Book();

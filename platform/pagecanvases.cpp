@@ -1,0 +1,13 @@
+#include "platform/pagecanvases.h"
+
+#include "platform/pagesize.h"
+
+PageCanvases::PageCanvases()
+    : page_(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels),
+      // Page-sized, so a page fitted or stretched here keeps all of its rows.
+      fitting_(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips)
+{
+    page_.setObjectName(QStringLiteral("PageCanvas"));
+    page_.setAutoRedraw(true);
+    fitting_.setObjectName(QStringLiteral("Picture6"));
+}

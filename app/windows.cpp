@@ -2,13 +2,15 @@
 
 #include "app/programwindows.h"
 
+#include "bookstore/booksession.h"
 #include "bookstore/form1.h"
 #include "bookstore/form4.h"
 #include "bookstore/startcommands.h"
+#include "colour/colourchoice.h"
 #include "colour/form6.h"
 #include "colour/frmcolorpicker.h"
 #include "colour/frmscreen.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "freetext/form7.h"
 #include "platform/windowowner.h"
 #include "reader/openreader.h"
@@ -23,7 +25,11 @@ AppWindows& TheProgramWindows()
 void RegisterWindows()
 {
     WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
-    WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
+    WindowOwner::registerWindow(QStringLiteral("Form2"), [] {
+        return PageEditorWindow::create(Book(), ColourChoice::instance(),
+                                        WindowOwner::get<Form1>(QStringLiteral("Form1"))->canvases(),
+                                        TheProgramWindows());
+    });
     WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4(&ReadBookFromStartWindow); });
     WindowOwner::registerWindow(QStringLiteral("Form5"), &Form5::create);
     WindowOwner::registerWindow(QStringLiteral("Form7"), &Form7::create);

@@ -19,11 +19,31 @@
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
-#include "editor/form2.h"
+#include "colour/colourchoice.h"
+#include "editor/pageeditorwindow.h"
+#include "platform/appwindows.h"
 #include "platform/fontsubstitutions.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
 #include "platform/windowowner.h"
+
+namespace {
+
+// The editor asks nothing of other windows while it loads.
+class NoWindows : public AppWindows {
+public:
+    void showPageEditor(const QPoint*) override {}
+    QWidget* pageEditorIfOpen() override { return nullptr; }
+    void showPrintedPage(int) override {}
+    void openLineEditor() override {}
+    void openFreeTextPrinter(const QPoint&) override {}
+    void openTextColourPicker(bool) override {}
+    void openPaletteColourPicker() override {}
+    void previewBook() override {}
+    void showHelp(QWidget*) override {}
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,7 +67,11 @@ int main(int argc, char** argv)
     book.reset();
 
     WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
-    WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
+    NoWindows noWindows;
+    WindowOwner::registerWindow(QStringLiteral("Form2"), [&noWindows] {
+        return PageEditorWindow::create(Book(), ColourChoice::instance(),
+                                        WindowOwner::get<Form1>(QStringLiteral("Form1"))->canvases(), noWindows);
+    });
     Book().setBookPath(bookPath);
     const QString workDir = Book().workDir();
     // Both sides write into an empty work folder and start without an open book.

@@ -5,7 +5,7 @@
 class PageEditor {
 public:
     virtual ~PageEditor() = default;
-    // Shows page as the current page without changing pages: Form1's Label12, the page
+    // Shows page as the current page without changing pages: the page number shown, the page
     // list's text and the page view's picture of the page file.
     virtual void showPrintedPage(int page) = 0;
 };

@@ -60,11 +60,10 @@ QList<QPointF> StarPolygonPoints(float centreX, float centreY, float tipX, float
     return points;
 }
 
-void duobianxing(Surface& view, float zhongxinX, float zhongxinY, float dingdianX, float dingdianY,
-                 qint16 bianhuoxing, float dingjiao, qint32 colour)
+void DrawStar(Surface& view, QPointF centre, QPointF tip, qint16 points, float tipAngle, qint32 colour)
 {
-    const QList<QPointF> points =
-        StarPolygonPoints(zhongxinX, zhongxinY, dingdianX, dingdianY, bianhuoxing, dingjiao);
-    for (qsizetype i = 1; i < points.size(); ++i)
-        view.Line(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), colour);
+    const QList<QPointF> corners = StarPolygonPoints(float(centre.x()), float(centre.y()), float(tip.x()),
+                                                     float(tip.y()), points, tipAngle);
+    for (qsizetype i = 1; i < corners.size(); ++i)
+        view.Line(corners[i - 1].x(), corners[i - 1].y(), corners[i].x(), corners[i].y(), colour);
 }

@@ -12,5 +12,4 @@ QList<QPointF> StarPolygonPoints(float centreX, float centreY, float tipX, float
                                  float angle);
 
 // Draws that star's outline in colour, on screen only or persistently as the surface stands.
-void duobianxing(Surface& view, float zhongxinX, float zhongxinY, float dingdianX, float dingdianY,
-                 qint16 bianhuoxing, float dingjiao, qint32 colour);
+void DrawStar(Surface& view, QPointF centre, QPointF tip, qint16 points, float tipAngle, qint32 colour);

@@ -7,13 +7,13 @@ StarTool::StarTool(QString caption, Shape shape) : ShapeTool(std::move(caption),
 StarTool StarTool::Triangle()
 {
     return StarTool(QStringLiteral("三角"), [](Surface& view, QPointF from, QPointF to, qint32 colour) {
-        duobianxing(view, float(from.x()), float(from.y()), float(to.x()), float(to.y()), 3, 60, colour);
+        DrawStar(view, from, to, 3, 60, colour);
     });
 }
 
 StarTool StarTool::FivePointedStar()
 {
     return StarTool(QStringLiteral("五角星"), [](Surface& view, QPointF from, QPointF to, qint32 colour) {
-        duobianxing(view, float(from.x()), float(from.y()), float(to.x()), float(to.y()), 5, 36, colour);
+        DrawStar(view, from, to, 5, 36, colour);
     });
 }

@@ -24,9 +24,9 @@ private:
     Status failure_ = Status::Ok();
 };
 
-QString workFile(const char* name)
+QString workFile(const BookSession& book, const char* name)
 {
-    return Book().workDir() + QString::fromUtf8(name);
+    return book.workDir() + QString::fromUtf8(name);
 }
 
 } // namespace
@@ -37,9 +37,8 @@ void PaletteFill(Surface& pageCanvas, qint32 colour)
                     Surface::LineKind::FilledBox);
 }
 
-Status FillEveryPage(Surface& pageCanvas, qint32 colour)
+Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour)
 {
-    const BookSession& book = Book();
     PaletteFill(pageCanvas, colour);
     FirstFailure failure;
     for (int page = 0; page <= book.lastPage(); ++page)
@@ -49,65 +48,63 @@ Status FillEveryPage(Surface& pageCanvas, qint32 colour)
     return failure.status();
 }
 
-void StretchPictureToPage(Surface& picture6, const Surface& pageCanvas, const QImage& picture)
+void StretchPictureToPage(Surface& fitting, const Surface& pageCanvas, const QImage& picture)
 {
-    picture6.setAutoRedraw(true);
-    // The canvas's height in pixels, as Picture6 counts it.
-    const double height = picture6.pixelToScale(QPointF(0, pageCanvas.size().height())).y();
-    picture6.PaintPicture(picture, 0, 0, picture6.ScaleWidth(), height);
+    fitting.setAutoRedraw(true);
+    // The canvas's height in pixels, as the fitting canvas counts it.
+    const double height = fitting.pixelToScale(QPointF(0, pageCanvas.size().height())).y();
+    fitting.PaintPicture(picture, 0, 0, fitting.ScaleWidth(), height);
 }
 
-Status WritePicturePages(Surface& picture6, int firstPage, int lastPage, bool cover)
+Status WritePicturePages(const BookSession& book, Surface& fitting, int firstPage, int lastPage, bool cover)
 {
-    const BookSession& book = Book();
     FirstFailure failure;
-    failure << SavePicture(picture6.Image(), workFile("fromPicBox.bmp"));
+    failure << SavePicture(fitting.Image(), workFile(book, "fromPicBox.bmp"));
     for (int page = firstPage; page <= lastPage; ++page)
-        failure << WritePageImage(picture6, book.pagePath(page));
+        failure << WritePageImage(fitting, book.pagePath(page));
     if (cover && firstPage == 0) {
-        failure << WritePageImage(picture6, workFile("fengmian.jpg"));
-        // Written once more, as the command always did: the page is re-encoded.
-        failure << WritePageImage(picture6, book.pagePath(0));
+        failure << WritePageImage(fitting, workFile(book, "fengmian.jpg"));
+        // Written once more: the page is re-encoded.
+        failure << WritePageImage(fitting, book.pagePath(0));
     }
     for (int page = firstPage; page <= lastPage; ++page)
         failure << CopyFileOver(book.pagePath(page), book.pristinePath(page));
-    picture6.setPicture(QImage());
+    fitting.setPicture(QImage());
     return failure.status();
 }
 
-Status ShiftPagesUp(int page)
+Status ShiftPagesUp(const BookSession& book, int page)
 {
-    const BookSession& book = Book();
     FirstFailure failure;
     for (int i = book.lastPage(); i >= page; --i) {
         if (QFile::exists(book.pagePath(i)))
-            failure << CopyFileOver(book.pagePath(i), workFile("guodu.jpg"));
+            failure << CopyFileOver(book.pagePath(i), workFile(book, "guodu.jpg"));
         if (i > 0)
             failure << CopyFileOver(book.pagePath(i - 1), book.pagePath(i));
     }
     return failure.status();
 }
 
-Status WriteInsertedPage(Surface& picture6, const Surface& pageCanvas, const QImage& picture, int page)
+Status WriteInsertedPage(const BookSession& book, Surface& fitting, const Surface& pageCanvas,
+                         const QImage& picture, int page)
 {
-    const BookSession& book = Book();
     FirstFailure failure;
     QImage under;
     failure << LoadPicture(book.pagePath(page), under);
-    StretchPictureToPage(picture6, pageCanvas, under);
-    StretchPictureToPage(picture6, pageCanvas, picture);
-    failure << SavePicture(picture6.Image(), workFile("fromPicBox.bmp"));
-    failure << WritePageImage(picture6, book.pagePath(page));
+    StretchPictureToPage(fitting, pageCanvas, under);
+    StretchPictureToPage(fitting, pageCanvas, picture);
+    failure << SavePicture(fitting.Image(), workFile(book, "fromPicBox.bmp"));
+    failure << WritePageImage(fitting, book.pagePath(page));
     if (page == 0)
-        failure << WritePageImage(picture6, workFile("fengmian.jpg"));
+        failure << WritePageImage(fitting, workFile(book, "fengmian.jpg"));
     return failure.status();
 }
 
-Status DrawBindingStrip(Surface& pageCanvas, BindingSide side, int page)
+Status DrawBindingStrip(const BookSession& book, Surface& pageCanvas, BindingSide side, int page)
 {
     QImage picture;
     FirstFailure failure;
-    failure << LoadPicture(Book().pagePath(page), picture);
+    failure << LoadPicture(book.pagePath(page), picture);
     pageCanvas.setPicture(picture);
     constexpr qint32 black = 0;
     const bool left = side == BindingSide::Left;
@@ -120,6 +117,6 @@ Status DrawBindingStrip(Surface& pageCanvas, BindingSide side, int page)
     pageCanvas.Line(outer, 0, outer, 600, black);
     pageCanvas.Line(inner, 0, inner, 600, black);
     pageCanvas.setForeColor(black);
-    failure << WritePageImage(pageCanvas, Book().pagePath(page));
+    failure << WritePageImage(pageCanvas, book.pagePath(page));
     return failure.status();
 }

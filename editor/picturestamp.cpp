@@ -1,6 +1,5 @@
 #include "editor/picturestamp.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,7 @@ namespace {
 
 constexpr double kHandleSize = 90; // twips
 
-// Whole twips as the original rounds them: halves to the even neighbour.
+// Whole twips with halves rounded to the even neighbour.
 qint16 whole(double value)
 {
     return qint16(std::nearbyint(value));
@@ -40,19 +39,19 @@ constexpr HandleRole kRoles[] = {
 
 } // namespace
 
-PictureStamp::PictureStamp(PictureBox& picture10, QPushButton& command4, QLineEdit& text2, bool& mouseHeld)
-    : picture10_(picture10), command4_(command4), text2_(text2), MouseHeld(mouseHeld)
+PictureStamp::PictureStamp(PictureBox& view, QPushButton& stampButton, const BookSession& book, bool& mouseHeld)
+    : view_(view), stampButton_(stampButton), book_(book), mouseHeld_(mouseHeld)
 {
-    picture9_ = new FloatingPicture(&picture10);
-    picture9_->setObjectName(QStringLiteral("Picture9"));
-    picture9_->Move(0, 0, 1215, 855);
-    QObject::connect(picture9_, &TwipControl::mousePressed,
-                     [this](Qt::MouseButton, QPointF at) { Picture9_MouseDown(at); });
-    QObject::connect(picture9_, &TwipControl::mouseMoved,
-                     [this](Qt::MouseButtons, QPointF at) { Picture9_MouseMove(at); });
-    QObject::connect(picture9_, &TwipControl::mouseReleased, [this] { PictureDragging = 0; });
-    QObject::connect(picture9_, &TwipControl::doubleClicked, [this] { Picture9_DblClick(); });
-    QObject::connect(picture9_, &TwipControl::resized, [this] { Picture9_Resize(); });
+    picture_ = new FloatingPicture(&view);
+    picture_->setObjectName(QStringLiteral("Picture9"));
+    picture_->Move(0, 0, 1215, 855);
+    QObject::connect(picture_, &TwipControl::mousePressed,
+                     [this](Qt::MouseButton, QPointF at) { pressPicture(at); });
+    QObject::connect(picture_, &TwipControl::mouseMoved,
+                     [this](Qt::MouseButtons, QPointF at) { dragPicture(at); });
+    QObject::connect(picture_, &TwipControl::mouseReleased, [this] { draggingPicture_ = false; });
+    QObject::connect(picture_, &TwipControl::doubleClicked, [this] { showHandles(); });
+    QObject::connect(picture_, &TwipControl::resized, [this] { pictureResized(); });
 
     const qint32 menuText = qint32(0x80000007);
     const qint32 windowFrame = qint32(0x80000006);
@@ -60,14 +59,14 @@ PictureStamp::PictureStamp(PictureBox& picture10, QPushButton& command4, QLineEd
     const qint32 colours[] = {menuText,   windowText, windowText, windowText,
                               windowText, menuText,   windowFrame, menuText};
     for (int number = 1; number <= 8; ++number) {
-        auto* handle = new ResizeHandle(colours[number - 1], &picture10);
+        auto* handle = new ResizeHandle(colours[number - 1], &view);
         handle->setObjectName(QStringLiteral("Picture%1").arg(number));
         handle->Move(0, 0, kHandleSize, kHandleSize);
         QObject::connect(handle, &TwipControl::mousePressed,
-                         [this](Qt::MouseButton button, QPointF at) { Handle_MouseDown(button, at); });
+                         [this](Qt::MouseButton button, QPointF at) { pressHandle(button, at); });
         QObject::connect(handle, &TwipControl::mouseMoved,
-                         [this, number](Qt::MouseButtons, QPointF at) { Handle_MouseMove(number, at); });
-        QObject::connect(handle, &TwipControl::mouseReleased, [this] { MouseHeld = false; });
+                         [this, number](Qt::MouseButtons, QPointF at) { dragHandle(number, at); });
+        QObject::connect(handle, &TwipControl::mouseReleased, [this] { mouseHeld_ = false; });
         handles_.append(handle);
     }
     showAll(false);
@@ -75,7 +74,7 @@ PictureStamp::PictureStamp(PictureBox& picture10, QPushButton& command4, QLineEd
 
 void PictureStamp::showAll(bool show)
 {
-    picture9_->setVisible(show);
+    picture_->setVisible(show);
     for (ResizeHandle* handle : std::as_const(handles_))
         handle->setVisible(show);
     // The handles lie over the picture.
@@ -85,42 +84,42 @@ void PictureStamp::showAll(bool show)
 
 bool PictureStamp::drawPicture()
 {
-    Surface& box = picture9_->surface();
+    Surface& box = picture_->surface();
     box.setAutoRedraw(true);
     QImage picture;
-    if (text2_.text().isEmpty() || !LoadPicture(text2_.text(), picture) || picture.isNull())
+    if (picturePath_.isEmpty() || !LoadPicture(picturePath_, picture) || picture.isNull())
         return false;
     box.PaintPicture(picture, 0, 0, box.ScaleWidth(), box.ScaleHeight());
     return true;
 }
 
-void PictureStamp::Command3_Click()
+void PictureStamp::loadPicture()
 {
-    text2_.setText(Dialogs().OpenPictureDialog(picture10_.window()));
+    picturePath_ = Dialogs().OpenPictureDialog(view_.window());
     if (drawPicture()) {
-        command4_.setEnabled(true);
+        stampButton_.setEnabled(true);
         showAll(true);
-        PlaceHandles();
+        placeHandles();
     }
-    if (text2_.text().isEmpty())
-        command4_.setEnabled(false);
+    if (picturePath_.isEmpty())
+        stampButton_.setEnabled(false);
 }
 
-void PictureStamp::Command4_Click()
+void PictureStamp::stampOrShow()
 {
     if (!drawPicture())
         return;
-    if (picture9_->isHidden()) {
+    if (picture_->isHidden()) {
         showAll(true);
-        PlaceHandles();
+        placeHandles();
         return;
     }
     showAll(false);
-    Surface& page = picture10_.surface();
+    Surface& page = view_.surface();
     page.setAutoRedraw(true);
-    page.PaintPicture(picture9_->surface().Image(), picture9_->Left(), picture9_->Top(),
-                      picture9_->Width(), picture9_->Height());
-    const QString path = Book().pagePath(Book().currentPage());
+    page.PaintPicture(picture_->surface().Image(), picture_->Left(), picture_->Top(),
+                      picture_->Width(), picture_->Height());
+    const QString path = book_.pagePath(book_.currentPage());
     if (!WritePageImage(page, path))
         return;
     QImage written;
@@ -128,12 +127,12 @@ void PictureStamp::Command4_Click()
         page.setPicture(written);
 }
 
-void PictureStamp::PlaceHandles(int keep)
+void PictureStamp::placeHandles(int keep)
 {
-    const double l = picture9_->Left();
-    const double t = picture9_->Top();
-    const double w = picture9_->Width();
-    const double h = picture9_->Height();
+    const double l = picture_->Left();
+    const double t = picture_->Top();
+    const double w = picture_->Width();
+    const double h = picture_->Height();
     auto place = [&](int number, double left, double top) {
         if (number != keep)
             handles_[number - 1]->Move(float(left), float(top));
@@ -149,76 +148,76 @@ void PictureStamp::PlaceHandles(int keep)
     place(8, at(6)->Left(), at(7)->Top());
 }
 
-void PictureStamp::Picture9_MouseDown(QPointF position)
+void PictureStamp::pressPicture(QPointF position)
 {
-    PictureDragging = 1;
-    PicturePressX = position.x();
-    PicturePressY = position.y();
+    draggingPicture_ = true;
+    picturePressX_ = position.x();
+    picturePressY_ = position.y();
 }
 
-void PictureStamp::Picture9_MouseMove(QPointF position)
+void PictureStamp::dragPicture(QPointF position)
 {
-    if (PictureDragging != 1)
+    if (!draggingPicture_)
         return;
-    picture9_->Move(picture9_->Left() + (position.x() - PicturePressX),
-                    picture9_->Top() + (position.y() - PicturePressY));
+    picture_->Move(picture_->Left() + (position.x() - picturePressX_),
+                    picture_->Top() + (position.y() - picturePressY_));
     for (ResizeHandle* handle : std::as_const(handles_))
         handle->hide();
 }
 
-void PictureStamp::Picture9_DblClick()
+void PictureStamp::showHandles()
 {
-    PlaceHandles();
+    placeHandles();
     for (ResizeHandle* handle : std::as_const(handles_))
         handle->show();
 }
 
-void PictureStamp::Picture9_Resize()
+void PictureStamp::pictureResized()
 {
-    picture9_->surface().Cls();
+    picture_->surface().Cls();
     drawPicture();
 }
 
-void PictureStamp::Handle_MouseDown(Qt::MouseButton button, QPointF position)
+void PictureStamp::pressHandle(Qt::MouseButton button, QPointF position)
 {
     if (button != Qt::LeftButton)
         return;
-    MouseHeld = true;
-    HandlePressX = whole(position.x());
-    HandlePressY = whole(position.y());
+    mouseHeld_ = true;
+    handlePressX_ = whole(position.x());
+    handlePressY_ = whole(position.y());
 }
 
-void PictureStamp::Handle_MouseMove(int number, QPointF position)
+void PictureStamp::dragHandle(int number, QPointF position)
 {
-    if (!MouseHeld)
+    if (!mouseHeld_)
         return;
     const HandleRole role = kRoles[number - 1];
     ResizeHandle* handle = handles_[number - 1];
-    const double dx = position.x() - HandlePressX;
-    const double dy = position.y() - HandlePressY;
-    HandleNewLeft = whole(handle->Left() + dx);
-    HandleNewTop = whole(handle->Top() + dy);
+    const double dx = position.x() - handlePressX_;
+    const double dy = position.y() - handlePressY_;
+    const qint16 newLeft = whole(handle->Left() + dx);
+    const qint16 newTop = whole(handle->Top() + dy);
     const bool horizontal = role.left || role.right;
     const bool vertical = role.top || role.bottom;
-    handle->Move(horizontal ? HandleNewLeft : handle->Left(), vertical ? HandleNewTop : handle->Top());
+    handle->Move(horizontal ? newLeft : handle->Left(), vertical ? newTop : handle->Top());
 
-    double left = picture9_->Left();
-    double top = picture9_->Top();
-    double width = picture9_->Width();
-    double height = picture9_->Height();
+    double left = picture_->Left();
+    double top = picture_->Top();
+    double width = picture_->Width();
+    double height = picture_->Height();
     // Past the opposite edge the size stops at 0 and that edge stays put.
     if (role.left) {
-        left = std::min<double>(HandleNewLeft, left + width);
+        left = std::min<double>(newLeft, left + width);
         width = std::max(0.0, width - dx);
     }
     if (role.right)
         width = std::max(0.0, width + dx);
     if (role.top) {
-        top = std::min<double>(HandleNewTop, top + height);
+        top = std::min<double>(newTop, top + height);
         height = std::max(0.0, height - dy);
     }
     if (role.bottom)
         height = std::max(0.0, height + dy);
-    picture9_->Move(left, top, width, height);
-    PlaceHandles(number);
+    picture_->Move(left, top, width, height);
+    placeHandles(number);
 }

@@ -2,10 +2,11 @@
 
 #include <QList>
 #include <QPointF>
+#include <QString>
 
+class BookSession;
 class FloatingPicture;
 class PictureBox;
-class QLineEdit;
 class QPushButton;
 class ResizeHandle;
 
@@ -14,42 +15,41 @@ class ResizeHandle;
 // moves it, and "印图" stamps it into the current page or brings it back.
 class PictureStamp {
 public:
-    // The floating picture and its handles become children of the page view, hidden.
-    // mouseHeld is the editor's flag, shared with the drawing tools.
-    PictureStamp(PictureBox& picture10, QPushButton& command4, QLineEdit& text2, bool& mouseHeld);
+    // The floating picture and its handles become children of the page view, hidden. Stamps go
+    // into the book's current page. mouseHeld is the editor's flag, shared with the drawing tools.
+    PictureStamp(PictureBox& view, QPushButton& stampButton, const BookSession& book, bool& mouseHeld);
 
-    FloatingPicture& Picture9() { return *picture9_; }
-    ResizeHandle& handle(int number) { return *handles_[number - 1]; }
-
-    void Command3_Click();
-    void Command4_Click();
-    // Puts the eight handles on the floating picture's corners and edge middles; the handle
-    // numbered keep stays where it is.
-    void PlaceHandles(int keep = 0);
+    // "调入图片": the picture chosen in the open dialog over the floating picture.
+    void loadPicture();
+    // "印图": shows a hidden floating picture, else stamps it into the page.
+    void stampOrShow();
+    // The picture file the floating picture shows; the publish command points it elsewhere.
+    void setPicturePath(const QString& path) { picturePath_ = path; }
 
 private:
-    void Picture9_MouseDown(QPointF position);
-    void Picture9_MouseMove(QPointF position);
-    void Picture9_DblClick();
-    void Picture9_Resize();
-    void Handle_MouseDown(Qt::MouseButton button, QPointF position);
-    void Handle_MouseMove(int number, QPointF position);
-    // Redraws the picture of Text2 stretched over the floating picture; false when it
-    // cannot be read.
+    // Puts the eight handles on the floating picture's corners and edge middles; the handle
+    // numbered keep stays where it is.
+    void placeHandles(int keep = 0);
+    void pressPicture(QPointF position);
+    void dragPicture(QPointF position);
+    void showHandles();
+    void pictureResized();
+    void pressHandle(Qt::MouseButton button, QPointF position);
+    void dragHandle(int number, QPointF position);
+    // Redraws the picture file stretched over the floating picture; false when it cannot be read.
     bool drawPicture();
     void showAll(bool show);
 
-    PictureBox& picture10_;
-    QPushButton& command4_;
-    QLineEdit& text2_;
-    bool& MouseHeld;
-    FloatingPicture* picture9_;
+    PictureBox& view_;
+    QPushButton& stampButton_;
+    const BookSession& book_;
+    bool& mouseHeld_;
+    QString picturePath_;
+    FloatingPicture* picture_;
     QList<ResizeHandle*> handles_; // Picture1 … Picture8
-    qint16 PictureDragging = 0;
-    double PicturePressX = 0;
-    double PicturePressY = 0;
-    qint16 HandlePressX = 0;
-    qint16 HandlePressY = 0;
-    qint16 HandleNewLeft = 0;
-    qint16 HandleNewTop = 0;
+    bool draggingPicture_ = false;
+    double picturePressX_ = 0;
+    double picturePressY_ = 0;
+    qint16 handlePressX_ = 0;
+    qint16 handlePressY_ = 0;
 };

@@ -1,10 +1,9 @@
-#include "colour/colourchoice.h"
 #include "editor/shapedrawing.h"
 
 #include <QPushButton>
 #include <cmath>
 
-#include "bookstore/booksession.h"
+#include "colour/colourchoice.h"
 #include "drawing/circletool.h"
 #include "drawing/curvetool.h"
 #include "drawing/filltool.h"
@@ -17,7 +16,7 @@ namespace {
 constexpr qint16 kCurveTool = 8;
 constexpr qint16 kFillTool = 9;
 
-// Whole numbers as the original rounds them: halves to the even neighbour.
+// Whole numbers with halves rounded to the even neighbour.
 qint16 whole(double value)
 {
     return qint16(std::nearbyint(value));
@@ -25,8 +24,8 @@ qint16 whole(double value)
 
 } // namespace
 
-ShapeDrawing::ShapeDrawing(Surface& view, QPushButton& command13, bool& mouseHeld)
-    : view_(view), command13_(command13), MouseHeld(mouseHeld)
+ShapeDrawing::ShapeDrawing(Surface& view, QPushButton& toolButton, bool& mouseHeld, const ColourChoice& colours)
+    : view_(view), toolButton_(toolButton), mouseHeld_(mouseHeld), colours_(colours)
 {
     tools_.push_back(std::make_unique<CircleTool>(false));
     tools_.push_back(std::make_unique<CircleTool>(true));
@@ -43,40 +42,40 @@ ShapeDrawing::~ShapeDrawing() = default;
 
 const DrawingTool* ShapeDrawing::tool() const
 {
-    return DrawTool == 0 ? nullptr : tools_[DrawTool - 1].get();
+    return toolNumber_ == 0 ? nullptr : tools_[toolNumber_ - 1].get();
 }
 
-void ShapeDrawing::Command13_Click()
+void ShapeDrawing::nextTool()
 {
-    DrawTool = DrawTool >= qint16(tools_.size()) ? 1 : DrawTool + 1;
-    PenDown = 0;
-    command13_.setText(tool()->caption());
+    toolNumber_ = toolNumber_ >= qint16(tools_.size()) ? 1 : toolNumber_ + 1;
+    penDown_ = false;
+    toolButton_.setText(tool()->caption());
     if (const auto style = tool()->fillStyle())
-        ShapeFillStyle = *style;
+        fillStyle_ = *style;
 }
 
-void ShapeDrawing::Picture10_MouseDown(Qt::MouseButton button, QPointF position)
+void ShapeDrawing::press(Qt::MouseButton button, QPointF position)
 {
     if (button == Qt::LeftButton) {
-        DragStartX = float(position.x());
-        DragStartY = float(position.y());
+        dragStartX_ = float(position.x());
+        dragStartY_ = float(position.y());
     }
-    PenDown = 1;
-    MouseHeld = true;
-    CurveLastX = whole(position.x());
-    CurveLastY = whole(position.y());
+    penDown_ = true;
+    mouseHeld_ = true;
+    curveLastX_ = whole(position.x());
+    curveLastY_ = whole(position.y());
 }
 
-void ShapeDrawing::Picture10_MouseMove(Qt::MouseButtons buttons, QPointF position)
+void ShapeDrawing::move(Qt::MouseButtons buttons, QPointF position)
 {
-    const QPointF start(DragStartX, DragStartY);
-    if (PenDown == 1 && DrawTool == kCurveTool) {
+    const QPointF start(dragStartX_, dragStartY_);
+    if (penDown_ && toolNumber_ == kCurveTool) {
         view_.setAutoRedraw(true);
-        if (MouseHeld) {
+        if (mouseHeld_) {
             const QPointF to(whole(position.x()), whole(position.y()));
-            tool()->draw(view_, QPointF(CurveLastX, CurveLastY), to, ColourChoice::instance().paletteColour());
-            CurveLastX = qint16(to.x());
-            CurveLastY = qint16(to.y());
+            tool()->draw(view_, QPointF(curveLastX_, curveLastY_), to, colours_.paletteColour());
+            curveLastX_ = qint16(to.x());
+            curveLastY_ = qint16(to.y());
         }
         return;
     }
@@ -87,24 +86,24 @@ void ShapeDrawing::Picture10_MouseMove(Qt::MouseButtons buttons, QPointF positio
     view_.Refresh(); // wipes the previous rubber band
     view_.PSet(start.x(), start.y());
     if (tool() && tool()->rubberBand())
-        tool()->draw(view_, start, position, ColourChoice::instance().paletteColour());
+        tool()->draw(view_, start, position, colours_.paletteColour());
 }
 
-void ShapeDrawing::Picture10_MouseUp(Qt::MouseButton button, QPointF position)
+void ShapeDrawing::release(Qt::MouseButton button, QPointF position)
 {
-    MouseHeld = false;
+    mouseHeld_ = false;
     if (button != Qt::LeftButton)
         return;
     prepareView();
     view_.setAutoRedraw(true);
     if (tool() && tool()->rubberBand())
-        tool()->draw(view_, QPointF(DragStartX, DragStartY), position, ColourChoice::instance().paletteColour());
-    if (DrawTool == kFillTool)
-        PenDown = 0;
+        tool()->draw(view_, QPointF(dragStartX_, dragStartY_), position, colours_.paletteColour());
+    if (toolNumber_ == kFillTool)
+        penDown_ = false;
 }
 
 void ShapeDrawing::prepareView()
 {
-    view_.setFillStyle(ShapeFillStyle);
-    view_.setFillColor(ColourChoice::instance().paletteColour());
+    view_.setFillStyle(fillStyle_);
+    view_.setFillColor(colours_.paletteColour());
 }

@@ -6,6 +6,7 @@
 
 #include "platform/surface.h"
 
+class ColourChoice;
 class DrawingTool;
 class QPushButton;
 
@@ -13,14 +14,16 @@ class QPushButton;
 // tools, and the page view's mouse turned into rubber bands, committed shapes and curves.
 class ShapeDrawing {
 public:
-    // mouseHeld is the editor's flag, shared with the floating picture's handles.
-    ShapeDrawing(Surface& view, QPushButton& command13, bool& mouseHeld);
+    // mouseHeld is the editor's flag, shared with the floating picture's handles. Shapes are
+    // drawn in the palette colour.
+    ShapeDrawing(Surface& view, QPushButton& toolButton, bool& mouseHeld, const ColourChoice& colours);
     ~ShapeDrawing();
 
-    void Command13_Click();
-    void Picture10_MouseDown(Qt::MouseButton button, QPointF position);
-    void Picture10_MouseMove(Qt::MouseButtons buttons, QPointF position);
-    void Picture10_MouseUp(Qt::MouseButton button, QPointF position);
+    // The tool button: the next tool, after the last the first.
+    void nextTool();
+    void press(Qt::MouseButton button, QPointF position);
+    void move(Qt::MouseButtons buttons, QPointF position);
+    void release(Qt::MouseButton button, QPointF position);
 
 private:
     const DrawingTool* tool() const;
@@ -28,14 +31,15 @@ private:
     void prepareView();
 
     Surface& view_;
-    QPushButton& command13_;
-    bool& MouseHeld;
-    std::vector<std::unique_ptr<DrawingTool>> tools_; // DrawTool 1 … 9
-    qint16 DrawTool = 0;
-    Surface::Fill ShapeFillStyle = Surface::Fill::Solid;
-    float DragStartX = 0;
-    float DragStartY = 0;
-    qint16 PenDown = 0;
-    qint16 CurveLastX = 0;
-    qint16 CurveLastY = 0;
+    QPushButton& toolButton_;
+    bool& mouseHeld_;
+    const ColourChoice& colours_;
+    std::vector<std::unique_ptr<DrawingTool>> tools_; // tool 1 … 9
+    qint16 toolNumber_ = 0; // 0 before the first press of the tool button
+    Surface::Fill fillStyle_ = Surface::Fill::Solid;
+    float dragStartX_ = 0;
+    float dragStartY_ = 0;
+    bool penDown_ = false;
+    qint16 curveLastX_ = 0;
+    qint16 curveLastY_ = 0;
 };

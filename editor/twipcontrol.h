@@ -3,7 +3,7 @@
 #include <QWidget>
 
 // A control placed in twips inside the page view, whose mouse events come in twips relative
-// to the control. Its place is kept in twips, fractions included, as the original keeps it.
+// to the control. Its place is kept in twips, fractions included.
 class TwipControl : public QWidget {
     Q_OBJECT
 

@@ -89,7 +89,7 @@ TEST(StarPolygon, DrawsTheOutlineInTheColour)
     Surface view(QSize(100, 100), Surface::Scale::Twips);
     view.setBackColor(0xFFFFFF);
     view.setAutoRedraw(true);
-    duobianxing(view, 750, 750, 750, 150, 5, 36, 0x0000FF); // red, tip 40 pixels up
+    DrawStar(view, QPointF(750, 750), QPointF(750, 150), 5, 36, 0x0000FF); // red, tip 40 pixels up
     const QImage& image = view.Image();
     EXPECT_EQ(QColor(image.pixel(50, 10)), QColor(Qt::red)) << "the first tip";
     EXPECT_EQ(QColor(image.pixel(50, 50)), QColor(Qt::white)) << "the hollow middle";

@@ -2,22 +2,18 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/filedialogs.h"
-#include "bookstore/form1.h"
-#include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
 #include "platform/picturebox.h"
 #include "platform/programend.h"
-#include "platform/windowowner.h"
 
 namespace {
 constexpr int kPagesTold = 12;
@@ -87,38 +83,33 @@ bool sameColour(const QColor& a, const QColor& b)
 
 EditorTest::EditorTest()
 {
-    Book().forget();
     Dialogs() = FileDialogs();
-    WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
-    WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return Form2::create(); });
     SetProgramEndHandler([this] { ++programEnds; });
 }
 
 EditorTest::~EditorTest()
 {
-    WindowOwner::reset();
+    delete form;
     SetProgramEndHandler({});
-    Book().forget();
 }
 
-Form2& EditorTest::openBook(int lastPage)
+PageEditorWindow& EditorTest::openBook(int lastPage)
 {
     makeColouredBook(bookPath(), lastPage);
     return openEditor(bookPath());
 }
 
-Form2& EditorTest::openEditor(const QString& path)
+PageEditorWindow& EditorTest::openEditor(const QString& path)
 {
-    Book().setBookPath(path);
-    EXPECT_TRUE(PrepareWorkFolder(Book().bookDir(), true));
-    form = WindowOwner::get<Form2>(QStringLiteral("Form2"));
-    EXPECT_NE(form, nullptr);
+    book.setBookPath(path);
+    EXPECT_TRUE(PrepareWorkFolder(book.bookDir(), true));
+    form = PageEditorWindow::create(book, colours, canvases, windows);
     return *form;
 }
 
 QString EditorTest::workFile(const QString& name) const
 {
-    return Book().workDir() + name;
+    return book.workDir() + name;
 }
 
 PictureBox& EditorTest::picture10()
@@ -138,9 +129,9 @@ void EditorTest::click(const char* button)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-QLabel& EditorTest::label12()
+int EditorTest::shownNumber()
 {
-    return WindowOwner::get<Form1>(QStringLiteral("Form1"))->Label12();
+    return form->model().shownPageNumber();
 }
 
 QColor EditorTest::shownColour()

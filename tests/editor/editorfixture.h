@@ -5,12 +5,15 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "bookstore/booksession.h"
+#include "colour/colourchoice.h"
+#include "platform/pagecanvases.h"
+#include "tests/support/fakeappwindows.h"
 #include "tests/support/tempfolder.h"
 
-class Form2;
+class PageEditorWindow;
 class PictureBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 
 // Page n of a test book is one flat colour, so the page on show can be told by its pixels.
@@ -32,8 +35,9 @@ QByteArray fileBytes(const QString& path);
 // Whether two colours are the same up to JPEG loss.
 bool sameColour(const QColor& a, const QColor& b);
 
-// A test with a real editor over a book in its own folder. The hidden window is real too;
-// the program's end is counted instead of ending the test.
+// A test with a real editor over a book in its own folder, with its own book session, colours
+// and page canvases; other windows are asked through a fake. The program's end is counted
+// instead of ending the test.
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest();
@@ -41,9 +45,9 @@ protected:
 
     // Makes book.gc with pages 0 … lastPage, opens it as the start window does and loads
     // the editor.
-    Form2& openBook(int lastPage);
+    PageEditorWindow& openBook(int lastPage);
     // Opens an existing book file and loads the editor.
-    Form2& openEditor(const QString& bookPath);
+    PageEditorWindow& openEditor(const QString& bookPath);
 
     QString bookPath() const { return temp.file(QStringLiteral("book.gc")); }
     QString workFile(const QString& name) const;
@@ -51,13 +55,18 @@ protected:
     PictureBox& picture10();
     QComboBox& combo(const char* name);
     void click(const char* button);
-    QLabel& label12();
+    // The page number the editor shows.
+    int shownNumber();
     // The colour in the middle of what the page view shows on screen.
     QColor shownColour();
     // The test page the page view shows, -1 when it shows none of them.
     int shownPage();
 
     TempFolder temp;
-    Form2* form = nullptr;
+    BookSession book;
+    ColourChoice colours;
+    PageCanvases canvases;
+    FakeAppWindows windows;
+    PageEditorWindow* form = nullptr;
     int programEnds = 0;
 };

@@ -1,10 +1,8 @@
 #include <QComboBox>
-#include <QLabel>
 #include <gtest/gtest.h>
 
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
-#include "platform/windowowner.h"
+#include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
 
 namespace {
@@ -14,25 +12,19 @@ using LineEditorOpening = EditorTest;
 TEST_F(LineEditorOpening, EveryPressOpensAFreshLineEditor)
 {
     openBook(3);
-    int made = 0;
-    WindowOwner::registerWindow(QStringLiteral("Form5"), [&] {
-        ++made;
-        return new QWidget;
-    });
     click("Command1");
-    QWidget* first = WindowOwner::window(QStringLiteral("Form5"));
-    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(windows.asked, QStringList{QStringLiteral("openLineEditor")});
     click("Command1");
-    EXPECT_EQ(made, 2) << "the earlier window is unloaded, a new one loaded";
-    EXPECT_TRUE(WindowOwner::window(QStringLiteral("Form5"))->isVisible());
+    EXPECT_EQ(windows.asked, QStringList(2, QStringLiteral("openLineEditor")))
+        << "each press asks for a fresh line editor";
 }
 
 TEST_F(LineEditorOpening, APrintedPageIsShownWithoutChangingPagesThroughTheList)
 {
-    Form2& editor = openBook(5);
-    Book().setCurrentPage(4);
+    PageEditorWindow& editor = openBook(5);
+    book.setCurrentPage(4);
     editor.showPrintedPage(4);
-    EXPECT_EQ(label12().text(), QStringLiteral("4"));
+    EXPECT_EQ(shownNumber(), 4);
     EXPECT_EQ(combo("Combo3").currentText(), QStringLiteral("4"));
     EXPECT_EQ(shownPage(), 4);
 }
@@ -45,14 +37,12 @@ using FreeTextOpening = EditorTest;
 
 TEST_F(FreeTextOpening, TheFreeTextPrinterTakesTheEditorsPlace)
 {
-    Form2& editor = openBook(2);
+    PageEditorWindow& editor = openBook(2);
     editor.show();
     editor.move(120, 90);
-    auto* printer = new QWidget;
-    WindowOwner::registerWindow(QStringLiteral("Form7"), [&] { return printer; });
     click("Command11");
-    EXPECT_TRUE(printer->isVisible());
-    EXPECT_EQ(printer->pos(), editor.pos());
+    EXPECT_EQ(windows.asked, QStringList{QStringLiteral("openFreeTextPrinter")});
+    EXPECT_EQ(windows.places, QList<QPoint>{editor.pos()});
     EXPECT_FALSE(editor.isVisible());
 }
 

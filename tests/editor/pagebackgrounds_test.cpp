@@ -4,11 +4,9 @@
 #include <QLabel>
 
 #include "colour/colourchoice.h"
-#include "bookstore/form1.h"
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/surface.h"
-#include "platform/windowowner.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -63,14 +61,14 @@ protected:
     QStringList pageFiles()
     {
         QStringList files;
-        for (int page = 0; page <= Book().lastPage(); ++page)
+        for (int page = 0; page <= book.lastPage(); ++page)
             files << fileBytes(workFile(QStringLiteral("ye%1.jpg").arg(page))).toBase64();
         return files;
     }
     void goTo(int page)
     {
-        Book().setCurrentPage(page);
-        form->ShowPage();
+        book.setCurrentPage(page);
+        form->showCurrentPage();
     }
 };
 
@@ -78,7 +76,7 @@ TEST_F(PageBackgrounds, CurrentPageInThePaletteColourAndItsRestore)
 {
     openBook(4);
     goTo(3);
-    ColourChoice::instance().setPaletteColour(kRed);
+    colours.setPaletteColour(kRed);
     click("Command16");
     EXPECT_TRUE(sameColour(middleOf("ye3.jpg"), Qt::red));
     EXPECT_TRUE(sameColour(pageImage("ye3.jpg").pixelColor(0, 0), Qt::red));
@@ -93,7 +91,7 @@ TEST_F(PageBackgrounds, EveryPageInThePaletteColourWithItsPristineCopy)
 {
     openBook(4);
     goTo(2);
-    ColourChoice::instance().setPaletteColour(kRed);
+    colours.setPaletteColour(kRed);
     click("Command15");
     for (int page = 0; page <= 4; ++page) {
         EXPECT_TRUE(sameColour(middleOf(QStringLiteral("ye%1.jpg").arg(page)), Qt::red)) << page;
@@ -101,7 +99,7 @@ TEST_F(PageBackgrounds, EveryPageInThePaletteColourWithItsPristineCopy)
     }
     EXPECT_EQ(fakeMessages().shown, QStringList{QStringLiteral("已经把内页换成统一颜色的页！")});
     EXPECT_TRUE(sameColour(shownColour(), Qt::red));
-    EXPECT_EQ(Book().currentPage(), 2);
+    EXPECT_EQ(book.currentPage(), 2);
 }
 
 TEST_F(PageBackgrounds, SystemPaletteColourFillsWithItsRealColour)
@@ -156,7 +154,7 @@ TEST_F(PageBackgrounds, CancelledOrUnreadablePictureChangesNoFile)
     click("Command17");
     EXPECT_EQ(pageFiles(), before);
     EXPECT_FALSE(QFile::exists(workFile("fromPicBox.bmp")));
-    EXPECT_EQ(Book().currentPage(), 1) << "all pages from a picture moves to page 1 anyway";
+    EXPECT_EQ(book.currentPage(), 1) << "all pages from a picture moves to page 1 anyway";
     EXPECT_EQ(shownPage(), 1);
     EXPECT_EQ(combo("Combo3").currentText(), "2") << "the page list keeps its text";
 }
@@ -171,7 +169,7 @@ TEST_F(PageBackgrounds, EveryPageFromOnePicture)
         EXPECT_TRUE(isPicturePage(QStringLiteral("ye%1W.jpg").arg(page))) << page;
     }
     EXPECT_FALSE(QFile::exists(workFile("fengmian.jpg")));
-    EXPECT_EQ(Book().currentPage(), 1);
+    EXPECT_EQ(book.currentPage(), 1);
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
 }
 
@@ -192,11 +190,11 @@ TEST_P(PageInsertion, ShiftsThePagesAndStoresTheCountAtOnce)
     goTo(c.before);
     fakeDialogs().answers << (c.cancelled ? QString() : pictureFile());
     click("Command19");
-    EXPECT_EQ(Book().lastPage(), c.lastPage + 1);
+    EXPECT_EQ(book.lastPage(), c.lastPage + 1);
     EXPECT_EQ(ys1Of(bookPath()), c.lastPage + 1) << "in the book file without saving";
     EXPECT_EQ(combo("Combo3").count(), c.lastPage + 2);
     EXPECT_EQ(combo("Combo7").currentText(), QString::number(c.lastPage + 1));
-    EXPECT_EQ(Book().currentPage(), c.before);
+    EXPECT_EQ(book.currentPage(), c.before);
     for (size_t n = 0; n < c.pages.size(); ++n) {
         const QString file = QStringLiteral("ye%1.jpg").arg(n);
         if (c.pages[n] == -2)
@@ -231,9 +229,9 @@ TEST_F(PageBackgrounds, RestoreAfterAnInsertionUsesTheOldPristineCopies)
 TEST_F(PageBackgrounds, InsertionIsRefusedWhenThePageCountIsFull)
 {
     openBook(2);
-    Book().setLastPage(32767);
+    book.setLastPage(32767);
     click("Command19");
-    EXPECT_EQ(Book().lastPage(), 32767);
+    EXPECT_EQ(book.lastPage(), 32767);
     EXPECT_EQ(fakeMessages().shown.size(), 1);
     EXPECT_TRUE(fakeDialogs().calls.isEmpty());
     EXPECT_EQ(ys1Of(bookPath()), 2);
@@ -243,8 +241,7 @@ TEST_F(PageBackgrounds, LeftBindingStripByPixel)
 {
     openBook(2);
     goTo(1);
-    Form1* hidden = WindowOwner::get<Form1>(QStringLiteral("Form1"));
-    hidden->PageCanvas().setForeColor(0x00FF00); // a colour left by another command
+    canvases.page().setForeColor(0x00FF00); // a colour left by another command
     click("Command22");
     const QImage page = pageImage("ye1.jpg");
     auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 60; };
@@ -260,8 +257,8 @@ TEST_F(PageBackgrounds, LeftBindingStripByPixel)
     }
     EXPECT_FALSE(dark(12, 20));
     EXPECT_EQ(pageIn("ye1W.jpg"), 1);
-    EXPECT_EQ(hidden->PageCanvas().ForeColor(), 0);
-    EXPECT_EQ(label12().text(), "1");
+    EXPECT_EQ(canvases.page().ForeColor(), 0);
+    EXPECT_EQ(shownNumber(), 1);
 }
 
 TEST_F(PageBackgrounds, RightBindingStripByPixel)

@@ -9,11 +9,11 @@
 
 #include "bookstore/codepage.h"
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/imagefiles.h"
 #include "tests/support/fakeservices.h"
-#include "typeset/multilinepanel.h"
-#include "typeset/singlelinepanel.h"
+#include "editor/multilinepanel.h"
+#include "editor/singlelinepanel.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void PanelTest::importText(const QString& text)
 QImage PanelTest::pageFile()
 {
     QImage page;
-    EXPECT_TRUE(LoadPicture(Book().pagePath(0), page).ok());
+    EXPECT_TRUE(LoadPicture(book.pagePath(0), page).ok());
     return page.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -6,15 +6,15 @@
 #include <QTest>
 
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/picturebox.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/editor/panelfixture.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
-#include "typeset/multilinepanel.h"
-#include "typeset/singlelinepanel.h"
+#include "editor/multilinepanel.h"
+#include "editor/singlelinepanel.h"
 
 #include <sys/resource.h>
 #include <csignal>
@@ -114,7 +114,7 @@ TEST_F(Stamping, VerticalGivesALineBreakALineOfItsOwn)
 
 TEST_F(Stamping, ElevenEmptyBoxesRewriteThePageUnchangedAndLeaveTheViewAtEightPoints)
 {
-    const QString path = Book().pagePath(0);
+    const QString path = book.pagePath(0);
     const QImage before = pageFile();
     const QDateTime old = QDateTime::currentDateTime().addDays(-1);
     {
@@ -217,7 +217,7 @@ TEST_F(Stamping, SizeChosenInCombo4SetsText7AndTheLinesStamp)
 
 TEST_F(Stamping, APageThatCannotBeWrittenStaysAsItWas)
 {
-    const QByteArray page = fileBytes(Book().pagePath(0));
+    const QByteArray page = fileBytes(book.pagePath(0));
     lines({QStringLiteral("国")});
     single(QStringLiteral("国"));
     {
@@ -226,10 +226,10 @@ TEST_F(Stamping, APageThatCannotBeWrittenStaysAsItWas)
         click("Command20");
         click("Command25");
     }
-    EXPECT_EQ(fileBytes(Book().pagePath(0)), page);
+    EXPECT_EQ(fileBytes(book.pagePath(0)), page);
     ASSERT_EQ(fakeMessages().shown.size(), 2) << "印字 and 横印 tell, 竖印 is silent";
     for (const QString& message : fakeMessages().shown)
-        EXPECT_TRUE(message.contains(Book().pagePath(0))) << message.toStdString();
+        EXPECT_TRUE(message.contains(book.pagePath(0))) << message.toStdString();
     EXPECT_FALSE(frame1().isHidden()) << "the lines stay for another try";
     EXPECT_TRUE(inkIn(picture10().surface().Image()).isEmpty()) << "the view shows the page file";
 }

@@ -4,7 +4,7 @@
 
 #include "bookstore/booksession.h"
 #include "editor/floatingpicture.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "editor/resizehandle.h"
 #include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"

@@ -6,7 +6,7 @@
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
 #include "bookstore/startcommands.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -46,7 +46,7 @@ TEST_F(Publishing, LockPressedTwicePublishesALockedOpenBookAndACopyAsItWas)
     EXPECT_EQ(rowsOf(folder + QStringLiteral("/书一.gc")), rowsOf(bookPath()));
 
     // The open book is locked now: opening it for editing is refused.
-    const StartOutcome reopened = OpenBookForEditing(Book(), bookPath());
+    const StartOutcome reopened = OpenBookForEditing(book, bookPath());
     EXPECT_EQ(reopened.message, QStringLiteral("该书不允许编辑!"));
 }
 

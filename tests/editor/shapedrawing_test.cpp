@@ -3,7 +3,7 @@
 
 #include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/colorvalue.h"
 #include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         openBook(1);
-        ColourChoice::instance().setPaletteColour(kRed);
+        colours.setPaletteColour(kRed);
         page = pageColour(0);
     }
     void chooseTool(int tool)
@@ -140,10 +140,10 @@ TEST_F(ShapeDrawingTest, FillStopsAtANearlyEqualColour)
 {
     const QColor original(picture10().surface().Image().pixel(120, 160));
     const QColor near(original.red(), original.green(), original.blue() ^ 1);
-    ColourChoice::instance().setPaletteColour(QColorToColorValue(near));
+    colours.setPaletteColour(QColorToColorValue(near));
     chooseTool(4);
     drag({100, 150}, {{140, 170}});
-    ColourChoice::instance().setPaletteColour(kRed);
+    colours.setPaletteColour(kRed);
     chooseTool(5); // 4 + 5 = tool 9, the fill
     drag({10, 10}, {});
     EXPECT_TRUE(red(10, 10));
@@ -154,7 +154,7 @@ TEST_F(ShapeDrawingTest, FillStopsAtANearlyEqualColour)
 
 TEST_F(ShapeDrawingTest, FillWithASystemPaletteColourUsesItsRealColour)
 {
-    ColourChoice::instance().setPaletteColour(qint32(0x80000009));
+    colours.setPaletteColour(qint32(0x80000009));
     chooseTool(9);
     drag({10, 10}, {});
     EXPECT_EQ(QColor(picture10().surface().Image().pixel(200, 300)), ColorValueToQColor(qint32(0x80000009)));

@@ -7,14 +7,14 @@
 
 #include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/picturebox.h"
 #include "tests/editor/panelfixture.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
-#include "typeset/multilinepanel.h"
-#include "typeset/singlelinepanel.h"
+#include "editor/multilinepanel.h"
+#include "editor/singlelinepanel.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(TextPanels, Combo2ShownAsElevenLeavesTheWrapWidth)
 TEST_F(TextPanels, ImportFillsTheBoxesAndShowsThePanel)
 {
     importText(paragraphs(31));
-    EXPECT_EQ(frame1().scroll().PanelLineCount(), 32) << "31 wrapped lines and the final empty one";
+    EXPECT_EQ(frame1().scroll().lineCount(), 32) << "31 wrapped lines and the final empty one";
     EXPECT_EQ(boxes(), linesFrom(0, 32));
     EXPECT_FALSE(frame1().isHidden());
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
@@ -111,7 +111,7 @@ TEST_F(TextPanels, ACancelledOrUnreadableImportGivesBlankLines)
         click("Command8");
         fakeDialogs().answers << answer;
         click("Command32");
-        EXPECT_EQ(frame1().scroll().PanelLineCount(), 2);
+        EXPECT_EQ(frame1().scroll().lineCount(), 2);
         EXPECT_EQ(boxes(), QStringList(11, QString()));
         EXPECT_FALSE(frame1().isHidden());
     }
@@ -120,8 +120,8 @@ TEST_F(TextPanels, ACancelledOrUnreadableImportGivesBlankLines)
 TEST_F(TextPanels, ImportKeepsTheFirst15001LinesAndSaysSo)
 {
     importText(paragraphs(15100));
-    EXPECT_EQ(frame1().scroll().PanelLineCount(), 15001);
-    EXPECT_EQ(frame1().scroll().PanelLines().last(), shownLine(15000));
+    EXPECT_EQ(frame1().scroll().lineCount(), 15001);
+    EXPECT_EQ(frame1().scroll().lines().last(), shownLine(15000));
     EXPECT_EQ(boxes(), linesFrom(0, 15002));
     ASSERT_EQ(fakeMessages().shown.size(), 1);
     EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("15001"))) << fakeMessages().shown[0].toStdString();
@@ -145,8 +145,8 @@ TEST_F(TextPanels, ScrollLabelsMoveTheText)
             QTest::mousePress(&label(step.label), Qt::LeftButton); // acts on the press alone
         else
             QTest::mouseClick(&label(step.label), Qt::LeftButton);
-        EXPECT_EQ(frame1().scroll().FirstShownLine(), step.first) << step.label;
-        EXPECT_EQ(frame1().scroll().ThumbTop(), step.thumbTop) << step.label;
+        EXPECT_EQ(frame1().scroll().firstShownLine(), step.first) << step.label;
+        EXPECT_EQ(frame1().scroll().thumbTop(), step.thumbTop) << step.label;
         EXPECT_EQ(thumb().y(), qRound(step.thumbTop / 15)) << step.label;
         EXPECT_EQ(boxes(), linesFrom(step.first, 32)) << step.label;
         if (QByteArray(step.label) == "Label1")
@@ -166,7 +166,7 @@ TEST_F(TextPanels, ThumbDragShowsTheLineItsPlaceStandsFor)
     EXPECT_EQ(boxes(), linesFrom(3, 32));
     pointer.moveBy(QPoint(0, 400)); // the bottom of the track: Int(3600 × 32 ÷ 3200) = 36
     EXPECT_EQ(thumb().pos(), QPoint(195, 248));
-    EXPECT_EQ(frame1().scroll().FirstShownLine(), 36);
+    EXPECT_EQ(frame1().scroll().firstShownLine(), 36);
     EXPECT_EQ(boxes(), QStringList(11, QString()));
     pointer.release();
     pointer.moveBy(QPoint(0, -100));
@@ -174,7 +174,7 @@ TEST_F(TextPanels, ThumbDragShowsTheLineItsPlaceStandsFor)
 
     choose("Combo1", QStringLiteral("WenQuanYi Zen Hei"));
     EXPECT_EQ(thumb().pos(), QPoint(195, 8)) << "a font choice puts the thumb back on top";
-    EXPECT_EQ(frame1().scroll().FirstShownLine(), 36);
+    EXPECT_EQ(frame1().scroll().firstShownLine(), 36);
 }
 
 TEST_F(TextPanels, WithNothingImportedOnlyThePageLabelsMoveTheText)
@@ -185,10 +185,10 @@ TEST_F(TextPanels, WithNothingImportedOnlyThePageLabelsMoveTheText)
     EXPECT_EQ(box(0).text(), QStringLiteral("typed")) << "the line labels do nothing";
     QTest::mouseClick(&label("Label2"), Qt::LeftButton);
     QTest::mouseClick(&label("Label2"), Qt::LeftButton);
-    EXPECT_EQ(frame1().scroll().FirstShownLine(), 22);
+    EXPECT_EQ(frame1().scroll().firstShownLine(), 22);
     EXPECT_EQ(boxes(), QStringList(11, QString()));
     QTest::mousePress(&label("Label1"), Qt::LeftButton);
-    EXPECT_EQ(frame1().scroll().FirstShownLine(), 11);
+    EXPECT_EQ(frame1().scroll().firstShownLine(), 11);
     EXPECT_EQ(thumb().pos(), QPoint(195, 8));
 }
 
@@ -243,7 +243,7 @@ TEST_F(TextPanels, SwatchesShowTheTextColourWhenTheEditorIsActive)
     EXPECT_EQ(swatchColour(frame1(), "Label9"), QColor(Qt::black));
     EXPECT_EQ(swatchColour(frame3(), "Label11"), QColor(Qt::black));
 
-    ColourChoice::instance().setTextColour(255 + 256 * 128); // R 255, G 128
+    colours.setTextColour(255 + 256 * 128); // R 255, G 128
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));

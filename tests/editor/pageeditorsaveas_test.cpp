@@ -1,9 +1,8 @@
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -34,7 +33,7 @@ TEST_P(SaveAs, CopiesThePageFileUnderTheChosenNamePlusJpg)
 
     ASSERT_EQ(fakeDialogs().calls.size(), 1);
     EXPECT_EQ(fakeDialogs().calls[0].title, "保存文件");
-    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), answer);
+    EXPECT_EQ(form->model().chosenPath(), answer);
     if (*naming.written) {
         EXPECT_EQ(temp.read(QString::fromUtf8(naming.written)), fileBytes(workFile(QStringLiteral("ye1.jpg"))));
         EXPECT_EQ(fakeMessages().shown, QStringList{kStored});

@@ -1,4 +1,4 @@
-#include "typeset/panelstamp.h"
+#include "editor/panelstamp.h"
 
 #include "bookstore/booksession.h"
 #include "platform/imagefiles.h"
@@ -26,11 +26,11 @@ bool isLineBreak(char32_t c)
 
 } // namespace
 
-QPoint StampOrigin(StampKind kind, QPoint panel, qint16 PrintFontSize)
+QPoint StampOrigin(StampKind kind, QPoint panel, qint16 printFontSize)
 {
     if (kind == StampKind::Lines)
         return {panel.x() + 120, panel.y()};
-    const qint16 em = qint16(20 * PrintFontSize);
+    const qint16 em = qint16(20 * printFontSize);
     const int left = panel.x() + (kind == StampKind::Horizontal ? -250 : -230);
     return {left, panel.y() - 360 - em};
 }
@@ -62,9 +62,9 @@ void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QS
     }
 }
 
-Status WriteStampedPage(Surface& page)
+Status WriteStampedPage(Surface& page, const BookSession& book)
 {
-    const QString path = Book().pagePath(Book().currentPage());
+    const QString path = book.pagePath(book.currentPage());
     const Status written = WritePageImage(page, path);
     QImage picture;
     if (LoadPicture(path, picture))

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/pagewrite.h"
 #include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
@@ -37,7 +37,7 @@ TEST_F(EditorTest, RestoreBringsBackThePristinePage)
 
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye2.jpg"))), fileBytes(workFile(QStringLiteral("ye2W.jpg"))));
     EXPECT_EQ(shownPage(), 2);
-    EXPECT_EQ(Book().currentPage(), 2);
+    EXPECT_EQ(book.currentPage(), 2);
 }
 
 TEST_F(EditorTest, RestoreWithoutAPristineCopyLeavesPageAndViewAsTheyAre)
@@ -73,7 +73,7 @@ TEST_F(EditorTest, SaveStoresThePageOnShowAndEveryPageFile)
     EXPECT_TRUE(rows[2].startsWith("\xFF\xD8")) << "the page on show is stored as a JPEG";
     EXPECT_TRUE(sameColour(QImage::fromData(rows[2]).pixelColor(132, 173), kInk));
     EXPECT_TRUE(sameColour(shownColour(), kInk));
-    EXPECT_EQ(Book().currentPage(), 2);
+    EXPECT_EQ(book.currentPage(), 2);
 
     // A second save adds nothing to the pages.
     click("Command28");
@@ -107,7 +107,7 @@ TEST_P(FailingSave, SaysWhyAndKeepsTheBookFile)
         ASSERT_TRUE(QDir().mkdir(bookPath()));
         break;
     case Breakage::WorkFolderGone:
-        ASSERT_TRUE(QDir(Book().workDir()).removeRecursively());
+        ASSERT_TRUE(QDir(book.workDir()).removeRecursively());
         break;
     case Breakage::APageFileGone:
         ASSERT_TRUE(QFile::remove(workFile(QStringLiteral("ye3.jpg"))));

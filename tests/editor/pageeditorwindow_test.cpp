@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/pointer.h"
@@ -21,10 +21,10 @@ protected:
 TEST_F(Guides, ToggleShowsAllSixThenHidesAllSix)
 {
     openBook(1);
-    form->ToggleGuides();
+    form->toggleGuides();
     for (const char* name : kGuides)
         EXPECT_FALSE(guide(name).isHidden()) << name;
-    form->ToggleGuides();
+    form->toggleGuides();
     for (const char* name : kGuides)
         EXPECT_TRUE(guide(name).isHidden()) << name;
 }
@@ -32,7 +32,7 @@ TEST_F(Guides, ToggleShowsAllSixThenHidesAllSix)
 TEST_F(Guides, AreRedAndLieOverThePage)
 {
     openBook(1);
-    form->ToggleGuides();
+    form->toggleGuides();
     const QImage shown = picture10().grab().toImage();
     EXPECT_EQ(shown.pixelColor(100, 25), QColor(255, 0, 0)) << "Label3";
     EXPECT_EQ(shown.pixelColor(34, 200), QColor(255, 0, 0)) << "Label4";
@@ -45,7 +45,7 @@ TEST_F(Guides, FollowADragAlongOneAxisOnly)
     openBook(1);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    form->ToggleGuides();
+    form->toggleGuides();
     for (const char* name : {"Label3", "Label4", "Label7", "Label8"}) {
         QLabel& label = guide(name);
         const bool horizontal = label.width() > label.height();
@@ -92,14 +92,14 @@ TEST_F(EditorTest, WindowMovesWhenItsArtworkIsDraggedAndNotByAButton)
 TEST_F(EditorTest, QuitDeletesTheWorkFolderAndEndsTheProgram)
 {
     openBook(2);
-    const QByteArray book = fileBytes(bookPath());
-    ASSERT_TRUE(QFileInfo(Book().workDir()).isDir());
+    const QByteArray stored = fileBytes(bookPath());
+    ASSERT_TRUE(QFileInfo(book.workDir()).isDir());
 
     click("Command6");
 
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("dzs"))));
     EXPECT_EQ(programEnds, 1);
-    EXPECT_EQ(fileBytes(bookPath()), book);
+    EXPECT_EQ(fileBytes(bookPath()), stored);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "typeset/multilinepanel.h"
+#include "editor/multilinepanel.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -14,15 +14,15 @@
 #include "platform/twips.h"
 #include "widgets/clickablelabel.h"
 #include "widgets/dropdowncombo.h"
-#include "typeset/panelstamp.h"
-#include "typeset/panelvalues.h"
+#include "editor/panelstamp.h"
+#include "editor/panelvalues.h"
 #include "typeset/textwrap.h"
 #include "colour/colourchoice.h"
-#include "platform/windowowner.h"
+#include "platform/appwindows.h"
 
 namespace {
 
-// The original's red (&H000000FF&), toned down so the white boxes read calmly on it.
+// Red, toned down so the white boxes read calmly on it.
 const QColor kPanelRed(0xB0, 0x3A, 0x2E);
 constexpr int kThumbLeft = 2930;
 
@@ -72,41 +72,39 @@ Label* addArrow(QWidget* parent, const char* name, bool up, int arrows, QRect pl
 
 } // namespace
 
-MultiLinePanel::MultiLinePanel(PanelValues& values, Surface& pageView, QWidget* parent)
+MultiLinePanel::MultiLinePanel(PanelValues& values, Surface& pageView, BookSession& book, ColourChoice& colours,
+                               AppWindows& windows, QWidget* parent)
     : FloatingPanel(QStringLiteral("Frame1"), QRect(720, 600, 3135, 4935), kPanelRed, parent),
-      values_(values), pageView_(pageView)
+      values_(values), pageView_(pageView), book_(book), colours_(colours)
 {
     for (int i = 0; i < PanelScroll::kBoxCount; ++i) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text4(%1)").arg(i));
         box->setGeometry(TwipsRect(120, 360 * i, 2775, 375));
-        Text4_.append(box);
+        boxes_.append(box);
     }
 
-    combo1_ = new DropDownCombo(QStringLiteral("Combo1"), this);
-    combo1_->setGeometry(TwipsRect(120, 4080, 855, 300));
-    combo1_->setEditText(QStringLiteral("宋体"));
-    connect(combo1_, &QComboBox::activated, this, &MultiLinePanel::Combo1_Click);
-    combo2_ = new DropDownCombo(QStringLiteral("Combo2"), this);
-    combo2_->setGeometry(TwipsRect(1080, 4080, 855, 300));
-    connect(combo2_, &QComboBox::activated, this, &MultiLinePanel::Combo2_Click);
+    fontList_ = new DropDownCombo(QStringLiteral("Combo1"), this);
+    fontList_->setGeometry(TwipsRect(120, 4080, 855, 300));
+    fontList_->setEditText(QStringLiteral("宋体"));
+    connect(fontList_, &QComboBox::activated, this, &MultiLinePanel::fontChosen);
+    sizeList_ = new DropDownCombo(QStringLiteral("Combo2"), this);
+    sizeList_->setGeometry(TwipsRect(1080, 4080, 855, 300));
+    connect(sizeList_, &QComboBox::activated, this, &MultiLinePanel::sizeChosen);
 
-    label9_ = new ClickableLabel(QString(), this);
-    label9_->setObjectName(QStringLiteral("Label9"));
-    label9_->setGeometry(TwipsRect(2040, 4080, 855, 315));
-    // The swatch opens the text colour picker and follows every colour chosen there.
-    connect(label9_, &ClickableLabel::clicked, this, [] {
-        WindowOwner::window(QStringLiteral("frmColorPicker"))->show();
-    });
-    connect(&ColourChoice::instance(), &ColourChoice::textColourChanged, label9_,
-            [this](qint32 color) { showTextColor(color); });
+    swatch_ = new ClickableLabel(QString(), this);
+    swatch_->setObjectName(QStringLiteral("Label9"));
+    swatch_->setGeometry(TwipsRect(2040, 4080, 855, 315));
+    connect(swatch_, &ClickableLabel::clicked, this, [&windows] { windows.openTextColourPicker(false); });
+    connect(&colours_, &ColourChoice::textColourChanged, swatch_,
+            [this](qint32 colour) { showTextColour(colour); });
 
     connect(addButton("Command32", "打开", TwipsRect(120, 4560, 495, 280)), &QPushButton::clicked,
-            this, &MultiLinePanel::Command32_Click);
+            this, &MultiLinePanel::importText);
     connect(addButton("Command31", "印字", TwipsRect(720, 4560, 615, 280)), &QPushButton::clicked,
-            this, &MultiLinePanel::Command31_Click);
+            this, &MultiLinePanel::stampLines);
     connect(addButton("Command18", "清除", TwipsRect(1440, 4560, 615, 280)), &QPushButton::clicked,
-            this, &MultiLinePanel::Command18_Click);
+            this, &MultiLinePanel::clearBoxes);
     connect(addButton("Command8", "退出", TwipsRect(2160, 4560, 735, 280)), &QPushButton::clicked,
             this, &QWidget::hide);
 
@@ -115,45 +113,45 @@ MultiLinePanel::MultiLinePanel(PanelValues& values, Surface& pageView, QWidget* 
     line1->setGeometry(TwipsRect(3000, 120, kTwipsPerPixel, 3840 - 120));
     line1->setStyleSheet(QStringLiteral("background-color: #5A1C15;"));
 
-    picture11_ = new PictureBox(TwipsRect(0, 0, 185, 185).size(), Surface::Scale::Twips, this);
-    picture11_->setObjectName(QStringLiteral("Picture11"));
-    picture11_->surface().setPicture(thumbPicture(picture11_->size()));
+    thumb_ = new PictureBox(TwipsRect(0, 0, 185, 185).size(), Surface::Scale::Twips, this);
+    thumb_->setObjectName(QStringLiteral("Picture11"));
+    thumb_->surface().setPicture(thumbPicture(thumb_->size()));
     placeThumb();
-    connect(picture11_, &PictureBox::mousePressed, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { Picture11_MouseDown(at); });
-    connect(picture11_, &PictureBox::mouseMoved, this,
-            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) { Picture11_MouseMove(at); });
-    connect(picture11_, &PictureBox::mouseReleased, this, &MultiLinePanel::Picture11_MouseUp);
+    connect(thumb_, &PictureBox::mousePressed, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { pressThumb(at); });
+    connect(thumb_, &PictureBox::mouseMoved, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) { dragThumb(at); });
+    connect(thumb_, &PictureBox::mouseReleased, this, &MultiLinePanel::releaseThumb);
 
-    auto* label15 = addArrow<ClickableLabel>(this, "Label15", true, 1, TwipsRect(0, 0, 255, 135));
-    auto* label16 = addArrow<ClickableLabel>(this, "Label16", false, 1, TwipsRect(0, 3840, 255, 135));
-    label1_ = addArrow<QLabel>(this, "Label1", true, 2, TwipsRect(2880, 0, 255, 135));
-    auto* label2 = addArrow<ClickableLabel>(this, "Label2", false, 2, TwipsRect(2880, 3840, 255, 135));
-    connect(label15, &ClickableLabel::clicked, this, &MultiLinePanel::Label15_Click);
-    connect(label16, &ClickableLabel::clicked, this, &MultiLinePanel::Label16_Click);
-    connect(label2, &ClickableLabel::clicked, this, &MultiLinePanel::Label2_Click);
+    auto* lineUp = addArrow<ClickableLabel>(this, "Label15", true, 1, TwipsRect(0, 0, 255, 135));
+    auto* lineDown = addArrow<ClickableLabel>(this, "Label16", false, 1, TwipsRect(0, 3840, 255, 135));
+    pageUp_ = addArrow<QLabel>(this, "Label1", true, 2, TwipsRect(2880, 0, 255, 135));
+    auto* pageDown = addArrow<ClickableLabel>(this, "Label2", false, 2, TwipsRect(2880, 3840, 255, 135));
+    connect(lineUp, &ClickableLabel::clicked, this, [this] { scrolled(scroll_.lineUp()); });
+    connect(lineDown, &ClickableLabel::clicked, this, [this] { scrolled(scroll_.lineDown()); });
+    connect(pageDown, &ClickableLabel::clicked, this, [this] { scrolled(scroll_.pageDown()); });
     // The page-up label acts on the press itself.
-    label1_->installEventFilter(this);
+    pageUp_->installEventFilter(this);
 }
 
-void MultiLinePanel::showTextColor(qint32 color)
+void MultiLinePanel::showTextColour(qint32 colour)
 {
-    showSwatch(*label9_, color);
+    showSwatch(*swatch_, colour);
 }
 
 bool MultiLinePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == label1_ && event->type() == QEvent::MouseButtonPress) {
-        Label1_MouseDown();
+    if (watched == pageUp_ && event->type() == QEvent::MouseButtonPress) {
+        scrolled(scroll_.pageUp());
         return true;
     }
     return FloatingPanel::eventFilter(watched, event);
 }
 
-void MultiLinePanel::Command32_Click()
+void MultiLinePanel::importText()
 {
     const QString path = Dialogs().OpenTextDialog(window());
-    const qsizetype left = scroll_.load(WrapParagraphs(FileContent(path), values_.WrapWidth));
+    const qsizetype left = scroll_.load(WrapParagraphs(FileContent(path), values_.wrapWidth));
     showBoxes(scroll_.boxesFrom(0));
     // The wrapped text always ends with an empty line, so there is always a line to show.
     show();
@@ -164,14 +162,14 @@ void MultiLinePanel::Command32_Click()
     }
 }
 
-void MultiLinePanel::Command31_Click()
+void MultiLinePanel::stampLines()
 {
     QStringList lines;
-    for (const QLineEdit* box : std::as_const(Text4_))
+    for (const QLineEdit* box : std::as_const(boxes_))
         lines.append(box->text());
-    const StampFont font{combo1_->currentText(), values_.PrintFontSize, ColourChoice::instance().textColour()};
-    StampLines(pageView_, StampOrigin(StampKind::Lines, place(), values_.PrintFontSize), font, lines);
-    const Status written = WriteStampedPage(pageView_);
+    const StampFont font{fontList_->currentText(), values_.printFontSize, colours_.textColour()};
+    StampLines(pageView_, StampOrigin(StampKind::Lines, place(), values_.printFontSize), font, lines);
+    const Status written = WriteStampedPage(pageView_, book_);
     // A page that could not be written keeps the panel open with its lines.
     if (!written) {
         tell(written.message());
@@ -180,65 +178,45 @@ void MultiLinePanel::Command31_Click()
     hide();
 }
 
-void MultiLinePanel::Command18_Click()
+void MultiLinePanel::clearBoxes()
 {
-    for (QLineEdit* box : std::as_const(Text4_))
+    for (QLineEdit* box : std::as_const(boxes_))
         box->clear();
 }
 
-void MultiLinePanel::Combo1_Click()
+void MultiLinePanel::fontChosen()
 {
     scroll_.thumbToTop();
     placeThumb();
 }
 
-void MultiLinePanel::Combo2_Click(int index)
+void MultiLinePanel::sizeChosen(int index)
 {
-    const qint16 size = combo2_->itemText(index).toShort();
-    values_.WrapWidth = size;
-    values_.PrintFontSize = size;
-    for (QLineEdit* box : std::as_const(Text4_)) {
+    const qint16 size = sizeList_->itemText(index).toShort();
+    values_.wrapWidth = size;
+    values_.printFontSize = size;
+    for (QLineEdit* box : std::as_const(boxes_)) {
         QFont font = box->font();
         font.setPointSize(size);
         box->setFont(font);
     }
 }
 
-void MultiLinePanel::Label15_Click()
-{
-    scrolled(scroll_.lineUp());
-}
-
-void MultiLinePanel::Label16_Click()
-{
-    scrolled(scroll_.lineDown());
-}
-
-void MultiLinePanel::Label1_MouseDown()
-{
-    scrolled(scroll_.pageUp());
-}
-
-void MultiLinePanel::Label2_Click()
-{
-    scrolled(scroll_.pageDown());
-}
-
-void MultiLinePanel::Picture11_MouseDown(QPointF position)
+void MultiLinePanel::pressThumb(QPointF position)
 {
     thumbDragging_ = true;
     thumbPressY_ = position.y();
 }
 
-void MultiLinePanel::Picture11_MouseMove(QPointF position)
+void MultiLinePanel::dragThumb(QPointF position)
 {
     if (thumbDragging_ && scroll_.dragThumb(position.y() - thumbPressY_)) {
         placeThumb();
-        RefillBoxes();
+        refillBoxes();
     }
 }
 
-void MultiLinePanel::Picture11_MouseUp()
+void MultiLinePanel::releaseThumb()
 {
     thumbDragging_ = false;
 }
@@ -246,12 +224,12 @@ void MultiLinePanel::Picture11_MouseUp()
 void MultiLinePanel::showBoxes(const QStringList& texts)
 {
     for (int i = 0; i < PanelScroll::kBoxCount; ++i)
-        Text4_[i]->setText(texts[i]);
+        boxes_[i]->setText(texts[i]);
 }
 
-void MultiLinePanel::RefillBoxes()
+void MultiLinePanel::refillBoxes()
 {
-    showBoxes(scroll_.boxesFrom(scroll_.FirstShownLine()));
+    showBoxes(scroll_.boxesFrom(scroll_.firstShownLine()));
 }
 
 void MultiLinePanel::scrolled(bool moved)
@@ -259,10 +237,10 @@ void MultiLinePanel::scrolled(bool moved)
     if (!moved)
         return;
     placeThumb();
-    RefillBoxes();
+    refillBoxes();
 }
 
 void MultiLinePanel::placeThumb()
 {
-    picture11_->move(TwipsToPixels(kThumbLeft), qRound(scroll_.ThumbTop() / kTwipsPerPixel));
+    thumb_->move(TwipsToPixels(kThumbLeft), qRound(scroll_.thumbTop() / kTwipsPerPixel));
 }

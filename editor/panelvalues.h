@@ -4,6 +4,6 @@
 
 // The editor's values that its two text panels share; the editor's load sets them.
 struct PanelValues {
-    qint16 PrintFontSize = 0; // points, for all three stamps
-    qint16 WrapWidth = 0;     // the widest imported line, in GBK bytes
+    qint16 printFontSize = 0; // points, for all three stamps
+    qint16 wrapWidth = 0;     // the widest imported line, in GBK bytes
 };

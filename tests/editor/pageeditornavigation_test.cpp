@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
 
 namespace {
@@ -25,9 +25,9 @@ protected:
 
     void expectOnPage(int page, const std::string& step)
     {
-        EXPECT_EQ(Book().currentPage(), page) << step;
+        EXPECT_EQ(book.currentPage(), page) << step;
         EXPECT_EQ(shownPage(), page) << step;
-        EXPECT_EQ(label12().text(), QString::number(page)) << step;
+        EXPECT_EQ(shownNumber(), page) << step;
         EXPECT_EQ(combo("Combo3").currentText(), QString::number(page)) << step;
     }
 };
@@ -60,20 +60,20 @@ TEST_F(Navigation, TypingIntoThePageListDoesNotChangeThePage)
     QTest::keyClicks(field, QStringLiteral("3"));
     QTest::keyClick(field, Qt::Key_Return);
 
-    EXPECT_EQ(Book().currentPage(), 0);
+    EXPECT_EQ(book.currentPage(), 0);
     EXPECT_EQ(shownPage(), 0);
-    EXPECT_EQ(label12().text(), "0");
+    EXPECT_EQ(shownNumber(), 0);
 }
 
 TEST_F(Navigation, NextOnASinglePageBookChangesNothing)
 {
     openBook(0);
-    label12().setText(QStringLiteral("untouched"));
+    form->model().setShownPageNumber(-1); // a number no page has
     click("Command7");
 
-    EXPECT_EQ(Book().currentPage(), 0);
+    EXPECT_EQ(book.currentPage(), 0);
     EXPECT_EQ(shownPage(), 0);
-    EXPECT_EQ(label12().text(), "untouched");
+    EXPECT_EQ(shownNumber(), -1) << "untouched";
 }
 
 TEST_F(Navigation, NextOntoAPageThatCannotBeLoadedStaysWhereItIs)

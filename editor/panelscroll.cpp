@@ -1,4 +1,4 @@
-#include "typeset/panelscroll.h"
+#include "editor/panelscroll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ QStringList PanelScroll::boxesFrom(qsizetype first) const
     QStringList boxes;
     for (int box = 0; box < kBoxCount; ++box) {
         const qsizetype line = first + box;
-        boxes.append(box <= LastBoxIndex && line < lines_.size() ? lines_[line] : QString());
+        boxes.append(box <= lastBoxIndex && line < lines_.size() ? lines_[line] : QString());
     }
     return boxes;
 }
@@ -44,7 +44,7 @@ bool PanelScroll::pageUp()
 {
     if (!lines_.isEmpty())
         thumbTop_ = std::max(thumbTop_ - step(), kTrackTop);
-    first_ = std::max(first_ - (LastBoxIndex + 1), 0);
+    first_ = std::max(first_ - (lastBoxIndex + 1), 0);
     return true;
 }
 
@@ -55,7 +55,7 @@ bool PanelScroll::pageDown()
             return false;
         thumbTop_ += step();
     }
-    first_ += LastBoxIndex + 1;
+    first_ += lastBoxIndex + 1;
     return true;
 }
 
@@ -67,6 +67,6 @@ bool PanelScroll::dragThumb(double dy)
     // (top − 120) ÷ ((330 − L) ÷ (count ÷ L)), rearranged so that whole numbers stay exact;
     // the bottom of the track stands for 1.125 × count, past the stored lines.
     const double count = double(lines_.size());
-    first_ = int(std::floor((thumbTop_ - kTrackTop) * count / (LastBoxIndex * (330.0 - LastBoxIndex))));
+    first_ = int(std::floor((thumbTop_ - kTrackTop) * count / (lastBoxIndex * (330.0 - lastBoxIndex))));
     return true;
 }

@@ -4,7 +4,7 @@
 
 #include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/colorvalue.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
@@ -32,13 +32,13 @@ TEST_P(PageCount, MakesEveryPageABlankPageOfThePaletteColour)
     const Resize resize = GetParam();
     openBook(resize.from);
     click("Command7");
-    ASSERT_EQ(Book().currentPage(), 1);
+    ASSERT_EQ(book.currentPage(), 1);
     const qint32 palette = 0x40A020;
-    ColourChoice::instance().setPaletteColour(palette);
+    colours.setPaletteColour(palette);
     combo("Combo7").setEditText(QString::fromLatin1(resize.count));
     click("Command23");
 
-    EXPECT_EQ(Book().lastPage(), resize.to);
+    EXPECT_EQ(book.lastPage(), resize.to);
     for (int page = 0; page <= resize.to; ++page) {
         const QString file = workFile(QStringLiteral("ye%1.jpg").arg(page));
         EXPECT_TRUE(sameColour(centreOf(file), ColorValueToQColor(palette))) << page;
@@ -56,7 +56,7 @@ TEST_P(PageCount, MakesEveryPageABlankPageOfThePaletteColour)
         expected << QString::number(page);
     EXPECT_EQ(list, expected);
     EXPECT_EQ(combo("Combo3").currentText(), "0");
-    EXPECT_EQ(Book().currentPage(), 0);
+    EXPECT_EQ(book.currentPage(), 0);
     EXPECT_TRUE(sameColour(shownColour(), ColorValueToQColor(palette)));
     EXPECT_EQ(fakeMessages().shown, QStringList{kDone});
 }
@@ -75,7 +75,7 @@ TEST_F(EditorTest, PageCountThatIsNoWholeNumberUpToTheLimitDoesNothing)
 
         EXPECT_EQ(fakeMessages().shown.size(), 1) << text;
         EXPECT_FALSE(fakeMessages().shown.contains(kDone)) << text;
-        EXPECT_EQ(Book().lastPage(), 2) << text;
+        EXPECT_EQ(book.lastPage(), 2) << text;
         EXPECT_EQ(combo("Combo3").count(), 3) << text;
         EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye1.jpg"))), page1) << text;
     }

@@ -6,14 +6,12 @@
 #include <QSet>
 
 #include "colour/colourchoice.h"
-#include "bookstore/form1.h"
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/templatebook.h"
-#include "editor/form2.h"
+#include "editor/pageeditorwindow.h"
 #include "platform/picturebox.h"
 #include "platform/surface.h"
-#include "platform/windowowner.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -42,7 +40,7 @@ TEST_P(EditorLoad, ExtractsEveryPageWithItsPristineCopyAndShowsPageZero)
     const int lastPage = GetParam();
     makeColouredBook(bookPath(), lastPage);
     const QList<QByteArray> rows = rowsOf(bookPath());
-    Book().setCurrentPage(2);
+    book.setCurrentPage(2);
     openEditor(bookPath());
 
     for (int page = 0; page <= lastPage; ++page) {
@@ -51,11 +49,11 @@ TEST_P(EditorLoad, ExtractsEveryPageWithItsPristineCopyAndShowsPageZero)
     }
     EXPECT_FALSE(QFileInfo::exists(workFile(QStringLiteral("ye%1.jpg").arg(lastPage + 1))));
 
-    EXPECT_EQ(Book().lastPage(), lastPage);
-    EXPECT_EQ(Book().currentPage(), 0);
-    EXPECT_EQ(Book().EditorReady, 1);
+    EXPECT_EQ(book.lastPage(), lastPage);
+    EXPECT_EQ(book.currentPage(), 0);
+    EXPECT_TRUE(form->model().pageListReady());
     EXPECT_EQ(shownPage(), 0);
-    EXPECT_EQ(label12().text(), "0");
+    EXPECT_EQ(shownNumber(), 0);
     EXPECT_EQ(itemsOf(combo("Combo3")), numbers(0, lastPage));
     EXPECT_EQ(combo("Combo3").currentText(), "0");
     EXPECT_EQ(combo("Combo7").currentText(), QString::number(lastPage));
@@ -67,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(LastPage, EditorLoad, ::testing::Values(3, 0));
 
 TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
 {
-    ColourChoice::instance().setTextColour(0x123456);
-    ColourChoice::instance().setPaletteColour(0x654321);
+    colours.setTextColour(0x123456);
+    colours.setPaletteColour(0x654321);
     openBook(5);
 
     EXPECT_EQ(form->pos(), QPoint(10, 10));
-    EXPECT_FALSE(form->isVisible()) << "the window owner creates windows hidden";
+    EXPECT_FALSE(form->isVisible()) << "the editor is made hidden";
 
     const QStringList fonts = itemsOf(combo("Combo1"));
     EXPECT_EQ(fonts, QFontDatabase::families());
@@ -97,11 +95,10 @@ TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
         EXPECT_EQ(combo(list.name).currentText(), list.text) << list.name;
     }
 
-    Form1& form1 = *WindowOwner::get<Form1>(QStringLiteral("Form1"));
-    EXPECT_EQ(form1.PageCanvas().ForeColor(), qint32(0x80000007));
-    EXPECT_EQ(form1.PageCanvas().BackColor(), qint32(0x80000009));
-    EXPECT_EQ(ColourChoice::instance().paletteColour(), qint32(0x80000009));
-    EXPECT_EQ(ColourChoice::instance().textColour(), 0);
+    EXPECT_EQ(canvases.page().ForeColor(), qint32(0x80000007));
+    EXPECT_EQ(canvases.page().BackColor(), qint32(0x80000009));
+    EXPECT_EQ(colours.paletteColour(), qint32(0x80000009));
+    EXPECT_EQ(colours.textColour(), 0);
 
     EXPECT_EQ(picture10().surface().ScaleMode(), Surface::Scale::Twips);
     EXPECT_FALSE(picture10().surface().AutoRedraw());
@@ -147,8 +144,8 @@ TEST_F(EditorTest, ControlsSitAtTheirPlaces)
     }
     EXPECT_EQ(combo("Combo3").geometry().topLeft(), QPoint(120, 378));
     EXPECT_EQ(combo("Combo7").geometry().topLeft(), QPoint(288, 55));
-    // Held values, outside what the window shows.
-    for (const char* offside : {"Text1", "Combo8"}) {
+    // A held value, outside what the window shows.
+    for (const char* offside : {"Combo8"}) {
         auto* widget = form->findChild<QWidget*>(QString::fromLatin1(offside));
         ASSERT_NE(widget, nullptr) << offside;
         EXPECT_FALSE(form->rect().intersects(widget->geometry())) << offside;
@@ -164,8 +161,8 @@ TEST_F(EditorTest, ANewBookFromTheTemplateOpensOnItsFirstPage)
     openEditor(path);
 
     EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join('\n').toStdString();
-    EXPECT_EQ(Book().lastPage(), ys1Of(path));
-    EXPECT_EQ(combo("Combo3").count(), Book().lastPage() + 1);
+    EXPECT_EQ(book.lastPage(), ys1Of(path));
+    EXPECT_EQ(combo("Combo3").count(), book.lastPage() + 1);
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye0.jpg"))), rows[0]);
     const QImage page0 = QImage::fromData(rows[0]);
     EXPECT_EQ(picture10().surface().Picture(), page0.convertToFormat(picture10().surface().Picture().format()));
@@ -192,7 +189,7 @@ TEST_F(EditorTest, ADamagedBookIsReportedAndItsMissingPagesComeOutBlank)
     expected.storedPages = 2;
     expected.blankPages = {2, 3};
     EXPECT_EQ(fakeMessages().shown, QStringList{expected.damageMessage()});
-    EXPECT_EQ(Book().lastPage(), 3);
+    EXPECT_EQ(book.lastPage(), 3);
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye3.jpg"))), BlankPageJpeg());
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye3W.jpg"))), BlankPageJpeg());
     EXPECT_EQ(shownPage(), 0);

@@ -29,7 +29,7 @@ protected:
     // A button of the panel; place in pixels.
     QPushButton* addButton(const char* name, const char* caption, QRect place);
     // A colour swatch shows the colour value as its back colour.
-    static void showSwatch(QLabel& swatch, qint32 color);
+    static void showSwatch(QLabel& swatch, qint32 colour);
     void tell(const QString& text);
 
 private:

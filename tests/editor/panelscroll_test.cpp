@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tests/support/qtprinters.h"
-#include "typeset/panelscroll.h"
+#include "editor/panelscroll.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ QStringList numberedLines(int count)
 PanelScroll scrollOver(int lines)
 {
     PanelScroll scroll;
-    scroll.LastBoxIndex = 10;
+    scroll.lastBoxIndex = 10;
     scroll.load(numberedLines(lines));
     return scroll;
 }
@@ -64,8 +64,8 @@ TEST_P(PanelScrollCommands, MoveTheTextAndTheThumb)
     bool refills = false;
     for (Op op : c.ops)
         refills = run(scroll, op);
-    EXPECT_EQ(scroll.FirstShownLine(), c.firstShownLine) << c.name;
-    EXPECT_NEAR(scroll.ThumbTop(), c.thumbTop, 1e-9) << c.name;
+    EXPECT_EQ(scroll.firstShownLine(), c.firstShownLine) << c.name;
+    EXPECT_NEAR(scroll.thumbTop(), c.thumbTop, 1e-9) << c.name;
     EXPECT_EQ(refills, c.lastRefills) << c.name;
 }
 
@@ -101,14 +101,14 @@ struct DragCase {
 
 class PanelScrollDrag : public ::testing::TestWithParam<DragCase> {};
 
-// Int((top − 120) × PanelLineCount ÷ 3200) with LastBoxIndex 10.
+// Int((top − 120) × PanelLineCount ÷ 3200) with lastBoxIndex 10.
 TEST_P(PanelScrollDrag, ShowsTheLineTheThumbStandsFor)
 {
     const DragCase& c = GetParam();
     PanelScroll scroll = scrollOver(c.lines);
     EXPECT_TRUE(scroll.dragThumb(c.dy)) << c.name;
-    EXPECT_DOUBLE_EQ(scroll.ThumbTop(), c.thumbTop) << c.name;
-    EXPECT_EQ(scroll.FirstShownLine(), c.firstShownLine) << c.name;
+    EXPECT_DOUBLE_EQ(scroll.thumbTop(), c.thumbTop) << c.name;
+    EXPECT_EQ(scroll.firstShownLine(), c.firstShownLine) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,8 +124,8 @@ TEST(PanelScroll, DragWithNothingStoredMovesNothing)
 {
     PanelScroll scroll = scrollOver(0);
     EXPECT_FALSE(scroll.dragThumb(300));
-    EXPECT_EQ(scroll.ThumbTop(), 120);
-    EXPECT_EQ(scroll.FirstShownLine(), 0);
+    EXPECT_EQ(scroll.thumbTop(), 120);
+    EXPECT_EQ(scroll.firstShownLine(), 0);
 }
 
 TEST(PanelScroll, BoxesPastTheStoredLinesAreEmpty)
@@ -142,11 +142,11 @@ TEST(PanelScroll, KeepsAtMost15001LinesAndSaysHowManyWereLeftOut)
 {
     PanelScroll scroll = scrollOver(3);
     EXPECT_EQ(scroll.load(numberedLines(15005)), 4);
-    EXPECT_EQ(scroll.PanelLineCount(), 15001);
-    EXPECT_EQ(scroll.PanelLines().last(), QStringLiteral("L15000"));
+    EXPECT_EQ(scroll.lineCount(), 15001);
+    EXPECT_EQ(scroll.lines().last(), QStringLiteral("L15000"));
     EXPECT_EQ(scroll.boxesFrom(14995), numberedLines(15001).mid(14995) + QStringList(5, QString()));
     EXPECT_EQ(scroll.load(numberedLines(2)), 0);
-    EXPECT_EQ(scroll.PanelLines(), numberedLines(2)) << "an import replaces the lines";
+    EXPECT_EQ(scroll.lines(), numberedLines(2)) << "an import replaces the lines";
 }
 
 } // namespace

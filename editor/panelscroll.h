@@ -11,22 +11,22 @@ public:
     static constexpr double kTrackTop = 120;
     static constexpr double kTrackBottom = 3720;
 
-    int LastBoxIndex = 0; // the editor's load sets it to 10
+    int lastBoxIndex = 0; // the editor's load sets it to 10
 
-    const QStringList& PanelLines() const { return lines_; }
-    qsizetype PanelLineCount() const { return lines_.size(); }
-    int FirstShownLine() const { return first_; }
-    double ThumbTop() const { return thumbTop_; }
+    const QStringList& lines() const { return lines_; }
+    qsizetype lineCount() const { return lines_.size(); }
+    int firstShownLine() const { return first_; }
+    double thumbTop() const { return thumbTop_; }
 
     // Stores the first kMaxLines of lines in place of the last import's and returns how many
     // did not fit. The shown line and the thumb stay where they are.
     qsizetype load(QStringList lines);
     // The texts of the boxes with the first box at line `first`: empty past the stored lines
-    // and past LastBoxIndex.
+    // and past lastBoxIndex.
     QStringList boxesFrom(qsizetype first) const;
 
     // The scroll commands. Each returns whether the boxes are to be refilled from
-    // FirstShownLine; with nothing stored the thumb never moves.
+    // firstShownLine; with nothing stored the thumb never moves.
     bool lineUp();
     bool lineDown();
     bool pageUp();
@@ -38,7 +38,7 @@ public:
 private:
     double step() const { return (kTrackBottom - kTrackTop) / double(lines_.size()); }
     // The thumb's last page-sized stretch is out of reach of the downward commands.
-    bool canMoveDown() const { return thumbTop_ < kTrackBottom - (LastBoxIndex + 1) * step(); }
+    bool canMoveDown() const { return thumbTop_ < kTrackBottom - (lastBoxIndex + 1) * step(); }
 
     QStringList lines_;
     int first_ = 0;

@@ -1,4 +1,4 @@
-#include "typeset/floatingpanel.h"
+#include "editor/floatingpanel.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -59,9 +59,9 @@ QPushButton* FloatingPanel::addButton(const char* name, const char* caption, QRe
     return AddButton(this, name, caption, place);
 }
 
-void FloatingPanel::showSwatch(QLabel& swatch, qint32 color)
+void FloatingPanel::showSwatch(QLabel& swatch, qint32 colour)
 {
-    swatch.setStyleSheet(QStringLiteral("background-color: %1;").arg(ColorValueToQColor(color).name()));
+    swatch.setStyleSheet(QStringLiteral("background-color: %1;").arg(ColorValueToQColor(colour).name()));
 }
 
 void FloatingPanel::tell(const QString& text)

@@ -6,6 +6,7 @@
 
 #include "platform/status.h"
 
+class BookSession;
 class Surface;
 
 // Stamping the text panels' text onto the page view, whose coordinates are twips.
@@ -15,7 +16,7 @@ enum class StampKind { Lines, Horizontal, Vertical }; // "印字", "横印", "�
 // The text cursor of a stamp's first line, from the panel's left and top in the window:
 // fixed offsets only, with one em (20 twips a point, a 16-bit product) above the single-line
 // panel for its two stamps.
-QPoint StampOrigin(StampKind kind, QPoint panel, qint16 PrintFontSize);
+QPoint StampOrigin(StampKind kind, QPoint panel, qint16 printFontSize);
 
 struct StampFont {
     QString name;
@@ -33,6 +34,6 @@ void StampHorizontal(Surface& page, QPoint origin, const StampFont& font, const 
 // line of its own and draws nothing.
 void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QString& text);
 
-// Writes the page view to the file of CurrentPage and shows that file again, also after a
+// Writes the page view to the file of the book's current page and shows that file again, also after a
 // failed write, so that the view always shows what the page file holds.
-Status WriteStampedPage(Surface& page);
+Status WriteStampedPage(Surface& page, const BookSession& book);

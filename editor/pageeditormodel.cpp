@@ -1,0 +1,150 @@
+#include "editor/pageeditormodel.h"
+
+#include <algorithm>
+
+#include "bookstore/booksession.h"
+#include "bookstore/publishing.h"
+#include "colour/colourchoice.h"
+#include "platform/filecopy.h"
+#include "platform/pagecanvases.h"
+#include "platform/pagewrite.h"
+
+namespace {
+
+constexpr qint16 kMostPages = 32767; // the highest last page a book file counts
+
+// The page count a text names: a whole number from 0 to 32767 and nothing else.
+std::optional<qint16> pageCountFrom(const QString& text)
+{
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok);
+    if (!ok || count < 0 || count > kMostPages)
+        return {};
+    return qint16(count);
+}
+
+} // namespace
+
+PageEditorModel::PageEditorModel(BookSession& book, ColourChoice& colours, PageCanvases& canvases)
+    : book_(book), colours_(colours), canvases_(canvases)
+{
+}
+
+int PageEditorModel::currentPage() const
+{
+    return book_.currentPage();
+}
+
+qint16 PageEditorModel::lastPage() const
+{
+    return book_.lastPage();
+}
+
+void PageEditorModel::goTo(int page)
+{
+    book_.setCurrentPage(page);
+    shownPageNumber_ = page;
+}
+
+void PageEditorModel::showPreviousPage()
+{
+    goTo(std::max(book_.currentPage() - 1, 0));
+}
+
+std::optional<int> PageEditorModel::nextPage()
+{
+    const int next = std::min(book_.currentPage() + 1, int(book_.lastPage()));
+    if (next == 0) {
+        book_.setCurrentPage(0);
+        return {};
+    }
+    return next;
+}
+
+bool PageEditorModel::choosePage(int chosen)
+{
+    if (!pageListReady_)
+        return false;
+    book_.setCurrentPage(std::min(chosen, int(book_.lastPage())));
+    shownPageNumber_ = chosen;
+    return true;
+}
+
+PageEditorModel::PageCountOutcome PageEditorModel::setPageCount(const QString& count)
+{
+    const std::optional<qint16> last = pageCountFrom(count);
+    if (!last)
+        return {false, Status::Error(QStringLiteral("页数“%1”不对：请填写 0 到 32767 之间的整数。").arg(count))};
+    book_.setLastPage(*last);
+    // A page that fails does not stop the others; the first failure is what the user hears.
+    const Status filled = FillEveryPage(book_, canvases_.page(), colours_.paletteColour());
+    book_.setCurrentPage(0);
+    return {true, filled};
+}
+
+Status PageEditorModel::insertPage()
+{
+    // One more page would not fit the page count; refusing keeps every page.
+    if (book_.lastPage() == kMostPages)
+        return Status::Error(QStringLiteral("书本已经有 32768 页，不能再插入页。"));
+    book_.setLastPage(book_.lastPage() + 1);
+    if (book_.file())
+        book_.file()->writeLastPage(book_.lastPage());
+    ShiftPagesUp(book_, book_.currentPage());
+    return Status::Ok();
+}
+
+Status PageEditorModel::writeInsertedPage(const QImage& picture)
+{
+    return WriteInsertedPage(book_, canvases_.fitting(), canvases_.page(), picture, book_.currentPage());
+}
+
+bool PageEditorModel::restoreCurrentPage()
+{
+    return CopyFileOver(book_.pristinePath(book_.currentPage()), book_.pagePath(book_.currentPage())).ok();
+}
+
+Status PageEditorModel::fillCurrentPage()
+{
+    Surface& canvas = canvases_.page();
+    PaletteFill(canvas, colours_.paletteColour());
+    return WritePageImage(canvas, book_.pagePath(book_.currentPage()));
+}
+
+Status PageEditorModel::fillEveryPage()
+{
+    return FillEveryPage(book_, canvases_.page(), colours_.paletteColour());
+}
+
+Status PageEditorModel::picturePages(const QImage& picture, int firstPage, int lastPage, bool cover)
+{
+    StretchPictureToPage(canvases_.fitting(), canvases_.page(), picture);
+    return WritePicturePages(book_, canvases_.fitting(), firstPage, lastPage, cover);
+}
+
+Status PageEditorModel::drawBindingStrip(BindingSide side)
+{
+    return DrawBindingStrip(book_, canvases_.page(), side, book_.currentPage());
+}
+
+Status PageEditorModel::save()
+{
+    return book_.save();
+}
+
+QString PageEditorModel::editLockCode() const
+{
+    if (!editingAllowed_)
+        return QString();
+    return *editingAllowed_ ? QStringLiteral("9999") : QStringLiteral("1111");
+}
+
+Status PageEditorModel::publishedName(const QString& typed, QString& name)
+{
+    return PublishedName(typed, name);
+}
+
+Status PageEditorModel::publish(const QString& folder, const QString& name)
+{
+    return PublishBook(*book_.file(), book_.bookPath(), folder, name, editLockCode());
+}

@@ -1,0 +1,560 @@
+#include "editor/pageeditorwindow.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
+#include "bookstore/workfolder.h"
+#include "colour/colourchoice.h"
+#include "drawing/starpolygon.h"
+#include "editor/multilinepanel.h"
+#include "editor/picturestamp.h"
+#include "editor/shapedrawing.h"
+#include "editor/singlelinepanel.h"
+#include "platform/alignmentguide.h"
+#include "platform/appwindows.h"
+#include "platform/artwork.h"
+#include "platform/colorvalue.h"
+#include "platform/filecopy.h"
+#include "platform/helpbutton.h"
+#include "platform/imagefiles.h"
+#include "platform/pagecanvases.h"
+#include "platform/pagesize.h"
+#include "platform/pagewrite.h"
+#include "platform/picturebox.h"
+#include "platform/programend.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "widgets/clickablelabel.h"
+#include "widgets/controlplacement.h"
+#include "widgets/dropdowncombo.h"
+#include "widgets/listitems.h"
+
+namespace {
+
+constexpr int kComboHeight = 315; // twips, a one-line combo box
+const QString kEditingAllowed = QStringLiteral("允许编辑");
+const QString kEditingLocked = QStringLiteral("不允许编辑");
+
+} // namespace
+
+PageEditorWindow* PageEditorWindow::create(BookSession& book, ColourChoice& colours, PageCanvases& canvases,
+                                           AppWindows& windows)
+{
+    auto* window = new PageEditorWindow(book, colours, canvases, windows);
+    window->load();
+    return window;
+}
+
+PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, PageCanvases& canvases,
+                                   AppWindows& windows)
+    : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275)), model_(book, colours, canvases),
+      colours_(colours), canvases_(canvases), windows_(windows)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setStyleSheet(ControlStyleSheet());
+
+    // Created first, so it lies under the buttons it overlaps; only the strip between the
+    // page view and the buttons shows, so its text is small and at the top.
+    auto* sizeNote = new QLabel(QStringLiteral("9.5cm x 12.3cm"), this);
+    sizeNote->setObjectName(QStringLiteral("Label18"));
+    sizeNote->setGeometry(TwipsRect(240, 5580, 2535, 255));
+    sizeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sizeNote->setStyleSheet(QStringLiteral("font-size: 8px; color: #8C7B63;"));
+    sizeNote->setContentsMargins(1, -4, 0, 0);
+
+    pageView_ = new PictureBox(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips, this);
+    pageView_->setObjectName(QStringLiteral("Picture10"));
+    pageView_->move(TwipsToPixels(240), TwipsToPixels(360));
+    pageView_->surface().setBackColor(qint32(0x80000005)); // window background
+    pageView_->surface().setForeColor(qint32(0x80000008)); // window text
+
+    struct GuidePlace {
+        const char* name;
+        Qt::Orientation orientation;
+        QRect place;
+    };
+    const GuidePlace guidePlaces[] = {
+        {"Label3", Qt::Horizontal, TwipsRect(0, 360, 8055, 60)},
+        {"Label4", Qt::Vertical, TwipsRect(480, 0, 105, 5175)},
+        {"Label5", Qt::Vertical, TwipsRect(7200, 0, 105, 5175)},
+        {"Label6", Qt::Vertical, TwipsRect(4200, 0, 105, 5175)},
+        {"Label7", Qt::Vertical, TwipsRect(3480, 0, 105, 5175)},
+        {"Label8", Qt::Horizontal, TwipsRect(0, 4560, 8055, 60)},
+    };
+    for (const GuidePlace& g : guidePlaces) {
+        auto* guide = new AlignmentGuide(g.orientation, pageView_);
+        guide->setObjectName(QString::fromLatin1(g.name));
+        guide->setGeometry(g.place);
+        guides_.append(guide);
+    }
+    label5_ = guides_[2];
+
+    // Only a choice from the list changes the page.
+    pageList_ = new DropDownCombo(QStringLiteral("Combo3"), this);
+    pageList_->setGeometry(TwipsRect(1800, 5675, 1215, kComboHeight));
+    connect(pageList_, &QComboBox::activated, this, &PageEditorWindow::pageChosen);
+
+    pageCountList_ = new DropDownCombo(QStringLiteral("Combo7"), this);
+    pageCountList_->setGeometry(TwipsRect(4320, 830, 1060, kComboHeight));
+
+    connect(AddButton(this, "Command5", "上一页", TwipsRect(240, 5675, 1455, 375)),
+            &QPushButton::clicked, this, &PageEditorWindow::showPreviousPage);
+    connect(AddButton(this, "Command7", "下一页", TwipsRect(3120, 5675, 1095, 375)),
+            &QPushButton::clicked, this, &PageEditorWindow::showNextPage);
+    connect(AddButton(this, "Command23", "确定页数", TwipsRect(5400, 775, 1095, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::setPageCount);
+    connect(AddButton(this, "Command24", "恢复当前页", TwipsRect(5400, 5705, 1080, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::restoreCurrentPage);
+    connect(AddButton(this, "Command28", "存储书本", TwipsRect(3120, 6720, 1080, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::saveBook);
+    connect(AddButton(this, "Command34", "当前页另存为", TwipsRect(4320, 5300, 2175, 375)),
+            &QPushButton::clicked, this, &PageEditorWindow::saveCurrentPageAs);
+    connect(AddButton(this, "Command6", "退出", TwipsRect(5400, 6720, 1080, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::quit);
+    connect(AddButton(this, "Command9", "格子印刷", TwipsRect(4320, 2014, 1095, 375)),
+            &QPushButton::clicked, this, &PageEditorWindow::toggleLinesPanel);
+    connect(AddButton(this, "Command2", "单行印刷", TwipsRect(5400, 2020, 1095, 375)),
+            &QPushButton::clicked, this, &PageEditorWindow::toggleSingleLinePanel);
+    connect(AddButton(this, "Command1", "有间距多行印刷", TwipsRect(4320, 2406, 2175, 375)),
+            &QPushButton::clicked, this, &PageEditorWindow::openLineEditor);
+    connect(AddButton(this, "Command11", "无间距多行印刷", TwipsRect(4320, 2823, 2175, 375)),
+            &QPushButton::clicked, this, &PageEditorWindow::openFreeTextPrinter);
+    connect(AddButton(this, "Command10", "格子", TwipsRect(4320, 5692, 1080, 375)),
+            &QPushButton::clicked, this, &PageEditorWindow::toggleGuides);
+
+    // The palette swatch opens the palette colour picker and follows every colour chosen there.
+    paletteSwatch_ = new ClickableLabel(QStringLiteral("  调色板"), this);
+    paletteSwatch_->setObjectName(QStringLiteral("Label17"));
+    paletteSwatch_->setGeometry(TwipsRect(4320, 400, 1060, 360));
+    connect(paletteSwatch_, &ClickableLabel::clicked, this, [this] { windows_.openPaletteColourPicker(); });
+    connect(&colours_, &ColourChoice::paletteColourChanged, paletteSwatch_, [this] { showPaletteColour(); });
+
+    auto* help = new HelpButton(this);
+    help->setObjectName(QStringLiteral("Image3"));
+    help->setGeometry(TwipsRect(120, 6720, 1575, 435));
+    connect(help, &HelpButton::clicked, this, [this] { windows_.showHelp(this); });
+    connect(AddButton(this, "Command12", "预览", TwipsRect(4320, 6720, 1080, 400)),
+            &QPushButton::clicked, this, [this] { windows_.previewBook(); });
+
+    auto* nameLabel = new QLabel(QStringLiteral("出版书名"), this);
+    nameLabel->setObjectName(QStringLiteral("Label14"));
+    nameLabel->setGeometry(TwipsRect(360, 6240, 855, 315));
+    publishedName_ = new QLineEdit(this);
+    publishedName_->setObjectName(QStringLiteral("Text6"));
+    publishedName_->setGeometry(TwipsRect(1320, 6160, 2895, 360));
+    connect(AddButton(this, "Command30", "出版新书", TwipsRect(4320, 6120, 1080, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::publishBook);
+    editLockButton_ = AddButton(this, "Command14", "允许编辑", TwipsRect(5400, 6120, 1095, 400));
+    connect(editLockButton_, &QPushButton::clicked, this, &PageEditorWindow::toggleEditLock);
+    connect(AddButton(this, "Command16", "当前页设成调色板色", TwipsRect(4320, 4466, 2175, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::fillCurrentPage);
+    connect(AddButton(this, "Command15", "所有页统一成调色板色", TwipsRect(4320, 4049, 2175, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::fillEveryPage);
+    connect(AddButton(this, "Command29", "当前页设成图片", TwipsRect(4320, 3215, 2160, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::currentPageFromPicture);
+    connect(AddButton(this, "Command17", "所有页统一成图片", TwipsRect(4320, 3632, 2160, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::everyPageFromPicture);
+    connect(AddButton(this, "Command19", "在本页前面插入整页图片", TwipsRect(4320, 4883, 2175, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::insertPage);
+    connect(AddButton(this, "Command22", "左侧装订线", TwipsRect(4320, 1597, 1080, 400)),
+            &QPushButton::clicked, this, [this] { bindingStrip(BindingSide::Left); });
+    connect(AddButton(this, "Command26", "右侧装订线", TwipsRect(5400, 1605, 1080, 400)),
+            &QPushButton::clicked, this, [this] { bindingStrip(BindingSide::Right); });
+
+    auto* toolButton = AddButton(this, "Command13", "画图", TwipsRect(5400, 360, 1080, 400));
+    drawing_ = std::make_unique<ShapeDrawing>(pageView_->surface(), *toolButton, mouseHeld_, colours_);
+    connect(toolButton, &QPushButton::clicked, this, [this] { drawing_->nextTool(); });
+    connect(pageView_, &PictureBox::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) { drawing_->press(button, at); });
+    connect(pageView_, &PictureBox::mouseMoved, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF at) { drawing_->move(buttons, at); });
+    connect(pageView_, &PictureBox::mouseReleased, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) { drawing_->release(button, at); });
+
+    // Outside the client area: it holds the stored page count, nobody looks at it.
+    storedCountList_ = new DropDownCombo(QStringLiteral("Combo8"), this);
+    storedCountList_->setGeometry(TwipsRect(7200, 480, 1215, kComboHeight));
+
+    auto* loadButton = AddButton(this, "Command3", "调入图片", TwipsRect(4320, 1180, 1080, 400));
+    auto* stampButton = AddButton(this, "Command4", "印图", TwipsRect(5400, 1190, 1080, 400));
+    stamp_ = std::make_unique<PictureStamp>(*pageView_, *stampButton, book, mouseHeld_);
+    connect(loadButton, &QPushButton::clicked, this, [this] { stamp_->loadPicture(); });
+    connect(stampButton, &QPushButton::clicked, this, [this] { stamp_->stampOrShow(); });
+
+    // Last, so that the floating panels lie over everything else.
+    linesPanel_ = new MultiLinePanel(panelValues_, pageView_->surface(), book, colours_, windows_, this);
+    singleLinePanel_ = new SingleLinePanel(panelValues_, pageView_->surface(), book, colours_, windows_, this);
+}
+
+PageEditorWindow::~PageEditorWindow() = default;
+
+void PageEditorWindow::paintEvent(QPaintEvent* event)
+{
+    BorderlessWindow::paintEvent(event);
+    // The page view's border, in the controls' frame colour, so a white page stands out.
+    QPainter painter(this);
+    painter.setPen(QColor(0xB5, 0xA5, 0x8B));
+    painter.drawRect(pageView_->geometry().adjusted(-1, -1, 0, 0));
+}
+
+void PageEditorWindow::changeEvent(QEvent* event)
+{
+    BorderlessWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        showColours();
+}
+
+void PageEditorWindow::showColours()
+{
+    linesPanel_->showTextColour(colours_.textColour());
+    singleLinePanel_->showTextColour(colours_.textColour());
+    showPaletteColour();
+}
+
+void PageEditorWindow::showPaletteColour()
+{
+    const QColor colour = ColorValueToQColor(colours_.paletteColour());
+    const QColor text = colour.lightness() < 128 ? Qt::white : Qt::black;
+    paletteSwatch_->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(colour.name(), text.name()));
+}
+
+// The caption always offers the other choice.
+void PageEditorWindow::toggleEditLock()
+{
+    model_.toggleEditLock();
+    editLockButton_->setText(model_.editingAllowed() ? kEditingLocked : kEditingAllowed);
+}
+
+void PageEditorWindow::publishBook()
+{
+    QString name;
+    if (Status named = PageEditorModel::publishedName(publishedName_->text(), name); !named) {
+        tell(named.message());
+        return;
+    }
+    if (Status saved = model_.save(); !saved) {
+        tell(saved.message());
+        return;
+    }
+    const QString folder = Dialogs().SaveFolderDialog(QString(), QStringLiteral("LastPath"),
+                                                      QStringLiteral("保存文件"));
+    model_.setChosenPath(folder);
+    if (folder.isEmpty())
+        return;
+    // The stamp's picture is the book's folder from now on, so "印图" shows nothing until
+    // another picture is loaded.
+    stamp_->setPicturePath(model_.book().bookDir());
+    const Status published = model_.publish(folder, name);
+    tell(published ? QStringLiteral("保存完毕！") : published.message());
+}
+
+void PageEditorWindow::load()
+{
+    move(TwipsToPixels(150), TwipsToPixels(150));
+    panelValues_.printFontSize = 10;
+    singleLinePanel_->sizeList().setEditText(QStringLiteral("10"));
+    colours_.setTextColour(0);
+    showColours(); // the swatches start in that colour
+    for (AlignmentGuide* guide : std::as_const(guides_))
+        guide->hide();
+
+    const QStringList fonts = QFontDatabase::families();
+    AddListItems(&singleLinePanel_->fontList(), fonts);
+    AddListItems(&linesPanel_->fontList(), fonts);
+    linesPanel_->scroll().lastBoxIndex = 10;
+    AddListItems(&linesPanel_->sizeList(), NumberItems(2, 30));
+    AddListItems(&singleLinePanel_->sizeList(), NumberItems(2, 30));
+    linesPanel_->sizeList().setEditText(QStringLiteral("26"));
+    panelValues_.wrapWidth = 26;
+    AddListItems(pageCountList_, NumberItems(1, 499, 2));
+
+    std::optional<qint16> storedLastPage;
+    const QString problem = extractBook(storedLastPage);
+
+    model_.setPageListReady(false);
+    fillPageList();
+    model_.setPageListReady(true);
+    model_.book().setCurrentPage(0);
+    showCurrentPage();
+
+    if (storedLastPage)
+        storedCountList_->setEditText(QString::number(*storedLastPage));
+    Surface& canvas = canvases_.page();
+    canvas.setForeColor(qint32(0x80000007)); // menu text
+    canvas.setBackColor(qint32(0x80000009)); // caption text
+    colours_.setPaletteColour(qint32(0x80000009));
+    AddListItems(storedCountList_, NumberItems(1, 240));
+
+    if (!problem.isEmpty())
+        tell(problem);
+}
+
+QString PageEditorWindow::extractBook(std::optional<qint16>& storedLastPage)
+{
+    BookSession& book = model_.book();
+    if (Status s = book.readPageCount(); !s)
+        return s.message();
+    storedLastPage = book.lastPage();
+    pageCountList_->setEditText(QString::number(book.lastPage()));
+    ExtractReport report;
+    const Status extracted = book.extractForEditing(report);
+    return extracted ? report.damageMessage() : extracted.message();
+}
+
+void PageEditorWindow::showCurrentPage()
+{
+    showPrintedPage(model_.currentPage());
+}
+
+void PageEditorWindow::showPrintedPage(int page)
+{
+    showPage(page, pagePicture(page));
+}
+
+// Every opening starts the line editor afresh.
+void PageEditorWindow::openLineEditor()
+{
+    windows_.openLineEditor();
+}
+
+// The free-text printer takes the editor's place and shows the current page.
+void PageEditorWindow::openFreeTextPrinter()
+{
+    windows_.openFreeTextPrinter(pos());
+    hide();
+}
+
+void PageEditorWindow::showPage(int page, const QImage& picture)
+{
+    model_.setShownPageNumber(page);
+    showPicture(picture);
+    // Setting the text from here is no choice from the list: it starts nothing.
+    pageList_->setEditText(QString::number(page));
+}
+
+void PageEditorWindow::toggleGuides()
+{
+    const bool show = label5_->isHidden();
+    for (AlignmentGuide* guide : std::as_const(guides_))
+        guide->setVisible(show);
+}
+
+void PageEditorWindow::pageChosen(int index)
+{
+    if (model_.choosePage(pageList_->itemText(index).toInt()))
+        showPicture(pagePicture(model_.currentPage()));
+}
+
+void PageEditorWindow::showPreviousPage()
+{
+    model_.showPreviousPage();
+    showCurrentPage();
+}
+
+void PageEditorWindow::showNextPage()
+{
+    const std::optional<int> next = model_.nextPage();
+    if (!next)
+        return;
+    const QImage picture = pagePicture(*next);
+    if (picture.isNull())
+        return; // a page that cannot be shown leaves the page and the view as they are
+    model_.book().setCurrentPage(*next);
+    showPage(*next, picture);
+}
+
+void PageEditorWindow::setPageCount()
+{
+    const PageEditorModel::PageCountOutcome outcome = model_.setPageCount(pageCountList_->currentText());
+    if (!outcome.accepted) {
+        tell(outcome.status.message());
+        return;
+    }
+    fillPageList();
+    pageList_->setEditText(QStringLiteral("0"));
+    showPicture(pagePicture(0));
+    tell(outcome.status ? QStringLiteral("已经把内页换成统一颜色的页！") : outcome.status.message());
+}
+
+void PageEditorWindow::restoreCurrentPage()
+{
+    // Without a pristine copy the page and the view stay as they are.
+    if (model_.restoreCurrentPage())
+        showPicture(pagePicture(model_.currentPage()));
+}
+
+void PageEditorWindow::saveBook()
+{
+    Surface& page = pageView_->surface();
+    page.setAutoRedraw(true);
+    // With nothing drawn since the page was shown, its file already holds the view: writing
+    // it again would only re-encode the JPEG and lose a little more at every save.
+    const bool drawnOn = page.Image() != page.Picture();
+    const QString pagePath = model_.book().pagePath(model_.currentPage());
+    Status status = drawnOn ? WritePageImage(page, pagePath) : Status::Ok();
+    if (status) {
+        showPicture(pagePicture(model_.currentPage()));
+        status = model_.save();
+    }
+    tell(status ? QStringLiteral("保存完毕！") : status.message());
+}
+
+void PageEditorWindow::saveCurrentPageAs()
+{
+    const QString name = Dialogs().SavePictureDialog(QString(), QStringLiteral("LastPath"),
+                                                     QStringLiteral("保存文件"));
+    model_.setChosenPath(name);
+    const QString target = name + QStringLiteral(".jpg");
+    if (name.isEmpty() || QFileInfo::exists(name) || QFileInfo::exists(target))
+        return;
+    const Status copied = CopyFileOver(model_.book().pagePath(model_.currentPage()), target);
+    tell(copied ? QStringLiteral("存储完毕！") : copied.message());
+}
+
+void PageEditorWindow::quit()
+{
+    DeleteFolder(model_.book().bookDir() + QStringLiteral("/dzs"));
+    EndProgram();
+}
+
+void PageEditorWindow::toggleLinesPanel()
+{
+    singleLinePanel_->textBox().hide();
+    linesPanel_->setVisible(linesPanel_->isHidden());
+    linesPanel_->Move(480, 360);
+    // Only shown: neither wrapWidth nor printFontSize changes.
+    linesPanel_->sizeList().setEditText(QStringLiteral("11"));
+}
+
+void PageEditorWindow::toggleSingleLinePanel()
+{
+    if (!singleLinePanel_->isHidden()) {
+        singleLinePanel_->hide();
+        return;
+    }
+    singleLinePanel_->show();
+    singleLinePanel_->textBox().show();
+    singleLinePanel_->Move(320, 1140);
+}
+
+QImage PageEditorWindow::pagePicture(int page) const
+{
+    QImage picture;
+    LoadPicture(model_.book().pagePath(page), picture);
+    return picture;
+}
+
+void PageEditorWindow::showPicture(const QImage& picture)
+{
+    if (!picture.isNull())
+        pageView_->surface().setPicture(picture);
+}
+
+void PageEditorWindow::fillPageList()
+{
+    pageList_->clear();
+    AddListItems(pageList_, NumberItems(0, model_.lastPage()));
+}
+
+void PageEditorWindow::tell(const QString& text)
+{
+    Services::messages().showMessage(this, text);
+}
+
+void PageEditorWindow::drawStar(QPointF centre, QPointF tip, qint16 points, float tipAngle)
+{
+    DrawStar(pageView_->surface(), centre, tip, points, tipAngle, colours_.paletteColour());
+}
+
+void PageEditorWindow::fillCurrentPage()
+{
+    const Status written = model_.fillCurrentPage();
+    showPicture(pagePicture(model_.currentPage()));
+    if (!written)
+        tell(written.message());
+}
+
+void PageEditorWindow::fillEveryPage()
+{
+    const Status failure = model_.fillEveryPage();
+    showPicture(pagePicture(model_.currentPage()));
+    tell(failure ? QStringLiteral("已经把内页换成统一颜色的页！") : failure.message());
+}
+
+QString PageEditorWindow::choosePicture()
+{
+    model_.setChosenPath(Dialogs().OpenPictureDialog(this));
+    return model_.chosenPath();
+}
+
+QImage PageEditorWindow::chosenPicture(const QString& path)
+{
+    QImage picture;
+    if (!LoadPicture(path, picture) || picture.isNull()) {
+        tell(QStringLiteral("“%1”不是能读的图片，页面没有改变。").arg(path));
+        return QImage();
+    }
+    return picture;
+}
+
+QImage PageEditorWindow::pictureFromDialog()
+{
+    const QString path = choosePicture();
+    return path.isEmpty() ? QImage() : chosenPicture(path);
+}
+
+void PageEditorWindow::currentPageFromPicture()
+{
+    const int page = model_.currentPage();
+    pagesFromChosenPicture(page, page, true);
+    showPicture(pagePicture(page));
+}
+
+void PageEditorWindow::everyPageFromPicture()
+{
+    model_.goTo(1);
+    pagesFromChosenPicture(0, model_.lastPage(), false);
+    showPicture(pagePicture(1));
+}
+
+void PageEditorWindow::pagesFromChosenPicture(int firstPage, int lastPage, bool cover)
+{
+    const QImage picture = pictureFromDialog();
+    if (picture.isNull())
+        return;
+    if (const Status s = model_.picturePages(picture, firstPage, lastPage, cover); !s)
+        tell(s.message());
+}
+
+void PageEditorWindow::insertPage()
+{
+    if (const Status room = model_.insertPage(); !room) {
+        tell(room.message());
+        return;
+    }
+    pageCountList_->setEditText(QString::number(model_.lastPage()));
+    fillPageList();
+    pageList_->setEditText(QString::number(model_.currentPage()));
+    showPicture(pagePicture(model_.currentPage()));
+
+    const QImage picture = pictureFromDialog();
+    if (!picture.isNull())
+        model_.writeInsertedPage(picture);
+    showPicture(pagePicture(model_.currentPage()));
+}
+
+void PageEditorWindow::bindingStrip(BindingSide side)
+{
+    model_.drawBindingStrip(side);
+    model_.setShownPageNumber(model_.currentPage());
+    showPicture(pagePicture(model_.currentPage()));
+}

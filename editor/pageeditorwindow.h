@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <memory>
+#include <optional>
+
+#include "bookstore/pageeditor.h"
+#include "editor/pageeditormodel.h"
+#include "editor/panelvalues.h"
+#include "platform/borderlesswindow.h"
+#include "platform/status.h"
+
+class AlignmentGuide;
+class AppWindows;
+class BookSession;
+class ClickableLabel;
+class ColourChoice;
+class MultiLinePanel;
+class PageCanvases;
+class PictureBox;
+class PictureStamp;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class ShapeDrawing;
+class SingleLinePanel;
+
+// The page editor window.
+class PageEditorWindow : public BorderlessWindow, public PageEditor {
+    Q_OBJECT
+
+public:
+    // Builds the editor over the book and runs its load once.
+    static PageEditorWindow* create(BookSession& book, ColourChoice& colours, PageCanvases& canvases,
+                                    AppWindows& windows);
+    ~PageEditorWindow() override;
+
+    PageEditorModel& model() { return model_; }
+    // Shows the current page: its number, the page view and the page list's text.
+    void showCurrentPage();
+    // Hides all six alignment guides when Label5 shows, else shows all six.
+    void toggleGuides();
+    void showPrintedPage(int page) override;
+    // Draws a star polygon on the page view in the palette colour, on screen only or
+    // persistently as the view's AutoRedraw stands; nothing when points is 0.
+    void drawStar(QPointF centre, QPointF tip, qint16 points, float tipAngle);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    PageEditorWindow(BookSession& book, ColourChoice& colours, PageCanvases& canvases, AppWindows& windows);
+    void load();
+    // The editor became the active window: the swatches show the text colour, which a colour
+    // picker may have changed meanwhile.
+    void showColours();
+    void showPaletteColour();
+    // Connects, reads the page count and extracts every page with its pristine copy.
+    // Returns what the user must be told, empty when all went well; storedLastPage is set once read.
+    QString extractBook(std::optional<qint16>& storedLastPage);
+
+    void pageChosen(int index);
+    void showPreviousPage();
+    void showNextPage();
+    void setPageCount();
+    void restoreCurrentPage();
+    void saveBook();
+    void saveCurrentPageAs();
+    void quit();
+    void toggleEditLock();
+    void publishBook();
+    void toggleLinesPanel();
+    void toggleSingleLinePanel();
+    void openLineEditor();
+    void openFreeTextPrinter();
+    void fillCurrentPage();
+    void fillEveryPage();
+    void currentPageFromPicture();
+    void everyPageFromPicture();
+    void insertPage();
+    void bindingStrip(BindingSide side);
+
+    // The open picture dialog's choice, kept as the model's chosen path; empty when cancelled.
+    QString choosePicture();
+    // The chosen picture, or a null image after telling the user that it cannot be read.
+    QImage chosenPicture(const QString& path);
+    // The picture chosen in the dialog; a null image when cancelled or no picture.
+    QImage pictureFromDialog();
+    void pagesFromChosenPicture(int firstPage, int lastPage, bool cover);
+
+    // The picture of a page file, or a null image when it cannot be loaded.
+    QImage pagePicture(int page) const;
+    // A null picture leaves the page view as it was.
+    void showPicture(const QImage& picture);
+    void showPage(int page, const QImage& picture);
+    void fillPageList();
+    void tell(const QString& text);
+
+    PageEditorModel model_;
+    ColourChoice& colours_;
+    PageCanvases& canvases_;
+    AppWindows& windows_;
+    PictureBox* pageView_;
+    QComboBox* pageList_;
+    QComboBox* pageCountList_;
+    QComboBox* storedCountList_;
+    ClickableLabel* paletteSwatch_;
+    QLineEdit* publishedName_;
+    QPushButton* editLockButton_;
+    bool mouseHeld_ = false; // shared by the drawing tools and the picture handles
+    std::unique_ptr<ShapeDrawing> drawing_;
+    std::unique_ptr<PictureStamp> stamp_;
+    QList<AlignmentGuide*> guides_; // Label3 … Label8
+    AlignmentGuide* label5_;        // the one whose visibility the toggle reads
+    PanelValues panelValues_;
+    MultiLinePanel* linesPanel_;
+    SingleLinePanel* singleLinePanel_;
+};

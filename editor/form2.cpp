@@ -35,7 +35,6 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowowner.h"
-#include "reader/openreader.h"
 #include "widgets/clickablelabel.h"
 #include "widgets/listitems.h"
 #include "widgets/dropdowncombo.h"
@@ -154,7 +153,12 @@ Form2::Form2() : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275))
     image3->setGeometry(TwipsRect(120, 6720, 1575, 435));
     connect(image3, &HelpButton::clicked, this, [this] { Form8::ShowHelp(this); });
     connect(AddButton(this, "Command12", "预览", TwipsRect(4320, 6720, 1080, 400)),
-            &QPushButton::clicked, this, &PreviewOpenBook);
+            &QPushButton::clicked, this, [] {
+                // The program's factory for "Form3" previews the open book.
+                QWidget* reader = WindowOwner::window(QStringLiteral("Form3"));
+                reader->raise();
+                reader->activateWindow();
+            });
 
     auto* label14 = new QLabel(QStringLiteral("出版书名"), this);
     label14->setObjectName(QStringLiteral("Label14"));

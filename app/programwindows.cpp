@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "bookstore/booksession.h"
 #include "bookstore/pageeditor.h"
 #include "platform/form8.h"
 #include "platform/windowowner.h"
@@ -59,7 +60,7 @@ void ProgramWindows::openPaletteColourPicker()
 
 void ProgramWindows::previewBook()
 {
-    PreviewOpenBook();
+    PreviewOpenBook(Book(), *this);
 }
 
 void ProgramWindows::showHelp(QWidget* asking)

@@ -12,8 +12,10 @@
 #include "colour/frmscreen.h"
 #include "editor/pageeditorwindow.h"
 #include "freetext/form7.h"
+#include "platform/form8.h"
 #include "platform/windowowner.h"
 #include "reader/openreader.h"
+#include "reader/readerwindow.h"
 #include "typeset/form5.h"
 
 AppWindows& TheProgramWindows()
@@ -30,11 +32,17 @@ void RegisterWindows()
                                         WindowOwner::get<Form1>(QStringLiteral("Form1"))->canvases(),
                                         TheProgramWindows());
     });
-    WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4(&ReadBookFromStartWindow); });
+    WindowOwner::registerWindow(QStringLiteral("Form4"), [] {
+        return new Form4([](const QString& bookPath) {
+            // The hidden window ends the program cleanly when the session ends.
+            return ReadBookFromStartWindow(Book(), TheProgramWindows(),
+                                           [] { WindowOwner::window(QStringLiteral("Form1")); }, bookPath);
+        });
+    });
     WindowOwner::registerWindow(QStringLiteral("Form5"), &Form5::create);
     WindowOwner::registerWindow(QStringLiteral("Form7"), &Form7::create);
     WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), &frmColorPicker::create);
     WindowOwner::registerWindow(QStringLiteral("Form6"), &Form6::create);
     WindowOwner::registerWindow(QStringLiteral("frmScreen"), &frmScreen::create);
-    RegisterReaderWindows();
+    WindowOwner::registerWindow(QStringLiteral("Form8"), [] { return new Form8; });
 }

@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// What the page-flip movie reads, side by side in one folder, and so the view in its place:
-// "test.txt" with the page count as "hao=" + pages, the pages "ye<n>.jpg", and the movie
-// "dedarudor.swf" itself. Folders are given with their trailing "/".
+// The files of a book's page folder, side by side, which the page view reads: "test.txt" with
+// the page count as "hao=" + pages, the pages "ye<n>.jpg", and the book's page-flip movie
+// "dedarudor.swf". Folders are given with their trailing "/".
 
 QString PageCountFile(const QString& folder);
 QString MovieFile(const QString& folder);

@@ -2,60 +2,69 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
-#include "bookstore/workfolder.h"
-#include "platform/form8.h"
 #include "platform/services.h"
-#include "platform/windowowner.h"
-#include "reader/form3.h"
+#include "reader/readerwindow.h"
 
 namespace {
 
-const QString kReader = QStringLiteral("Form3");
-
-// The reader owns the program from now on. The hidden window comes into being too: it
-// removes the work folder and ends the program when the session ends.
-void takeOverProgram()
+QPointer<ReaderWindow>& reader()
 {
-    WindowOwner::window(QStringLiteral("Form1"));
-    Book().ReaderStandalone = 1;
+    static QPointer<ReaderWindow> window;
+    return window;
 }
 
-void showReader()
+ReaderWindow& readerOn(BookSession& session, AppWindows& windows)
 {
-    QWidget* reader = WindowOwner::window(kReader);
-    reader->show();
-    reader->raise();
-    reader->activateWindow();
+    if (!reader())
+        reader() = new ReaderWindow(session, windows);
+    return *reader();
+}
+
+// The reader, owning the program from now on.
+ReaderWindow& readerOwningProgram(BookSession& session, AppWindows& windows, const SessionEndWatch& watchSessionEnd)
+{
+    watchSessionEnd();
+    ReaderWindow& window = readerOn(session, windows);
+    window.book().takeOverProgram();
+    return window;
+}
+
+void show(ReaderWindow& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace
 
-void RegisterReaderWindows()
+ReaderWindow* OpenReader()
 {
-    WindowOwner::registerWindow(kReader, &Form3::create);
-    WindowOwner::registerWindow(QStringLiteral("Form8"), [] { return new Form8; });
+    return reader();
 }
 
-Status ReadBookFromStartWindow(const QString& bookPath)
+Status ReadBookFromStartWindow(BookSession& session, AppWindows& windows, const SessionEndWatch& watchSessionEnd,
+                               const QString& bookPath)
 {
     if (!bookPath.endsWith(QStringLiteral(".gc")))
         return Status::Error(QString());
     ExtractReport report;
-    if (Status s = Book().openForReading(bookPath, report); !s)
+    if (Status s = session.openForReading(bookPath, report); !s)
         return s;
-    takeOverProgram();
-    showReader();
+    ReaderWindow& window = readerOwningProgram(session, windows, watchSessionEnd);
+    show(window);
     if (report.damaged())
-        Services::messages().showMessage(WindowOwner::window(kReader), report.damageMessage());
+        Services::messages().showMessage(&window, report.damageMessage());
     return Status::Ok();
 }
 
-void PreviewOpenBook()
+void PreviewOpenBook(BookSession& session, AppWindows& windows)
 {
-    showReader();
+    show(readerOn(session, windows));
 }
 
 QString ReaderBookPath(const QStringList& arguments, const QString& programFolder)
@@ -67,13 +76,13 @@ QString ReaderBookPath(const QStringList& arguments, const QString& programFolde
     return books.isEmpty() ? QString() : QDir(programFolder).filePath(books.first());
 }
 
-Status StartStandaloneReader(const QString& bookPath)
+Status StartStandaloneReader(BookSession& session, AppWindows& windows, const SessionEndWatch& watchSessionEnd,
+                             const QString& bookPath)
 {
-    takeOverProgram();
-    auto* reader = WindowOwner::get<Form3>(kReader);
+    ReaderWindow& window = readerOwningProgram(session, windows, watchSessionEnd);
     const Status s = bookPath.isEmpty()
                          ? Status::Error(QStringLiteral("没有找到书本文件（.gc）：请用“打开书本文件”选一本书。"))
-                         : reader->OpenReaderBook(bookPath);
-    showReader();
+                         : window.openBook(bookPath);
+    show(window);
     return s;
 }

@@ -12,10 +12,9 @@
 #include "reader/pagecurl.h"
 #include "reader/spread.h"
 
-// Stands in the Flash player's place: shows a book as two facing pages and turns them with
-// a curl, by a click or a drag on a page, the arrow keys, Page Up / Page Down, Home / End and
-// the mouse wheel. It is fed as the page-flip movie was: the page count from "test.txt" and
-// the pages "ye<n>.jpg" of one folder.
+// Shows a book as two facing pages and turns them with a curl, by a click or a drag on a page,
+// the arrow keys, Page Up / Page Down, Home / End and the mouse wheel. It reads the files of
+// one folder: the page count from "test.txt" and the pages "ye<n>.jpg".
 class PageFlipView : public QWidget {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The view at the player's size over a folder of test pages.
+// The view at its size in the reader window over a folder of test pages.
 class PageFlip : public ::testing::Test {
 protected:
     void open(int pages)

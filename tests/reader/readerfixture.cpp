@@ -11,10 +11,9 @@
 #include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
 #include "platform/programend.h"
-#include "platform/windowowner.h"
 #include "reader/moviefolder.h"
-#include "reader/openreader.h"
 #include "reader/pageflipview.h"
+#include "reader/readerwindow.h"
 
 namespace {
 constexpr int kPagesTold = 10;
@@ -113,19 +112,19 @@ QPointF rightSpot(const PageFlipView& view)
 
 ReaderTest::ReaderTest()
 {
-    Book().forget();
     Dialogs() = FileDialogs();
-    RegisterReaderWindows();
-    // A stand-in for the hidden window: the real one would take the test process's signals.
-    WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new QWidget; });
     SetProgramEndHandler([this] { ++programEnds; });
 }
 
 ReaderTest::~ReaderTest()
 {
-    WindowOwner::reset();
+    delete reader();
     SetProgramEndHandler({});
-    Book().forget();
+}
+
+ReaderWindow* ReaderTest::reader() const
+{
+    return OpenReader();
 }
 
 QString ReaderTest::makeBookIn(const QString& name, int lastPage)

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include "bookstore/booksession.h"
+#include "reader/openreader.h"
 #include "reader/spread.h"
+#include "tests/support/fakeappwindows.h"
 #include "tests/support/tempfolder.h"
 
 class PageFlipView;
+class ReaderWindow;
 
 // Spreads in failure messages as "left|right".
 inline void PrintTo(const Spread& spread, std::ostream* out)
@@ -41,8 +45,8 @@ int pageAt(PageFlipView& view, QPointF spot);
 QPointF leftSpot(const PageFlipView& view);
 QPointF rightSpot(const PageFlipView& view);
 
-// A test with the reader's windows registered, a temporary program folder and the program's
-// end counted instead of ending the test.
+// A test with a session and stand-in windows of its own, a temporary program folder, and the
+// program's end and the session-end watch counted instead of ending the test.
 class ReaderTest : public ::testing::Test {
 protected:
     ReaderTest();
@@ -51,6 +55,14 @@ protected:
     // Makes a book in its own folder, "<name>/book.gc".
     QString makeBookIn(const QString& name, int lastPage);
 
+    // The reader that is open, null when none is.
+    ReaderWindow* reader() const;
+
     TempFolder temp;
+    BookSession session;
+    FakeAppWindows windows;
     int programEnds = 0;
+    int sessionEndWatches = 0;
+    // Counts the calls instead of watching the session's end.
+    SessionEndWatch watchSessionEnd = [this] { ++sessionEndWatches; };
 };

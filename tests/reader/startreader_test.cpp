@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "bookstore/booksession.h"
-#include "platform/windowowner.h"
-#include "reader/form3.h"
 #include "reader/openreader.h"
 #include "reader/pageflipview.h"
+#include "reader/readerbook.h"
+#include "reader/readerwindow.h"
 #include "tests/reader/readerfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -32,20 +32,17 @@ TEST(ReaderBookPath, TakesTheGivenBookElseTheFirstBookBesideTheProgram)
     EXPECT_EQ(ReaderBookPath({}, temp.file(QStringLiteral("x"))), QString()) << "no book anywhere";
 }
 
-class StandaloneReader : public ReaderTest {
-protected:
-    Form3* reader() const { return WindowOwner::get<Form3>(QStringLiteral("Form3")); }
-};
+class StandaloneReader : public ReaderTest {};
 
 TEST_F(StandaloneReader, ShowsTheBookFromItsCoverAndOwnsTheProgram)
 {
     const QString book = makeBookIn(QStringLiteral("出版"), 4);
-    ASSERT_TRUE(StartStandaloneReader(book).ok());
-    EXPECT_TRUE(WindowOwner::isLoaded(QStringLiteral("Form1")));
+    ASSERT_TRUE(StartStandaloneReader(session, windows, watchSessionEnd, book).ok());
+    EXPECT_EQ(sessionEndWatches, 1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reader()));
-    EXPECT_EQ(Book().ReaderStandalone, 1);
-    EXPECT_TRUE(Book().bookPath().isEmpty()) << "the reader's book is its own";
-    PageFlipView& view = *reader()->FlashPlayer();
+    EXPECT_TRUE(reader()->book().ownsProgram());
+    EXPECT_TRUE(session.bookPath().isEmpty()) << "the reader's book is its own";
+    PageFlipView& view = *reader()->pageView();
     EXPECT_EQ(view.pageCount(), 5);
     EXPECT_EQ(view.spread(), (Spread{-1, 0}));
     EXPECT_EQ(pageAt(view, rightSpot(view)), 0);
@@ -54,11 +51,11 @@ TEST_F(StandaloneReader, ShowsTheBookFromItsCoverAndOwnsTheProgram)
 
 TEST_F(StandaloneReader, WithoutABookItShowsEmptySaysWhyAndItsExitEndsTheProgram)
 {
-    const Status s = StartStandaloneReader(QString());
+    const Status s = StartStandaloneReader(session, windows, watchSessionEnd, QString());
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(s.message().isEmpty());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reader()));
-    EXPECT_EQ(reader()->FlashPlayer()->pageCount(), 0);
+    EXPECT_EQ(reader()->pageView()->pageCount(), 0);
     QTest::mouseClick(reader()->findChild<QWidget*>(QStringLiteral("Command4")), Qt::LeftButton);
     EXPECT_EQ(programEnds, 1);
 }

@@ -6,13 +6,12 @@
 
 #include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
-#include "platform/form8.h"
 #include "platform/helpbutton.h"
-#include "platform/windowowner.h"
-#include "reader/form3.h"
 #include "reader/moviefolder.h"
 #include "reader/openreader.h"
 #include "reader/pageflipview.h"
+#include "reader/readerbook.h"
+#include "reader/readerwindow.h"
 #include "tests/reader/readerfixture.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
@@ -21,7 +20,6 @@ namespace {
 
 class Reader : public ReaderTest {
 protected:
-    Form3* reader() const { return WindowOwner::get<Form3>(QStringLiteral("Form3")); }
     void click(const char* name) const
     {
         auto* button = reader()->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -31,28 +29,27 @@ protected:
     // Opens a book as the start window's "看书" does.
     void readFromStartWindow(const QString& bookPath)
     {
-        const Status s = ReadBookFromStartWindow(bookPath);
+        const Status s = ReadBookFromStartWindow(session, windows, watchSessionEnd, bookPath);
         ASSERT_TRUE(s.ok()) << s.message().toStdString();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(reader()));
     }
     // The book open in an editor, as the editor's load leaves it, with a stand-in editor.
     QWidget* openInEditor(const QString& bookPath)
     {
-        Book().setBookPath(bookPath);
-        EXPECT_TRUE(Book().connect().ok());
-        EXPECT_TRUE(PrepareWorkFolder(Book().bookDir(), true));
+        session.setBookPath(bookPath);
+        EXPECT_TRUE(session.connect().ok());
+        EXPECT_TRUE(PrepareWorkFolder(session.bookDir(), true));
         qint16 lastPage = 0;
-        EXPECT_TRUE(Book().file()->readLastPage(lastPage).ok());
-        Book().setLastPage(lastPage);
+        EXPECT_TRUE(session.file()->readLastPage(lastPage).ok());
+        session.setLastPage(lastPage);
         for (int page = 0; page <= lastPage; ++page)
             temp.write(QFileInfo(bookPath).dir().dirName() + QStringLiteral("/dzs/") + PageFileName(page),
                        pageJpeg(page));
-        WindowOwner::registerWindow(QStringLiteral("Form2"),
-                                    [] { return new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint); });
-        QWidget* editor = WindowOwner::window(QStringLiteral("Form2"));
+        editor = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
         editor->setGeometry(40, 50, 451, 485);
         editor->show();
-        return editor;
+        windows.pageEditor = editor.get();
+        return editor.get();
     }
     // Folders the reader made for itself in the program folder.
     QStringList ownFolders() const
@@ -60,11 +57,14 @@ protected:
         return QDir(temp.programFolder()).entryList({QStringLiteral("reader-*")}, QDir::Dirs);
     }
     void finishDeferredDeletes() const { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    std::unique_ptr<QWidget> editor;
 };
 
-TEST_F(Reader, LaysOutTheFourButtonsTheHelpPictureAndTheViewInThePlayersPlace)
+TEST_F(Reader, LaysOutTheFourButtonsTheHelpPictureAndThePageView)
 {
-    Form3* form = reader();
+    ReaderWindow window(session, windows);
+    ReaderWindow* form = &window;
     EXPECT_EQ(form->size(), QSize(600, 485)) << "9000 × 7275 twips";
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     const struct {
@@ -84,9 +84,9 @@ TEST_F(Reader, LaysOutTheFourButtonsTheHelpPictureAndTheViewInThePlayersPlace)
     auto* image2 = form->findChild<HelpButton*>(QStringLiteral("Image2"));
     ASSERT_TRUE(image2);
     EXPECT_EQ(image2->geometry(), QRect(40, 448, 121, 25));
-    ASSERT_TRUE(form->FlashPlayer());
-    EXPECT_EQ(form->FlashPlayer()->objectName(), QStringLiteral("Flash"));
-    EXPECT_EQ(form->FlashPlayer()->geometry(), QRect(13, 10, 575, 396));
+    ASSERT_TRUE(form->pageView());
+    EXPECT_EQ(form->pageView()->objectName(), QStringLiteral("Flash"));
+    EXPECT_EQ(form->pageView()->geometry(), QRect(13, 10, 575, 396));
 }
 
 // A book with ys1 = 5 read from the start window: its six pages, the page count after the
@@ -97,7 +97,7 @@ TEST_F(Reader, ReadingFromTheStartWindowPutsPagesCountAndMovieSideBySide)
     readFromStartWindow(book);
 
     const QString work = temp.file(QStringLiteral("书/dzs/"));
-    EXPECT_EQ(Book().workDir(), work);
+    EXPECT_EQ(session.workDir(), work);
     EXPECT_EQ(fileBytes(work + QStringLiteral("test.txt")), QByteArray("\xEF\xBB\xBFhao=6"));
     for (int page = 0; page <= 5; ++page)
         EXPECT_EQ(fileBytes(work + PageFileName(page)), pageJpeg(page)) << page;
@@ -105,12 +105,12 @@ TEST_F(Reader, ReadingFromTheStartWindowPutsPagesCountAndMovieSideBySide)
     EXPECT_FALSE(QFileInfo::exists(work + PristineFileName(0))) << "reading needs no pristine copies";
     EXPECT_EQ(fileBytes(work + QStringLiteral("dedarudor.swf")), testMovie());
 
-    EXPECT_EQ(Book().ReaderStandalone, 1);
-    EXPECT_TRUE(WindowOwner::isLoaded(QStringLiteral("Form1"))) << "it ends the program at the session's end";
-    EXPECT_EQ(Book().lastPage(), 5);
-    EXPECT_EQ(reader()->ReaderLastPage(), 5);
-    EXPECT_EQ(reader()->MoviePath(), work + QStringLiteral("dedarudor.swf"));
-    PageFlipView& view = *reader()->FlashPlayer();
+    EXPECT_TRUE(reader()->book().ownsProgram());
+    EXPECT_EQ(sessionEndWatches, 1) << "it ends the program at the session's end";
+    EXPECT_EQ(session.lastPage(), 5);
+    EXPECT_EQ(reader()->book().lastPage(), 5);
+    EXPECT_EQ(reader()->book().moviePath(), work + QStringLiteral("dedarudor.swf"));
+    PageFlipView& view = *reader()->pageView();
     EXPECT_EQ(view.pageCount(), 6);
     EXPECT_EQ(view.spread(), (Spread{-1, 0}));
     EXPECT_EQ(pageAt(view, rightSpot(view)), 0);
@@ -126,13 +126,13 @@ TEST_F(Reader, ReadingFromTheStartWindowRefusesWhatIsNoBookAndLeavesNothingOpen)
     } cases[] = {{"", false}, {"books/BOOK.GC", false}, {"books/foreign.gc", true}, {"books/missing.gc", true}};
     for (const auto& c : cases) {
         const QString path = *c.name ? temp.file(QString::fromUtf8(c.name)) : QString();
-        const Status s = ReadBookFromStartWindow(path);
+        const Status s = ReadBookFromStartWindow(session, windows, watchSessionEnd, path);
         EXPECT_FALSE(s.ok()) << c.name;
         EXPECT_EQ(s.message().isEmpty(), !c.told) << c.name;
-        EXPECT_TRUE(Book().bookPath().isEmpty()) << c.name;
-        EXPECT_FALSE(Book().file());
-        EXPECT_EQ(Book().ReaderStandalone, 0);
-        EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form3"))) << c.name;
+        EXPECT_TRUE(session.bookPath().isEmpty()) << c.name;
+        EXPECT_FALSE(session.file());
+        EXPECT_EQ(sessionEndWatches, 0) << "the reader never took the program over";
+        EXPECT_FALSE(reader()) << c.name;
     }
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("books/dzs"))));
 }
@@ -140,18 +140,18 @@ TEST_F(Reader, ReadingFromTheStartWindowRefusesWhatIsNoBookAndLeavesNothingOpen)
 TEST_F(Reader, ReloadingTwiceKeepsOneViewShowingTheSameMovieFromTheCover)
 {
     readFromStartWindow(makeBookIn(QStringLiteral("书"), 5));
-    PageFlipView* view = reader()->FlashPlayer();
+    PageFlipView* view = reader()->pageView();
     view->turnForward();
     view->finishAnimation();
-    const QString movie = reader()->MoviePath();
+    const QString movie = reader()->book().moviePath();
 
     click("Command3");
     click("Command3");
 
     EXPECT_EQ(reader()->findChildren<PageFlipView*>().size(), 1);
     EXPECT_EQ(reader()->findChildren<QWidget*>(QStringLiteral("Flash")).size(), 1);
-    EXPECT_EQ(reader()->FlashPlayer(), view);
-    EXPECT_EQ(reader()->MoviePath(), movie);
+    EXPECT_EQ(reader()->pageView(), view);
+    EXPECT_EQ(reader()->book().moviePath(), movie);
     EXPECT_EQ(view->pageCount(), 6);
     EXPECT_EQ(view->spread(), (Spread{-1, 0}));
 }
@@ -169,29 +169,29 @@ TEST_F(Reader, PreviewShowsTheEditorsBookBesideItAndItsExitOnlyClosesTheReader)
 {
     const QString book = makeBookIn(QStringLiteral("书"), 3);
     QWidget* editor = openInEditor(book);
-    const BookFile* editorsConnection = Book().file();
+    const BookFile* editorsConnection = session.file();
 
-    PreviewOpenBook();
+    PreviewOpenBook(session, windows);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reader()));
 
     EXPECT_EQ(reader()->pos(), QPoint(40 + 451, 50)) << "against the editor's right edge";
-    EXPECT_EQ(Book().ReaderStandalone, 0);
-    EXPECT_EQ(Book().file(), editorsConnection) << "the editor keeps its connection";
+    EXPECT_FALSE(reader()->book().ownsProgram());
+    EXPECT_EQ(session.file(), editorsConnection) << "the editor keeps its connection";
     const QString work = temp.file(QStringLiteral("书/dzs/"));
     EXPECT_EQ(fileBytes(work + QStringLiteral("test.txt")), QByteArray("\xEF\xBB\xBFhao=4"));
     EXPECT_EQ(fileBytes(work + QStringLiteral("dedarudor.swf")), testMovie());
-    EXPECT_EQ(pageAt(*reader()->FlashPlayer(), rightSpot(*reader()->FlashPlayer())), 0);
+    EXPECT_EQ(pageAt(*reader()->pageView(), rightSpot(*reader()->pageView())), 0);
 
     click("Command4");
     finishDeferredDeletes();
-    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form3")));
+    EXPECT_FALSE(reader());
     EXPECT_EQ(programEnds, 0);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(QFileInfo::exists(work + PageFileName(3)));
 
     // The next preview loads the reader afresh: the count is written again.
     QFile::remove(work + QStringLiteral("test.txt"));
-    PreviewOpenBook();
+    PreviewOpenBook(session, windows);
     EXPECT_EQ(fileBytes(work + QStringLiteral("test.txt")), QByteArray("\xEF\xBB\xBFhao=4"));
 }
 
@@ -201,28 +201,28 @@ TEST_F(Reader, OpeningABookInTheReaderLeavesTheEditorsBookAlone)
 {
     const QString editorsBook = makeBookIn(QStringLiteral("书"), 3);
     openInEditor(editorsBook);
-    const BookFile* editorsConnection = Book().file();
-    PreviewOpenBook();
+    const BookFile* editorsConnection = session.file();
+    PreviewOpenBook(session, windows);
     const QString other = makeBookIn(QStringLiteral("别的"), 6);
     fakeDialogs().answers = {other};
 
     click("Command1");
 
     EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join(' ').toStdString();
-    EXPECT_EQ(Book().bookPath(), editorsBook);
-    EXPECT_EQ(Book().bookDir(), temp.file(QStringLiteral("书")));
-    EXPECT_EQ(Book().file(), editorsConnection);
-    EXPECT_EQ(Book().file()->path(), editorsBook);
-    EXPECT_EQ(Book().ReaderStandalone, 1);
+    EXPECT_EQ(session.bookPath(), editorsBook);
+    EXPECT_EQ(session.bookDir(), temp.file(QStringLiteral("书")));
+    EXPECT_EQ(session.file(), editorsConnection);
+    EXPECT_EQ(session.file()->path(), editorsBook);
+    EXPECT_TRUE(reader()->book().ownsProgram());
     EXPECT_EQ(fileBytes(temp.file(QStringLiteral("书/dzs/test.txt"))), QByteArray("\xEF\xBB\xBFhao=4"));
 
     ASSERT_EQ(ownFolders().size(), 1);
     const QString own = temp.programFolder() + QLatin1Char('/') + ownFolders().first() + QStringLiteral("/dzs/");
-    EXPECT_EQ(reader()->MoviePath(), own + QStringLiteral("dedarudor.swf"));
+    EXPECT_EQ(reader()->book().moviePath(), own + QStringLiteral("dedarudor.swf"));
     EXPECT_EQ(fileBytes(own + QStringLiteral("test.txt")), QByteArray("\xEF\xBB\xBFhao=7"));
     EXPECT_EQ(fileBytes(own + PageFileName(6)), pageJpeg(6));
-    EXPECT_EQ(reader()->ReaderLastPage(), 6);
-    EXPECT_EQ(reader()->FlashPlayer()->pageCount(), 7);
+    EXPECT_EQ(reader()->book().lastPage(), 6);
+    EXPECT_EQ(reader()->pageView()->pageCount(), 7);
 
     click("Command4");
     EXPECT_EQ(programEnds, 1);
@@ -232,9 +232,9 @@ TEST_F(Reader, OpeningABookInTheReaderLeavesTheEditorsBookAlone)
 TEST_F(Reader, OpeningAFileThatIsNoBookOrCancellingChangesNothing)
 {
     readFromStartWindow(makeBookIn(QStringLiteral("书"), 2));
-    reader()->FlashPlayer()->turnForward();
-    reader()->FlashPlayer()->finishAnimation();
-    const QString movie = reader()->MoviePath();
+    reader()->pageView()->turnForward();
+    reader()->pageView()->finishAnimation();
+    const QString movie = reader()->book().moviePath();
     temp.write(QStringLiteral("foreign.gc"), QByteArray(4096, 'x'));
 
     fakeDialogs().answers = {temp.file(QStringLiteral("foreign.gc")), QString()};
@@ -242,15 +242,15 @@ TEST_F(Reader, OpeningAFileThatIsNoBookOrCancellingChangesNothing)
     click("Command1");
 
     EXPECT_EQ(fakeMessages().shown.size(), 1) << "one for the file that is no book, none for the cancel";
-    EXPECT_EQ(reader()->MoviePath(), movie);
-    EXPECT_EQ(reader()->FlashPlayer()->spread(), (Spread{1, 2}));
-    EXPECT_EQ(reader()->ReaderLastPage(), 2);
+    EXPECT_EQ(reader()->book().moviePath(), movie);
+    EXPECT_EQ(reader()->pageView()->spread(), (Spread{1, 2}));
+    EXPECT_EQ(reader()->book().lastPage(), 2);
 }
 
 TEST_F(Reader, AnotherSwfIsRefusedWithAMessageButTheBooksOwnMoviePlaysWhereverItLies)
 {
     readFromStartWindow(makeBookIn(QStringLiteral("书"), 5));
-    const QString movie = reader()->MoviePath();
+    const QString movie = reader()->book().moviePath();
     temp.write(QStringLiteral("other.swf"), "FWS another movie");
 
     fakeDialogs().answers = {temp.file(QStringLiteral("other.swf"))};
@@ -258,8 +258,8 @@ TEST_F(Reader, AnotherSwfIsRefusedWithAMessageButTheBooksOwnMoviePlaysWhereverIt
     ASSERT_EQ(fakeMessages().shown.size(), 1);
     EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("other.swf")));
     EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("Flash")));
-    EXPECT_EQ(reader()->MoviePath(), movie);
-    EXPECT_EQ(reader()->FlashPlayer()->pageCount(), 6);
+    EXPECT_EQ(reader()->book().moviePath(), movie);
+    EXPECT_EQ(reader()->pageView()->pageCount(), 6);
 
     // A copy of the book's movie with two pages of its own beside it.
     const QString elsewhere = temp.file(QStringLiteral("copy/"));
@@ -268,14 +268,14 @@ TEST_F(Reader, AnotherSwfIsRefusedWithAMessageButTheBooksOwnMoviePlaysWhereverIt
     fakeDialogs().answers = {elsewhere + QStringLiteral("dedarudor.swf")};
     click("Command2");
     EXPECT_EQ(fakeMessages().shown.size(), 1);
-    EXPECT_EQ(reader()->MoviePath(), elsewhere + QStringLiteral("dedarudor.swf"));
-    EXPECT_EQ(reader()->FlashPlayer()->pageCount(), 2);
+    EXPECT_EQ(reader()->book().moviePath(), elsewhere + QStringLiteral("dedarudor.swf"));
+    EXPECT_EQ(reader()->pageView()->pageCount(), 2);
 }
 
-TEST_F(Reader, TheHelpPictureShowsTheHelpWindowWhichAClickHides)
+TEST_F(Reader, TheHelpPictureAsksForTheHelpWindow)
 {
     readFromStartWindow(makeBookIn(QStringLiteral("书"), 1));
-    Form3* form = reader();
+    ReaderWindow* form = reader();
     const QPoint before = form->pos();
     auto* image2 = form->findChild<HelpButton*>(QStringLiteral("Image2"));
     Pointer pointer(form);
@@ -285,22 +285,17 @@ TEST_F(Reader, TheHelpPictureShowsTheHelpWindowWhichAClickHides)
     EXPECT_EQ(form->pos(), before) << "a press on the help picture never drags the reader";
 
     QTest::mouseClick(image2, Qt::LeftButton);
-    auto* help = WindowOwner::get<Form8>(QStringLiteral("Form8"));
-    ASSERT_TRUE(help);
-    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(windows.asked.contains(QStringLiteral("showHelp")));
     EXPECT_FALSE(QApplication::activeModalWidget()) << "shown without blocking";
-    QTest::mouseClick(help->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
-    EXPECT_FALSE(help->isVisible());
-    EXPECT_TRUE(WindowOwner::isLoaded(QStringLiteral("Form8")));
 }
 
 TEST_F(Reader, IsDraggedByItsBodyButNotByThePages)
 {
     readFromStartWindow(makeBookIn(QStringLiteral("书"), 3));
-    Form3* form = reader();
+    ReaderWindow* form = reader();
     form->move(100, 100);
     Pointer onView(form);
-    onView.press(form->FlashPlayer()->geometry().center());
+    onView.press(form->pageView()->geometry().center());
     onView.moveBy(QPoint(-20, 5));
     onView.release();
     EXPECT_EQ(form->pos(), QPoint(100, 100));
@@ -312,13 +307,13 @@ TEST_F(Reader, IsDraggedByItsBodyButNotByThePages)
     EXPECT_EQ(form->pos(), QPoint(125, 88));
 }
 
-TEST_F(Reader, WriteToTextFileReplacesTheFileInTheCharacterSetAsked)
+TEST_F(Reader, WritingATextFileReplacesTheFileInTheCharacterSetAsked)
 {
     const QString file = temp.file(QStringLiteral("t.txt"));
     temp.write(QStringLiteral("t.txt"), "a much longer text that was there before");
-    ASSERT_TRUE(Form3::WriteToTextFile(file, QStringLiteral("hao=12页"), QStringLiteral("UTF-8")).ok());
+    ASSERT_TRUE(ReaderBook::writeTextFile(file, QStringLiteral("hao=12页"), QStringLiteral("UTF-8")).ok());
     EXPECT_EQ(fileBytes(file), QByteArray("\xEF\xBB\xBFhao=12\xE9\xA1\xB5"));
-    EXPECT_FALSE(Form3::WriteToTextFile(file, QStringLiteral("x"), QStringLiteral("no-such-set")).ok());
+    EXPECT_FALSE(ReaderBook::writeTextFile(file, QStringLiteral("x"), QStringLiteral("no-such-set")).ok());
     EXPECT_EQ(fileBytes(file), QByteArray("\xEF\xBB\xBFhao=12\xE9\xA1\xB5"));
 }
 

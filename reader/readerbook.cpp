@@ -1,0 +1,128 @@
+#include "reader/readerbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "bookstore/bookfile.h"
+#include "bookstore/bookpassword.h"
+#include "bookstore/pagefiles.h"
+#include "bookstore/programfolder.h"
+#include "bookstore/workfolder.h"
+#include "platform/atomicfile.h"
+#include "reader/moviefolder.h"
+
+ReaderBook::ReaderBook(BookSession& shared) : shared_(shared) {}
+
+ReaderBook::~ReaderBook()
+{
+    removeOwnFolder();
+}
+
+Status ReaderBook::showSharedBook()
+{
+    if (!shared_.hasBook())
+        return Status::Ok();
+    moviePath_ = MovieFile(shared_.workDir());
+    std::unique_ptr<BookFile> book;
+    qint16 lastPage = 0;
+    QByteArray movie;
+    Status s = BookFile::open(shared_.bookPath(), BookPassword(), book);
+    if (s)
+        s = book->readLastPage(lastPage);
+    if (s)
+        s = book->readMovie(movie);
+    if (!s)
+        return s;
+    if (!PrepareWorkFolder(shared_.bookDir(), true))
+        return Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(shared_.workDir()));
+    return writeCountAndMovie(shared_.workDir(), lastPage, movie);
+}
+
+Status ReaderBook::openOwnBook(const QString& bookPath, ExtractReport& report)
+{
+    Status s = makeOwnFolder();
+    if (!s)
+        return s;
+    const QString ownMovie = MovieFile(WorkDirOf(ownFolder_));
+    BookSession own;
+    QByteArray movie;
+    s = own.openForReading(bookPath, report, ownFolder_);
+    if (s)
+        s = own.file()->readMovie(movie);
+    if (s)
+        s = writeCountAndMovie(own.workDir(), own.lastPage(), movie);
+    if (!s) {
+        // A folder that shows no book yet goes again.
+        if (moviePath_ != ownMovie)
+            removeOwnFolder();
+        return s;
+    }
+    moviePath_ = ownMovie;
+    ownsProgram_ = true;
+    return Status::Ok();
+}
+
+Status ReaderBook::chooseMovie(const QString& moviePath)
+{
+    QFile file(moviePath);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // The pages beside the book's own page-flip movie are all the view can show.
+    if (movie_.isEmpty() || bytes != movie_)
+        return Status::Error(
+            QStringLiteral("“%1”不是这本书的翻页动画。这台电脑上没有Flash播放器，不能放映别的swf文件。")
+                .arg(QFileInfo(moviePath).fileName()));
+    moviePath_ = moviePath;
+    return Status::Ok();
+}
+
+void ReaderBook::removeWorkFolders()
+{
+    DeleteFolder(shared_.workDir());
+    removeOwnFolder();
+}
+
+void ReaderBook::removeOwnFolder()
+{
+    if (ownFolder_.isEmpty())
+        return;
+    DeleteFolder(WorkDirOf(ownFolder_));
+    QFile::remove(ownFolder_ + QStringLiteral("/.hidden"));
+    QDir().rmdir(ownFolder_);
+    ownFolder_.clear();
+}
+
+Status ReaderBook::writeTextFile(const QString& path, const QString& text, const QString& charSet)
+{
+    QStringEncoder encoder(charSet.toLatin1().constData(), QStringConverter::Flag::WriteBom);
+    if (!encoder.isValid())
+        return Status::Error(QStringLiteral("不认识字符集“%1”。").arg(charSet));
+    const QByteArray bytes = encoder.encode(text);
+    return WriteFileAtomically(path, bytes);
+}
+
+Status ReaderBook::writeCountAndMovie(const QString& folder, qint16 lastPage, const QByteArray& movie)
+{
+    lastPage_ = lastPage;
+    movie_ = movie;
+    Status s = writeTextFile(PageCountFile(folder), PageCountText(lastPage + 1), QStringLiteral("UTF-8"));
+    if (s)
+        s = WriteFileAtomically(MovieFile(folder), movie);
+    return s;
+}
+
+Status ReaderBook::makeOwnFolder()
+{
+    if (!ownFolder_.isEmpty())
+        return Status::Ok();
+    // One folder per reader, so two readers never share their pages.
+    QTemporaryDir dir(ProgramFolder() + QStringLiteral("/reader-XXXXXX"));
+    if (!dir.isValid())
+        return Status::Error(QStringLiteral("不能在“%1”里建立读书器的工作文件夹。").arg(ProgramFolder()));
+    dir.setAutoRemove(false);
+    ownFolder_ = dir.path();
+    return Status::Ok();
+}

@@ -5,9 +5,9 @@
 #include "bookstore/form1.h"
 #include "bookstore/form4.h"
 #include "bookstore/startcommands.h"
+#include "colour/colourchoice.h"
 #include "colour/form6.h"
 #include "colour/frmcolorpicker.h"
-#include "colour/frmscreen.h"
 #include "editor/form2.h"
 #include "freetext/form7.h"
 #include "platform/windowowner.h"
@@ -27,8 +27,9 @@ void RegisterWindows()
     WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4(&ReadBookFromStartWindow); });
     WindowOwner::registerWindow(QStringLiteral("Form5"), &Form5::create);
     WindowOwner::registerWindow(QStringLiteral("Form7"), &Form7::create);
-    WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), &frmColorPicker::create);
-    WindowOwner::registerWindow(QStringLiteral("Form6"), &Form6::create);
-    WindowOwner::registerWindow(QStringLiteral("frmScreen"), &frmScreen::create);
+    WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), [] {
+        return new frmColorPicker(ColourChoice::instance(), WindowOwner::get<Form1>(QStringLiteral("Form1"))->canvases());
+    });
+    WindowOwner::registerWindow(QStringLiteral("Form6"), [] { return new Form6(ColourChoice::instance()); });
     RegisterReaderWindows();
 }

@@ -32,7 +32,6 @@
 #include "platform/picturebox.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "platform/windowowner.h"
 
 namespace {
 
@@ -486,8 +485,8 @@ void ColorPickerWindow::btExit_Click()
 {
     hide();
     applyColor(FieldTextToColor(ColorField::Long, txCol_[0]->text()));
-    // Not inside the button's own click: unloading destroys the button.
-    QTimer::singleShot(0, this, [name = objectName()] { WindowOwner::unload(name); });
+    // Later, not inside the button's own click.
+    deleteLater();
 }
 
 void ColorPickerWindow::GetSlots()
@@ -507,11 +506,7 @@ void ColorPickerWindow::SaveSlots()
 void ColorPickerWindow::StartScreenPick()
 {
     const BusyPointer busy;
-    const QString name = QStringLiteral("frmScreen");
-    // A pick already running ends without a colour; this picker starts its own.
-    if (WindowOwner::isLoaded(name) && WindowOwner::window(name)->isVisible())
-        WindowOwner::unload(name);
-    WindowOwner::get<frmScreen>(name)->startPick(this);
+    frmScreen::start(*this);
 }
 
 bool ColorPickerWindow::isWide() const

@@ -35,7 +35,7 @@ public:
 protected:
     explicit ColorPickerWindow(const ColorPickerLayout& layout);
     void Form_Load();
-    // Sets the shared colour and tells the windows; the window is unloaded after it.
+    // Sets the chosen colour; the window closes for good after it.
     virtual void applyColor(qint32 colour) = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;

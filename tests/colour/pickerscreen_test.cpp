@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "colour/frmscreen.h"
-#include "platform/windowowner.h"
 #include "tests/colour/pickerfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -31,8 +30,8 @@ TEST_P(ScreenPickTest, PickEndsInThePickerThatStartedIt)
 
     click(window, QStringLiteral("btPick"));
     EXPECT_FALSE(window.btPick().isEnabled());
-    ASSERT_TRUE(WindowOwner::isLoaded(QStringLiteral("frmScreen")));
-    auto* screen = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"));
+    auto* screen = frmScreen::running();
+    ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->isVisible());
     QWidget& capture = *screen->findChild<QWidget*>(QStringLiteral("Picture1"));
 
@@ -46,7 +45,7 @@ TEST_P(ScreenPickTest, PickEndsInThePickerThatStartedIt)
     EXPECT_EQ(window.displayedColor(), picked);
     EXPECT_EQ(window.CurrentColor(), picked);
     EXPECT_TRUE(window.btPick().isEnabled());
-    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("frmScreen")));
+    EXPECT_EQ(frmScreen::running(), nullptr);
     EXPECT_EQ(bystander.displayedColor(), 16777215);
     EXPECT_TRUE(bystander.btPick().isEnabled());
 }
@@ -64,7 +63,7 @@ TEST_F(PickerTest, PickFromTheOtherPickerTakesOverARunningPick)
     EXPECT_TRUE(first.btPick().isEnabled());
     EXPECT_FALSE(second.btPick().isEnabled());
 
-    auto* screen = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"));
+    auto* screen = frmScreen::running();
     QTest::mousePress(screen->findChild<QWidget*>(QStringLiteral("Picture1")), Qt::LeftButton, Qt::NoModifier,
                       QPoint(3, 3));
     settle();
@@ -86,7 +85,7 @@ TEST_F(PickerTest, HighDensityCaptureIsPickedByPointerPosition)
     ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     click(window, QStringLiteral("btPick"));
 
-    auto* screenWindow = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"));
+    auto* screenWindow = frmScreen::running();
     auto* capture = screenWindow->findChild<QWidget*>(QStringLiteral("Picture1"));
     EXPECT_EQ(capture->size(), QSize(40, 20));
     QTest::mouseMove(capture, QPoint(15, 10));

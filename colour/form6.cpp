@@ -8,10 +8,10 @@ Form6::Form6(ColourChoice& colours)
       colours_(colours)
 {
     setObjectName(QStringLiteral("Form6"));
-    Form_Load();
+    load();
 }
 
-void Form6::applyColor(qint32 colour)
+void Form6::applyColour(qint32 colour)
 {
     colours_.setPaletteColour(colour);
 }

@@ -13,7 +13,7 @@ public:
     explicit Form6(ColourChoice& colours);
 
 protected:
-    void applyColor(qint32 colour) override;
+    void applyColour(qint32 colour) override;
 
 private:
     ColourChoice& colours_;

@@ -10,10 +10,10 @@ frmColorPicker::frmColorPicker(ColourChoice& colours, PageCanvases& canvases)
       canvases_(canvases)
 {
     setObjectName(QStringLiteral("frmColorPicker"));
-    Form_Load();
+    load();
 }
 
-void frmColorPicker::applyColor(qint32 colour)
+void frmColorPicker::applyColour(qint32 colour)
 {
     colours_.setTextColour(colour);
     canvases_.page().setForeColor(colour);

@@ -15,7 +15,7 @@ public:
     frmColorPicker(ColourChoice& colours, PageCanvases& canvases);
 
 protected:
-    void applyColor(qint32 colour) override;
+    void applyColour(qint32 colour) override;
 
 private:
     ColourChoice& colours_;

@@ -41,7 +41,7 @@ frmScreen::~frmScreen()
 {
     // A pick that ends without a click leaves its picker ready for the next one.
     if (picker_ && !picked_)
-        picker_->btPick().setEnabled(true);
+        picker_->pickButton().setEnabled(true);
 }
 
 QImage frmScreen::CaptureScreen() const
@@ -68,7 +68,7 @@ void frmScreen::Form_Activate()
 void frmScreen::Picture1_MouseMove(QPointF position)
 {
     if (picker_)
-        picker_->ShowColors(Picture1_->surface().Point(position.x(), position.y()));
+        picker_->showColour(Picture1_->surface().Point(position.x(), position.y()));
 }
 
 void frmScreen::Picture1_MouseDown(QPointF position)
@@ -76,7 +76,7 @@ void frmScreen::Picture1_MouseDown(QPointF position)
     Picture1_MouseMove(position);
     picked_ = true;
     if (picker_)
-        picker_->btPick().setEnabled(true);
+        picker_->pickButton().setEnabled(true);
     hide();
     deleteLater();
 }

@@ -68,15 +68,15 @@ TEST_F(PickerTest, CancelKeepsTheDisplayForTheNextShowingAndConfirmStartsAfreshF
     EXPECT_EQ(colours.textColour(), 0);
 
     window.show();
-    EXPECT_EQ(window.displayedColor(), chosen);
-    EXPECT_EQ(window.CurrentColor(), chosen);
+    EXPECT_EQ(window.model().shownColour(), chosen);
+    EXPECT_EQ(window.model().chosenColour(), chosen);
     EXPECT_EQ(field(window, 0), QString::number(chosen));
 
     click(window, QStringLiteral("btExit"));
     settle();
     ColorPickerWindow& reopened = picker(QStringLiteral("frmColorPicker"));
     EXPECT_EQ(field(reopened, 0), QStringLiteral("16777215"));
-    EXPECT_EQ(reopened.CurrentColor(), 16777215);
+    EXPECT_EQ(reopened.model().chosenColour(), 16777215);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "colour/colordepth.h"
 #include "colour/form6.h"
 #include "colour/frmcolorpicker.h"
 #include "colour/frmscreen.h"
@@ -16,7 +15,6 @@ PickerTest::~PickerTest()
     for (const QPointer<ColorPickerWindow>& window : std::as_const(pickers_))
         delete window.data();
     delete frmScreen::running();
-    ColorStep = 1;
 }
 
 ColorPickerWindow& PickerTest::picker(const QString& name)

@@ -7,9 +7,6 @@
 // "网页基本色" (web-safe colours), in the order of its option buttons.
 inline constexpr std::array<qint16, 3> ColorSteps = {1, 8, 51};
 
-// The step both pickers reduce by; each picker sets it back to 1 when it loads.
-inline qint16 ColorStep = 1;
-
 // A channel 0 … 255 on the step's grid (multiples of the step below 255, and 255 itself),
 // rounded down, except that the channels just below 255 go up to it.
 int ReduceChannel(int channel, int step);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "colour/colorpickerlayout.h"
+#include "colour/colourpickermodel.h"
 #include "platform/borderlesswindow.h"
 
 class PictureBox;
@@ -19,75 +20,71 @@ class ColorPickerWindow : public BorderlessWindow {
     Q_OBJECT
 
 public:
-    qint32 CurrentColor() const { return CurrentColor_; }
-    // The colour the preview shows, which confirming takes.
-    qint32 displayedColor() const;
+    const ColourPickerModel& model() const { return model_; }
 
-    void ShowColors(qint32 colour);
-    void ShowPcMacPalette(qint32 marked);
-    void ShowWebPalette(qint32 marked);
-    void ShowGradientPalette(qint32 colour);
-    void ShowGradient(qint32 from, qint32 to);
+    // Shows the colour at the chosen depth in the preview, the fields, the bars, the list and
+    // the palette.
+    void showColour(qint32 colour);
 
     // The button that starts a screen pick, disabled while one runs.
-    QPushButton& btPick() { return *btPick_; }
+    QPushButton& pickButton() { return *pickButton_; }
 
 protected:
     explicit ColorPickerWindow(const ColorPickerLayout& layout);
-    void Form_Load();
-    // Sets the shared colour and tells the windows; the window is unloaded after it.
-    virtual void applyColor(qint32 colour) = 0;
+    // Fills the lists and slots and shows the window with white.
+    void load();
+    // Sets the chosen colour; the window closes for good after it.
+    virtual void applyColour(qint32 colour) = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHiddenControls(int top);
 
-    void pcMain_MouseDown(Qt::KeyboardModifiers modifiers, QPointF position);
-    void pcMain_MouseMove(QPointF position);
-    void pcVertical_MouseUp(Qt::KeyboardModifiers modifiers, QPointF position);
-    void lbColor_MouseDown(QPointF position);
-    void lbSlot_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void pcSmall_MouseDown(int index, Qt::KeyboardModifiers modifiers);
-    void scColor_Change();
-    void cbWeb_Click(int index);
-    // The key filter; true when the key is used up (dropped, or Enter applying the field).
-    bool txCol_KeyPress(int index, char32_t key);
-    void btCopy_Click(int index);
-    void opModify_Click(int index);
-    void opPal_Click(int index);
-    void btPalette_Click();
-    void btPick_Click();
-    void Command1_Click();
-    void btExit_Click();
+    void showPcMacPalette(qint32 marked);
+    void showNamedColourPalette(qint32 marked);
+    void showGradientPalette(qint32 colour);
+    void showGradient(qint32 from, qint32 to);
+    void showSlot(int index);
 
-    void SetColors(int index);
-    void SelectAll(int index);
-    void GetSlots();
-    void SaveSlots();
-    void StartScreenPick();
+    void pickFromPalette(Qt::KeyboardModifiers modifiers, QPointF position);
+    void dragOverPalette(QPointF position);
+    void pickFromHueStrip(Qt::KeyboardModifiers modifiers, QPointF position);
+    void pickFromPreview(QPointF position);
+    void useSlot(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void pickWhiteOrBlack(int index, Qt::KeyboardModifiers modifiers);
+    void pickFromChannels();
+    void pickNamedColour(int index);
+    // The key filter; true when the key is used up (dropped, or Enter applying the field).
+    bool filterFieldKey(int index, char32_t key);
+    void applyField(int index);
+    void selectField(int index);
+    void copyField(int index);
+    void chooseDepth(int index);
+    void choosePalette(int index);
+    void togglePaletteWidth();
+    void startScreenPick();
+    void cancel();
+    void confirmColour();
 
     bool isWide() const;
     bool gradientPaletteShown() const;
-    void setSlotColor(int index, qint32 colour);
-    void paintCell(const QRectF& cell, qint32 colour, qint32 marked);
 
-    qint32 CurrentColor_ = 0xFFFFFF;
-    bool FieldMouseDown_ = false;
+    ColourPickerModel model_;
+    bool draggingOverPalette_ = false;
     int displayDepth_ = 0;
-    std::array<qint32, 11> slotColors_{};
 
-    PictureBox* pcMain_;
-    PictureBox* pcVertical_;
-    PictureBox* lbColor_;
-    QPushButton* btPick_;
-    std::array<QLineEdit*, 3> txCol_{};
-    std::array<QScrollBar*, 3> scColor_{};
-    std::array<QLabel*, 3> lbRGB_{};
-    std::array<QLabel*, 3> lbCol_{};
-    std::array<QRadioButton*, 3> opPal_{};
-    std::array<QLabel*, 11> lbSlot_{};
-    std::array<QLabel*, 2> pcSmall_{};
-    QComboBox* cbWeb_;
-    QPushButton* btPalette_;
+    PictureBox* palette_;
+    PictureBox* hueStrip_;
+    PictureBox* preview_;
+    QPushButton* pickButton_;
+    std::array<QLineEdit*, 3> fields_{};
+    std::array<QScrollBar*, 3> channelBars_{};
+    std::array<QLabel*, 3> channelLabels_{};
+    std::array<QLabel*, 3> fieldLabels_{};
+    std::array<QRadioButton*, 3> paletteOptions_{};
+    std::array<QLabel*, ColourPickerModel::slotCount> slots_{};
+    std::array<QLabel*, 2> whiteAndBlack_{};
+    QComboBox* namedColours_;
+    QPushButton* paletteButton_;
 };

@@ -1,23 +1,17 @@
 #include "colour/form6.h"
 
-#include "bookstore/booksession.h"
 #include "colour/colourchoice.h"
 
-Form6* Form6::create()
-{
-    auto* picker = new Form6;
-    picker->Form_Load();
-    return picker;
-}
-
-Form6::Form6()
+Form6::Form6(ColourChoice& colours)
     : ColorPickerWindow({QStringLiteral("选择颜色"), QSize(4620, 4725), QPoint(120, 165), QPoint(4080, 165),
-                         QRect(120, 4200, 1020, 405), {1200, 2520, 3480}})
+                         QRect(120, 4200, 1020, 405), {1200, 2520, 3480}}),
+      colours_(colours)
 {
     setObjectName(QStringLiteral("Form6"));
+    load();
 }
 
-void Form6::applyColor(qint32 colour)
+void Form6::applyColour(qint32 colour)
 {
-    ColourChoice::instance().setPaletteColour(colour);
+    colours_.setPaletteColour(colour);
 }

@@ -2,17 +2,19 @@
 
 #include "colour/colorpickerwindow.h"
 
+class ColourChoice;
+
 // The palette colour picker.
 class Form6 : public ColorPickerWindow {
     Q_OBJECT
 
 public:
-    // Builds the picker and runs its load, which shows it: the window owner's factory for "Form6".
-    static Form6* create();
+    // Builds the picker and runs its load, which shows it.
+    explicit Form6(ColourChoice& colours);
 
 protected:
-    void applyColor(qint32 colour) override;
+    void applyColour(qint32 colour) override;
 
 private:
-    Form6();
+    ColourChoice& colours_;
 };

@@ -2,18 +2,22 @@
 
 #include "colour/colorpickerwindow.h"
 
+class ColourChoice;
+class PageCanvases;
+
 // The text colour picker.
 class frmColorPicker : public ColorPickerWindow {
     Q_OBJECT
 
 public:
-    // Builds the picker and runs its load, which shows it: the window owner's factory for
-    // "frmColorPicker". The owner must know "Form1", whose page canvas takes the colour.
-    static frmColorPicker* create();
+    // Builds the picker and runs its load, which shows it. The page canvas draws text in the
+    // colour confirmed.
+    frmColorPicker(ColourChoice& colours, PageCanvases& canvases);
 
 protected:
-    void applyColor(qint32 colour) override;
+    void applyColour(qint32 colour) override;
 
 private:
-    frmColorPicker();
+    ColourChoice& colours_;
+    PageCanvases& canvases_;
 };

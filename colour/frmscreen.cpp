@@ -2,40 +2,28 @@
 
 #include <QEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include "colour/colorpickerwindow.h"
 #include "platform/picturebox.h"
 #include "platform/services.h"
-#include "platform/windowowner.h"
 
-frmScreen* frmScreen::create()
+frmScreen* frmScreen::start(ColorPickerWindow& picker)
 {
-    return new frmScreen;
+    delete running_.data();
+    running_ = new frmScreen(picker);
+    return running_;
 }
 
-frmScreen::frmScreen() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+frmScreen::frmScreen(ColorPickerWindow& picker)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), picker_(&picker)
 {
     setObjectName(QStringLiteral("frmScreen"));
-}
-
-frmScreen::~frmScreen()
-{
-    // A pick that ends without a click leaves its picker ready for the next one.
-    if (picker_ && !picked_)
-        picker_->btPick().setEnabled(true);
-}
-
-void frmScreen::startPick(ColorPickerWindow* picker)
-{
-    picker_ = picker;
     QImage capture = CaptureScreen();
     // A high-density screen captures more pixels than the pointer has positions.
     const QSize positions = capture.deviceIndependentSize().toSize();
     if (positions != capture.size())
         capture = capture.scaled(positions).convertToFormat(QImage::Format_RGB32);
     setGeometry(QRect(QPoint(0, 0), capture.size()));
-    delete Picture1_;
     Picture1_ = new PictureBox(capture.size(), Surface::Scale::Pixels, this);
     Picture1_->setObjectName(QStringLiteral("Picture1"));
     Picture1_->surface().setAutoRedraw(true);
@@ -47,6 +35,13 @@ void frmScreen::startPick(ColorPickerWindow* picker)
     connect(Picture1_, &PictureBox::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { Picture1_MouseDown(at); });
     show();
+}
+
+frmScreen::~frmScreen()
+{
+    // A pick that ends without a click leaves its picker ready for the next one.
+    if (picker_ && !picked_)
+        picker_->pickButton().setEnabled(true);
 }
 
 QImage frmScreen::CaptureScreen() const
@@ -73,7 +68,7 @@ void frmScreen::Form_Activate()
 void frmScreen::Picture1_MouseMove(QPointF position)
 {
     if (picker_)
-        picker_->ShowColors(Picture1_->surface().Point(position.x(), position.y()));
+        picker_->showColour(Picture1_->surface().Point(position.x(), position.y()));
 }
 
 void frmScreen::Picture1_MouseDown(QPointF position)
@@ -81,8 +76,7 @@ void frmScreen::Picture1_MouseDown(QPointF position)
     Picture1_MouseMove(position);
     picked_ = true;
     if (picker_)
-        picker_->btPick().setEnabled(true);
+        picker_->pickButton().setEnabled(true);
     hide();
-    // Not inside the picture's own press: unloading destroys it.
-    QTimer::singleShot(0, this, [] { WindowOwner::unload(QStringLiteral("frmScreen")); });
+    deleteLater();
 }

@@ -14,22 +14,25 @@ class frmScreen : public QWidget {
     Q_OBJECT
 
 public:
-    // The window owner's factory for "frmScreen".
-    static frmScreen* create();
+    // Covers the screen with a capture of it and reports to the picker from now on. A pick
+    // running for any picker ends first, without a colour.
+    static frmScreen* start(ColorPickerWindow& picker);
+    // The pick that is running, or null.
+    static frmScreen* running() { return running_; }
     ~frmScreen() override;
-
-    // Covers the screen with a capture of it and reports to the picker from now on.
-    void startPick(ColorPickerWindow* picker);
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    frmScreen();
+    explicit frmScreen(ColorPickerWindow& picker);
     void Form_Activate();
     void Picture1_MouseMove(QPointF position);
     void Picture1_MouseDown(QPointF position);
     QImage CaptureScreen() const;
+
+    // One pick runs at a time, whichever picker started it.
+    static inline QPointer<frmScreen> running_;
 
     QPointer<ColorPickerWindow> picker_;
     PictureBox* Picture1_ = nullptr;

@@ -1,11 +1,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "bookstore/form1.h"
-#include "bookstore/booksession.h"
-#include "colour/colourchoice.h"
 #include "platform/surface.h"
-#include "platform/windowowner.h"
 #include "tests/colour/pickerfixture.h"
 
 namespace {
@@ -20,38 +16,38 @@ class PickerConfirmTest : public PickerTest, public ::testing::WithParamInterfac
 TEST_P(PickerConfirmTest, TextColourPickerSetsTextColourAndTellsTheSwatches)
 {
     const qint32 expected = PaletteCell(GetParam().column, GetParam().row);
-    QSignalSpy told(&ColourChoice::instance(), &ColourChoice::textColourChanged);
+    QSignalSpy told(&colours, &ColourChoice::textColourChanged);
     ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
 
     clickPaletteCell(window, GetParam().column, GetParam().row);
     click(window, QStringLiteral("btExit"));
     settle();
 
-    EXPECT_EQ(ColourChoice::instance().textColour(), expected);
-    EXPECT_EQ(WindowOwner::get<Form1>(QStringLiteral("Form1"))->PageCanvas().ForeColor(), expected);
+    EXPECT_EQ(colours.textColour(), expected);
+    EXPECT_EQ(canvases.page().ForeColor(), expected);
     ASSERT_EQ(told.count(), 1);
     EXPECT_EQ(told.first().first().toInt(), expected);
-    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("frmColorPicker")));
-    EXPECT_EQ(ColourChoice::instance().paletteColour(), qint32(0x80000009));
+    EXPECT_FALSE(isOpen(QStringLiteral("frmColorPicker")));
+    EXPECT_EQ(colours.paletteColour(), qint32(0x80000009));
 }
 
 TEST_P(PickerConfirmTest, PaletteColourPickerSetsOnlyThePaletteColour)
 {
     const qint32 expected = PaletteCell(GetParam().column, GetParam().row);
-    QSignalSpy told(&ColourChoice::instance(), &ColourChoice::paletteColourChanged);
-    QSignalSpy textTold(&ColourChoice::instance(), &ColourChoice::textColourChanged);
+    QSignalSpy told(&colours, &ColourChoice::paletteColourChanged);
+    QSignalSpy textTold(&colours, &ColourChoice::textColourChanged);
     ColorPickerWindow& window = picker(QStringLiteral("Form6"));
 
     clickPaletteCell(window, GetParam().column, GetParam().row);
     click(window, QStringLiteral("btExit"));
     settle();
 
-    EXPECT_EQ(ColourChoice::instance().paletteColour(), expected);
+    EXPECT_EQ(colours.paletteColour(), expected);
     ASSERT_EQ(told.count(), 1);
     EXPECT_EQ(told.first().first().toInt(), expected);
-    EXPECT_EQ(ColourChoice::instance().textColour(), 0);
+    EXPECT_EQ(colours.textColour(), 0);
     EXPECT_EQ(textTold.count(), 0);
-    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form6")));
+    EXPECT_FALSE(isOpen(QStringLiteral("Form6")));
 }
 
 // Corners and inner cells of the 16 × 14 palette, black and white among them.
@@ -68,19 +64,19 @@ TEST_F(PickerTest, CancelKeepsTheDisplayForTheNextShowingAndConfirmStartsAfreshF
     click(window, QStringLiteral("Command1"));
     settle();
     EXPECT_FALSE(window.isVisible());
-    ASSERT_TRUE(WindowOwner::isLoaded(QStringLiteral("frmColorPicker")));
-    EXPECT_EQ(ColourChoice::instance().textColour(), 0);
+    ASSERT_TRUE(isOpen(QStringLiteral("frmColorPicker")));
+    EXPECT_EQ(colours.textColour(), 0);
 
     window.show();
-    EXPECT_EQ(window.displayedColor(), chosen);
-    EXPECT_EQ(window.CurrentColor(), chosen);
+    EXPECT_EQ(window.model().shownColour(), chosen);
+    EXPECT_EQ(window.model().chosenColour(), chosen);
     EXPECT_EQ(field(window, 0), QString::number(chosen));
 
     click(window, QStringLiteral("btExit"));
     settle();
     ColorPickerWindow& reopened = picker(QStringLiteral("frmColorPicker"));
     EXPECT_EQ(field(reopened, 0), QStringLiteral("16777215"));
-    EXPECT_EQ(reopened.CurrentColor(), 16777215);
+    EXPECT_EQ(reopened.model().chosenColour(), 16777215);
 }
 
 } // namespace

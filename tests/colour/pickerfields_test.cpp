@@ -35,8 +35,8 @@ TEST_P(PickerTypingTest, EnterShowsTheColourInEveryForm)
     typeInto(control<QLineEdit>(window, QStringLiteral("txCol(%1)").arg(GetParam().field)),
              QString::fromUtf8(GetParam().text));
 
-    EXPECT_EQ(window.displayedColor(), GetParam().shown);
-    EXPECT_EQ(window.CurrentColor(), GetParam().shown);
+    EXPECT_EQ(window.model().shownColour(), GetParam().shown);
+    EXPECT_EQ(window.model().chosenColour(), GetParam().shown);
     EXPECT_EQ(field(window, 0), QString::number(GetParam().shown));
     EXPECT_EQ(field(window, 1), QString::fromLatin1(GetParam().hex));
     const qint32 shown = GetParam().shown;
@@ -60,7 +60,7 @@ TEST_F(PickerTest, NamedColourShowsInTheListAndTheWebPalette)
     QWidget& field = control<QWidget>(window, QStringLiteral("pcMain"));
     // Row 0, column 2 of the twelve-by-twelve named colours: aqua, the first name of its colour.
     press(field, QPoint(5 * field.width() / 24, field.height() / 24));
-    EXPECT_EQ(window.displayedColor(), 0xFFFF00);
+    EXPECT_EQ(window.model().shownColour(), 0xFFFF00);
     EXPECT_EQ(control<QComboBox>(window, QStringLiteral("cbWeb")).currentText(), QStringLiteral("aqua"));
 }
 
@@ -78,9 +78,9 @@ TEST_F(PickerTest, WebSafeDepthShowsOnlyWebSafeChannels)
     QList<qint32> shown;
     for (int y = 0; y < 256; ++y) {
         press(strip, QPoint(8, y));
-        shown << window.displayedColor();
-        EXPECT_TRUE(webSafe(window.displayedColor())) << y << " " << window.displayedColor();
-        EXPECT_EQ(field(window, 0), QString::number(window.displayedColor()));
+        shown << window.model().shownColour();
+        EXPECT_TRUE(webSafe(window.model().shownColour())) << y << " " << window.model().shownColour();
+        EXPECT_EQ(field(window, 0), QString::number(window.model().shownColour()));
     }
     typeInto(control<QLineEdit>(window, QStringLiteral("txCol(2)")), QStringLiteral("255,128,1"));
     EXPECT_EQ(field(window, 2), QStringLiteral("255,102,0"));
@@ -111,7 +111,7 @@ TEST_F(PickerTest, ShiftClickShowsAGradientWithItsScaleAndAClickInItPicksFromIt)
     QWidget& field = control<QWidget>(window, QStringLiteral("pcMain"));
     press(field, QPoint(13 * field.width() / 32, 15 * field.height() / 28), Qt::LeftButton, Qt::ShiftModifier);
     // The gradient starts from the colour shown before, which stays displayed.
-    EXPECT_EQ(window.displayedColor(), 16777215);
+    EXPECT_EQ(window.model().shownColour(), 16777215);
 
     auto& preview = control<PictureBox>(window, QStringLiteral("lbColor"));
     const int lineY = qRound(preview.height() * 2 / 3.0);
@@ -120,8 +120,8 @@ TEST_F(PickerTest, ShiftClickShowsAGradientWithItsScaleAndAClickInItPicksFromIt)
     EXPECT_EQ(preview.surface().Point(20, lineY), GradientColor(16777215, target, 20, 1) ^ 0xFFFFFF);
 
     press(preview, QPoint(40, 3));
-    EXPECT_EQ(window.CurrentColor(), GradientColor(16777215, target, 40, 1));
-    EXPECT_EQ(window.displayedColor(), window.CurrentColor());
+    EXPECT_EQ(window.model().chosenColour(), GradientColor(16777215, target, 40, 1));
+    EXPECT_EQ(window.model().shownColour(), window.model().chosenColour());
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "colour/colourchoice.h"
 #include "tests/colour/pickerfixture.h"
 
 #include <QCoreApplication>
@@ -6,36 +5,33 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "bookstore/form1.h"
-#include "bookstore/booksession.h"
-#include "colour/colordepth.h"
 #include "colour/form6.h"
 #include "colour/frmcolorpicker.h"
 #include "colour/frmscreen.h"
 #include "colour/pcmacpalette.h"
-#include "platform/windowowner.h"
-
-PickerTest::PickerTest()
-{
-    WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
-    WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), &frmColorPicker::create);
-    WindowOwner::registerWindow(QStringLiteral("Form6"), &Form6::create);
-    WindowOwner::registerWindow(QStringLiteral("frmScreen"), &frmScreen::create);
-    ColourChoice::instance().setTextColour(0);
-    ColourChoice::instance().setPaletteColour(qint32(0x80000009));
-}
 
 PickerTest::~PickerTest()
 {
-    WindowOwner::reset();
-    ColourChoice::instance().setTextColour(0);
-    ColourChoice::instance().setPaletteColour(qint32(0x80000009));
-    ColorStep = 1;
+    for (const QPointer<ColorPickerWindow>& window : std::as_const(pickers_))
+        delete window.data();
+    delete frmScreen::running();
 }
 
 ColorPickerWindow& PickerTest::picker(const QString& name)
 {
-    return *WindowOwner::get<ColorPickerWindow>(name);
+    QPointer<ColorPickerWindow>& window = pickers_[name];
+    if (!window) {
+        if (name == QStringLiteral("Form6"))
+            window = new Form6(colours);
+        else
+            window = new frmColorPicker(colours, canvases);
+    }
+    return *window;
+}
+
+bool PickerTest::isOpen(const QString& name) const
+{
+    return !pickers_.value(name).isNull();
 }
 
 QString PickerTest::field(ColorPickerWindow& window, int index)
@@ -64,6 +60,7 @@ void PickerTest::settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 qint32 PaletteCell(int column, int row)

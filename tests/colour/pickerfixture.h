@@ -1,22 +1,28 @@
 #pragma once
 
+#include <QHash>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <gtest/gtest.h>
 
 #include "colour/colorpickerwindow.h"
+#include "colour/colourchoice.h"
+#include "platform/pagecanvases.h"
 
 class QLineEdit;
 
-// The hidden window Form1, both pickers and the screen window registered, the shared colours
-// as the editor's load leaves them.
+// Both pickers over a colour choice and page canvases of the test's own, the colours as the
+// editor's load leaves them.
 class PickerTest : public ::testing::Test {
 protected:
-    PickerTest();
     ~PickerTest() override;
 
-    // The picker of that name, loaded (and so shown) on first use.
+    // The picker of that object name ("frmColorPicker" or "Form6"), built (and so shown) on
+    // first use and again after it closed for good.
     ColorPickerWindow& picker(const QString& name);
+    // Whether that picker is built and not yet closed for good.
+    bool isOpen(const QString& name) const;
     template <typename T>
     T& control(ColorPickerWindow& window, const QString& name)
     {
@@ -31,8 +37,14 @@ protected:
                Qt::KeyboardModifiers keys = Qt::NoModifier);
     // A left click at the middle of the PC / MAC palette's cell in that column and row.
     void clickPaletteCell(ColorPickerWindow& window, int column, int row);
-    // Runs what the windows left for the event loop, such as their unloading.
+    // Runs what the windows left for the event loop, such as their closing for good.
     void settle();
+
+    ColourChoice colours;
+    PageCanvases canvases;
+
+private:
+    QHash<QString, QPointer<ColorPickerWindow>> pickers_;
 };
 
 // The colour of the PC / MAC palette's cell in that column and row.

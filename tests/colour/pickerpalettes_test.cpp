@@ -1,6 +1,5 @@
 #include <QPushButton>
 
-#include "colour/colordepth.h"
 #include "colour/gradientpalette.h"
 #include "platform/picturebox.h"
 #include "tests/colour/pickerfixture.h"
@@ -27,7 +26,7 @@ TEST_F(PickerTest, PcMacPaletteMarksOnlyColoursThatHaveNoName)
 
     // Only G changes, so the one nested display is of the named colour as well.
     clickPaletteCell(window, 1, 4); // #FF00FF, "fuchia": the palette stays as it was
-    EXPECT_EQ(window.displayedColor(), 0xFF00FF);
+    EXPECT_EQ(window.model().shownColour(), 0xFF00FF);
     EXPECT_EQ(outline(field, 4), white);
 
     clickPaletteCell(window, 0, 1); // #CC6600 has no name
@@ -64,7 +63,7 @@ TEST_F(PickerTest, DepthChoiceRepaintsTheGradientPaletteOnlyWhenTheWindowIsWide)
 
     click(window, QStringLiteral("btPalette"));
     click(window, QStringLiteral("opModify(1)"));
-    EXPECT_EQ(ColorStep, 8);
+    EXPECT_EQ(window.model().depthStep(), 8);
     EXPECT_EQ(field.surface().Picture(), GradientPalettePicture(white, 8));
 }
 

@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "colour/frmscreen.h"
-#include "platform/windowowner.h"
 #include "tests/colour/pickerfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -30,25 +29,25 @@ TEST_P(ScreenPickTest, PickEndsInThePickerThatStartedIt)
     ColorPickerWindow& window = picker(starter);
 
     click(window, QStringLiteral("btPick"));
-    EXPECT_FALSE(window.btPick().isEnabled());
-    ASSERT_TRUE(WindowOwner::isLoaded(QStringLiteral("frmScreen")));
-    auto* screen = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"));
+    EXPECT_FALSE(window.pickButton().isEnabled());
+    auto* screen = frmScreen::running();
+    ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->isVisible());
     QWidget& capture = *screen->findChild<QWidget*>(QStringLiteral("Picture1"));
 
     QTest::mouseMove(&capture, QPoint(10, 20));
-    EXPECT_EQ(window.displayedColor(), 40 | (100 << 8) | (90 << 16));
-    EXPECT_FALSE(window.btPick().isEnabled());
+    EXPECT_EQ(window.model().shownColour(), 40 | (100 << 8) | (90 << 16));
+    EXPECT_FALSE(window.pickButton().isEnabled());
 
     QTest::mousePress(&capture, Qt::LeftButton, Qt::NoModifier, QPoint(30, 7));
     settle();
     const qint32 picked = 120 | (35 << 8) | (90 << 16);
-    EXPECT_EQ(window.displayedColor(), picked);
-    EXPECT_EQ(window.CurrentColor(), picked);
-    EXPECT_TRUE(window.btPick().isEnabled());
-    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("frmScreen")));
-    EXPECT_EQ(bystander.displayedColor(), 16777215);
-    EXPECT_TRUE(bystander.btPick().isEnabled());
+    EXPECT_EQ(window.model().shownColour(), picked);
+    EXPECT_EQ(window.model().chosenColour(), picked);
+    EXPECT_TRUE(window.pickButton().isEnabled());
+    EXPECT_EQ(frmScreen::running(), nullptr);
+    EXPECT_EQ(bystander.model().shownColour(), 16777215);
+    EXPECT_TRUE(bystander.pickButton().isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickers, ScreenPickTest, ::testing::Values("frmColorPicker", "Form6"));
@@ -61,16 +60,16 @@ TEST_F(PickerTest, PickFromTheOtherPickerTakesOverARunningPick)
     ColorPickerWindow& second = picker(QStringLiteral("Form6"));
     click(first, QStringLiteral("btPick"));
     click(second, QStringLiteral("btPick"));
-    EXPECT_TRUE(first.btPick().isEnabled());
-    EXPECT_FALSE(second.btPick().isEnabled());
+    EXPECT_TRUE(first.pickButton().isEnabled());
+    EXPECT_FALSE(second.pickButton().isEnabled());
 
-    auto* screen = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"));
+    auto* screen = frmScreen::running();
     QTest::mousePress(screen->findChild<QWidget*>(QStringLiteral("Picture1")), Qt::LeftButton, Qt::NoModifier,
                       QPoint(3, 3));
     settle();
-    EXPECT_EQ(second.displayedColor(), 16711680);
-    EXPECT_EQ(first.displayedColor(), 16777215);
-    EXPECT_TRUE(second.btPick().isEnabled());
+    EXPECT_EQ(second.model().shownColour(), 16711680);
+    EXPECT_EQ(first.model().shownColour(), 16777215);
+    EXPECT_TRUE(second.pickButton().isEnabled());
 }
 
 TEST_F(PickerTest, HighDensityCaptureIsPickedByPointerPosition)
@@ -86,14 +85,14 @@ TEST_F(PickerTest, HighDensityCaptureIsPickedByPointerPosition)
     ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     click(window, QStringLiteral("btPick"));
 
-    auto* screenWindow = WindowOwner::get<frmScreen>(QStringLiteral("frmScreen"));
+    auto* screenWindow = frmScreen::running();
     auto* capture = screenWindow->findChild<QWidget*>(QStringLiteral("Picture1"));
     EXPECT_EQ(capture->size(), QSize(40, 20));
     QTest::mouseMove(capture, QPoint(15, 10));
-    EXPECT_EQ(window.displayedColor(), 255);
+    EXPECT_EQ(window.model().shownColour(), 255);
     QTest::mousePress(capture, Qt::LeftButton, Qt::NoModifier, QPoint(25, 10));
     settle();
-    EXPECT_EQ(window.displayedColor(), 16711680);
+    EXPECT_EQ(window.model().shownColour(), 16711680);
 }
 
 } // namespace

@@ -21,14 +21,14 @@ TEST_F(PickerTest, RightClickStoresTheDisplayedColourAndLeftClickShowsItInEither
     EXPECT_EQ(fakeSettings().values.value(slotKey(3)).toString(), QStringLiteral("16777215"));
 
     clickPaletteCell(text, 0, 1);
-    ASSERT_NE(text.displayedColor(), stored);
+    ASSERT_NE(text.model().shownColour(), stored);
     press(control<QLabel>(text, QStringLiteral("lbSlot(4)")), QPoint(2, 2));
-    EXPECT_EQ(text.displayedColor(), stored);
-    EXPECT_EQ(text.CurrentColor(), stored);
+    EXPECT_EQ(text.model().shownColour(), stored);
+    EXPECT_EQ(text.model().chosenColour(), stored);
 
     ColorPickerWindow& palette = picker(QStringLiteral("Form6"));
     press(control<QLabel>(palette, QStringLiteral("lbSlot(4)")), QPoint(2, 2));
-    EXPECT_EQ(palette.displayedColor(), stored);
+    EXPECT_EQ(palette.model().shownColour(), stored);
 }
 
 TEST_F(PickerTest, SlotsReadFromTheStoreAndAValueThatIsNoNumberReadsWhite)
@@ -44,7 +44,7 @@ TEST_F(PickerTest, SlotsReadFromTheStoreAndAValueThatIsNoNumberReadsWhite)
     } cases[] = {{0, 255}, {9, 65280}, {10, 16777215}, {5, 16777215}, {0, 255}};
     for (const auto& c : cases) {
         press(control<QLabel>(window, QStringLiteral("lbSlot(%1)").arg(c.slot)), QPoint(2, 2));
-        EXPECT_EQ(window.displayedColor(), c.colour) << c.slot;
+        EXPECT_EQ(window.model().shownColour(), c.colour) << c.slot;
     }
 }
 

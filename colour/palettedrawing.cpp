@@ -1,0 +1,36 @@
+#include "colour/palettedrawing.h"
+
+#include <QRectF>
+
+#include "colour/namedcolors.h"
+#include "colour/pcmacpalette.h"
+#include "platform/surface.h"
+
+namespace {
+
+void DrawCell(Surface& field, const QRectF& cell, qint32 colour, qint32 marked)
+{
+    field.Line(cell.left(), cell.top(), cell.right(), cell.bottom(), colour, Surface::LineKind::FilledBox);
+    field.Line(cell.left(), cell.top(), cell.right(), cell.bottom(), colour == marked ? 0xFFFFFF : 0,
+               Surface::LineKind::Box);
+}
+
+} // namespace
+
+void DrawPcMacPalette(Surface& field, qint32 marked)
+{
+    field.Cls();
+    const double w = field.ScaleWidth() / 16;
+    const double h = field.ScaleHeight() / 14;
+    for (int i = 0; i < int(PcMacPalette.size()); ++i)
+        DrawCell(field, QRectF((i / 14) * w, (i % 14) * h, w, h), PcMacPalette[i], marked);
+}
+
+void DrawNamedColourPalette(Surface& field, qint32 marked)
+{
+    field.Cls();
+    const double w = field.ScaleWidth() / 12;
+    const double h = field.ScaleHeight() / 12;
+    for (int i = 0; i + 1 < int(NamedColors.size()); ++i)
+        DrawCell(field, QRectF((i % 12) * w, (i / 12) * h, w, h), NamedColors[i + 1].value, marked);
+}

@@ -2,9 +2,11 @@
 
 #include "app/programwindows.h"
 
+#include "bookstore/booksession.h"
 #include "bookstore/form1.h"
 #include "bookstore/form4.h"
 #include "bookstore/startcommands.h"
+#include "colour/colourchoice.h"
 #include "colour/form6.h"
 #include "colour/frmcolorpicker.h"
 #include "colour/frmscreen.h"
@@ -25,8 +27,12 @@ void RegisterWindows()
     WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
     WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
     WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4(&ReadBookFromStartWindow); });
-    WindowOwner::registerWindow(QStringLiteral("Form5"), &Form5::create);
-    WindowOwner::registerWindow(QStringLiteral("Form7"), &Form7::create);
+    WindowOwner::registerWindow(QStringLiteral("Form5"), [] {
+        return new Form5(Book(), ColourChoice::instance(), WindowOwner::get<Form1>(QStringLiteral("Form1"))->canvases(),
+                         TheProgramWindows());
+    });
+    WindowOwner::registerWindow(QStringLiteral("Form7"),
+                                [] { return new Form7(Book(), ColourChoice::instance(), TheProgramWindows()); });
     WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), &frmColorPicker::create);
     WindowOwner::registerWindow(QStringLiteral("Form6"), &Form6::create);
     WindowOwner::registerWindow(QStringLiteral("frmScreen"), &frmScreen::create);

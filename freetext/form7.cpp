@@ -8,13 +8,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
-#include "bookstore/pageeditor.h"
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
+#include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/colorvalue.h"
 #include "platform/imagefiles.h"
@@ -24,20 +23,12 @@
 #include "platform/services.h"
 #include "platform/surface.h"
 #include "platform/twips.h"
-#include "platform/windowowner.h"
 #include "widgets/clickablelabel.h"
 #include "widgets/dropdowncombo.h"
 #include "widgets/controlplacement.h"
 #include "platform/alignmentguide.h"
 
 namespace {
-
-QImage pagePicture()
-{
-    QImage picture;
-    LoadPicture(Book().pagePath(Book().currentPage()), picture);
-    return picture;
-}
 
 QString swatchStyle(qint32 colour)
 {
@@ -46,14 +37,8 @@ QString swatchStyle(qint32 colour)
 
 } // namespace
 
-Form7* Form7::create()
-{
-    auto* form = new Form7;
-    form->Form_Load();
-    return form;
-}
-
-Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize(6705, 6735))
+Form7::Form7(BookSession& book, ColourChoice& colours, AppWindows& windows)
+    : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize(6705, 6735)), book_(book), windows_(windows)
 {
     setObjectName(QStringLiteral("Form7"));
     setStyleSheet(ControlStyleSheet());
@@ -89,9 +74,8 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
     auto* label1 = new ClickableLabel(QString(), this);
     label1_ = PlaceLabel(label1, "Label1", TwipsRect(4320, 3240, 2055, 315));
     label1_->setStyleSheet(swatchStyle(0));
-    connect(label1, &ClickableLabel::clicked, this,
-            [] { WindowOwner::window(QStringLiteral("frmColorPicker"))->show(); });
-    connect(&ColourChoice::instance(), &ColourChoice::textColourChanged, this, [this](qint32 colour) {
+    connect(label1, &ClickableLabel::clicked, this, [&windows] { windows.openTextColourPicker(false); });
+    connect(&colours, &ColourChoice::textColourChanged, this, [this](qint32 colour) {
         label1_->setStyleSheet(swatchStyle(colour));
         QPalette colours = text1_->palette();
         colours.setColor(QPalette::Text, ColorValueToQColor(colour));
@@ -128,11 +112,13 @@ Form7::Form7() : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize
     label3_->setFont(label3Font);
     connect(AddButton(this, "Command4", "下一页", TwipsRect(2640, 5640, 1455, 375)),
             &QPushButton::clicked, this, &Form7::Command4_Click);
+
+    Form_Load();
 }
 
 void Form7::Form_Load()
 {
-    label3_->setText(QString::number(Book().currentPage()));
+    label3_->setText(QString::number(book_.currentPage()));
     combo1_->addItems(QFontDatabase::families());
     for (int size = 2; size <= 30; ++size)
         combo2_->addItem(QString::number(size));
@@ -186,7 +172,7 @@ void Form7::Command1_Click()
 void Form7::Command6_Click()
 {
     printPage();
-    label3_->setText(QString::number(Book().currentPage()));
+    label3_->setText(QString::number(book_.currentPage()));
     Services::messages().showMessage(this, QStringLiteral("印刷完毕！"));
     turnPage(1, Qt::Key_PageDown);
 }
@@ -204,6 +190,13 @@ void Form7::Command5_Click()
 void Form7::Command2_Click()
 {
     backToEditor();
+}
+
+QImage Form7::pagePicture() const
+{
+    QImage picture;
+    LoadPicture(book_.pagePath(book_.currentPage()), picture);
+    return picture;
 }
 
 void Form7::hideGuides()
@@ -226,14 +219,14 @@ void Form7::printPage()
     Surface picture1(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
     picture1.setAutoRedraw(true);
     picture1.PaintPicture(printedPicture(), 0, 0);
-    if (Status written = WritePageImage(picture1, Book().pagePath(Book().currentPage())); !written)
+    if (Status written = WritePageImage(picture1, book_.pagePath(book_.currentPage())); !written)
         Services::messages().showMessage(this, written.message());
 }
 
 void Form7::turnPage(int step, Qt::Key key)
 {
-    Book().setCurrentPage(std::clamp(Book().currentPage() + step, 0, int(Book().lastPage())));
-    label3_->setText(QString::number(Book().currentPage()));
+    book_.setCurrentPage(std::clamp(book_.currentPage() + step, 0, int(book_.lastPage())));
+    label3_->setText(QString::number(book_.currentPage()));
     text1_->setFocus();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(text1_, &press);
@@ -250,19 +243,15 @@ void Form7::loadPage()
 void Form7::showPage()
 {
     loadPage();
-    if (auto* editor = dynamic_cast<PageEditor*>(WindowOwner::window(QStringLiteral("Form2"))))
-        editor->showPrintedPage(Book().currentPage());
+    windows_.showPrintedPage(book_.currentPage());
 }
 
 void Form7::backToEditor()
 {
-    if (QWidget* editor = WindowOwner::window(QStringLiteral("Form2"))) {
-        if (auto* pageEditor = dynamic_cast<PageEditor*>(editor))
-            pageEditor->showPrintedPage(Book().currentPage());
-        editor->move(pos());
-        editor->show();
-    }
-    // Unloading destroys the button whose click is still being delivered: do it right after.
+    windows_.showPrintedPage(book_.currentPage());
+    const QPoint place = pos();
+    windows_.showPageEditor(&place);
+    // Deleted later: the button whose click is still being delivered goes with the window.
     hide();
-    QTimer::singleShot(0, this, [] { WindowOwner::unload(QStringLiteral("Form7")); });
+    deleteLater();
 }

@@ -6,6 +6,9 @@
 #include "platform/borderlesswindow.h"
 
 class AlignmentGuide;
+class AppWindows;
+class BookSession;
+class ColourChoice;
 class QComboBox;
 class QLabel;
 class SeeThroughTextBox;
@@ -16,11 +19,10 @@ class Form7 : public BorderlessWindow {
     Q_OBJECT
 
 public:
-    // Builds the window and runs its load: the window owner's factory for "Form7".
-    static Form7* create();
+    // Builds the window and runs its load on the book's current page.
+    Form7(BookSession& book, ColourChoice& colours, AppWindows& windows);
 
 private:
-    Form7();
     void Form_Load();
 
     void Combo1_Click(int index);
@@ -35,6 +37,7 @@ private:
     void Command2_Click();
 
     void hideGuides();
+    QImage pagePicture() const;
     // The page and the text box as the window shows them, without the guide lines.
     QImage printedPicture();
     // Writes PrintedPicture to the current page's file; a failed write is told.
@@ -48,6 +51,8 @@ private:
     // The editor shows the current page at this window's place; this window goes.
     void backToEditor();
 
+    BookSession& book_;
+    AppWindows& windows_;
     QImage background_; // the window's background picture: the current page
     QLabel* image3_;
     SeeThroughTextBox* text1_;

@@ -8,18 +8,16 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 
 #include "bookstore/filedialogs.h"
-#include "bookstore/form1.h"
 #include "bookstore/booksession.h"
-#include "bookstore/pageeditor.h"
 #include "bookstore/textfiles.h"
+#include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/colorvalue.h"
+#include "platform/pagecanvases.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "platform/windowowner.h"
 #include "widgets/clickablelabel.h"
 #include "widgets/listitems.h"
 #include "widgets/dropdowncombo.h"
@@ -40,31 +38,17 @@ QStringList spacingFactors()
     return list;
 }
 
-// A window of the program that is open now; never opens one.
-QWidget* loadedWindow(const QString& name)
-{
-    return WindowOwner::isLoaded(name) ? WindowOwner::window(name) : nullptr;
-}
-
 } // namespace
 
-Form5* Form5::create()
-{
-    auto* form = new Form5;
-    form->Form_Load();
-    return form;
-}
-
-Form5::Form5() : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230))
+Form5::Form5(BookSession& book, ColourChoice& colours, PageCanvases& canvases, AppWindows& windows)
+    : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230)), book_(book), colours_(colours),
+      windows_(windows)
 {
     setObjectName(QStringLiteral("Form5"));
     setStyleSheet(ControlStyleSheet());
 
-    Form1& hidden = *WindowOwner::get<Form1>(QStringLiteral("Form1"));
-    typesetter_ = std::make_unique<Typesetter>(Book(), hidden.PageCanvas(), hidden.Picture6(), [](int page) {
-        if (auto* editor = dynamic_cast<PageEditor*>(loadedWindow(QStringLiteral("Form2"))))
-            editor->showPrintedPage(page);
-    });
+    typesetter_ = std::make_unique<Typesetter>(book, canvases.page(), canvases.fitting(),
+                                               [&windows](int page) { windows.showPrintedPage(page); });
 
     text5_ = new QPlainTextEdit(this);
     text5_->setObjectName(QStringLiteral("Text5"));
@@ -86,11 +70,8 @@ Form5::Form5() : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230)
     auto* label12 = new ClickableLabel(QString(), this);
     label12_ = PlaceLabel(label12, "Label12", TwipsRect(4200, 1200, 975, 375));
     // Each opening of the picker from here starts it afresh.
-    connect(label12, &ClickableLabel::clicked, this, [] {
-        WindowOwner::unload(QStringLiteral("frmColorPicker"));
-        WindowOwner::window(QStringLiteral("frmColorPicker"))->show();
-    });
-    connect(&ColourChoice::instance(), &ColourChoice::textColourChanged, label12, [this] { showTextColor(); });
+    connect(label12, &ClickableLabel::clicked, this, [&windows] { windows.openTextColourPicker(true); });
+    connect(&colours, &ColourChoice::textColourChanged, label12, [this] { showTextColor(); });
     PlaceLabel(new QLabel(QStringLiteral("每行字节"), this), "Label10", TwipsRect(3360, 1641, 975, 360));
     combo2_ = AddDropDownCombo(this, "Combo2", QString::number(kDefaultBytesPerLine), TwipsRect(4200, 1620, 975, 360));
     auto* label6 = new ClickableLabel(QStringLiteral("总 行 数"), this);
@@ -128,6 +109,8 @@ Form5::Form5() : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230)
             &QPushButton::clicked, this, &Form5::Command3_Click);
     connect(AddButton(this, "Command11", "自动印刷", TwipsRect(2880, 6120, 1095, 615)),
             &QPushButton::clicked, this, &Form5::Command11_Click);
+
+    Form_Load();
 }
 
 Form5::~Form5()
@@ -158,7 +141,7 @@ void Form5::Form_Load()
     BytesPerLine_ = combo2_->currentText().toInt();
     placeBesideEditor();
     // The line editor uses no connection itself; it renews the shared one, as it always has.
-    if (Status connected = Book().connect(); !connected)
+    if (Status connected = book_.connect(); !connected)
         tell(connected.message());
     showTextColor();
 }
@@ -228,8 +211,9 @@ void Form5::Command13_Click()
 
 void Form5::Command7_Click()
 {
-    // Unloading destroys the button whose click is still being delivered: do it right after.
-    QTimer::singleShot(0, this, [] { WindowOwner::unload(QStringLiteral("Form5")); });
+    // Deleted later: the button whose click is still being delivered goes with the window.
+    hide();
+    deleteLater();
 }
 
 void Form5::Command14_Click()
@@ -301,7 +285,7 @@ void Form5::Command11_Click()
 
 void Form5::placeBesideEditor()
 {
-    QWidget* editor = loadedWindow(QStringLiteral("Form2"));
+    QWidget* editor = windows_.pageEditorIfOpen();
     if (!editor)
         return;
     setFixedHeight(editor->height());
@@ -310,7 +294,7 @@ void Form5::placeBesideEditor()
 
 void Form5::showTextColor()
 {
-    const QColor color = ColorValueToQColor(ColourChoice::instance().textColour());
+    const QColor color = ColorValueToQColor(colours_.textColour());
     QPalette palette = text5_->palette();
     palette.setColor(QPalette::Text, color);
     text5_->setPalette(palette);
@@ -354,7 +338,7 @@ TypesetSettings Form5::printSettings()
     settings.LinesAbove = LinesAbove_;
     settings.LeadingSpaces = LeadingSpaces_;
     settings.lineSpacing = lineSpacing_;
-    settings.textColor = ColourChoice::instance().textColour();
+    settings.textColor = colours_.textColour();
     return settings;
 }
 

@@ -6,6 +6,10 @@
 #include "typeset/typesetsettings.h"
 #include "typeset/typesetter.h"
 
+class AppWindows;
+class BookSession;
+class ColourChoice;
+class PageCanvases;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -17,9 +21,9 @@ class Form5 : public BorderlessWindow {
     Q_OBJECT
 
 public:
-    // Builds the line editor and runs its load: the window owner's factory for "Form5".
-    // The owner must know "Form1", whose canvases the printing uses.
-    static Form5* create();
+    // Builds the line editor and runs its load. It prints on the book's pages through the
+    // canvases, and places itself beside the page editor when that is open.
+    Form5(BookSession& book, ColourChoice& colours, PageCanvases& canvases, AppWindows& windows);
     ~Form5() override;
 
     Typesetter::StreamState PrintStreamState() const { return typesetter_->PrintStreamState(); }
@@ -28,7 +32,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    Form5();
     void Form_Load();
     void Form_Activate();
     void Form_Unload();
@@ -61,6 +64,9 @@ private:
     TypesetSettings printSettings();
     void tell(const QString& text);
 
+    BookSession& book_;
+    ColourChoice& colours_;
+    AppWindows& windows_;
     std::unique_ptr<Typesetter> typesetter_;
 
     // The module values: the last good settings, and the two that change only on a choice

@@ -9,7 +9,6 @@
 #include "bookstore/booksession.h"
 #include "platform/colorvalue.h"
 #include "platform/twips.h"
-#include "platform/windowowner.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
@@ -37,8 +36,8 @@ QStringList wholeNumbers(int from, int to)
 TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnection)
 {
     const QRect editorPlace = editor().geometry();
-    ColourChoice::instance().setTextColour(0x0000FF); // red
-    ASSERT_FALSE(Book().file());
+    colours.setTextColour(0x0000FF); // red
+    ASSERT_FALSE(book.file());
 
     Form5& f = form();
 
@@ -46,7 +45,7 @@ TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnecti
     EXPECT_EQ(f.pos(), QPoint(editorPlace.right() + 1, editorPlace.top()));
     EXPECT_EQ(f.height(), editorPlace.height());
     EXPECT_EQ(f.width(), TwipsToPixels(5340));
-    EXPECT_TRUE(Book().file()) << "the load connects to the book again";
+    EXPECT_TRUE(book.file()) << "the load connects to the book again";
 
     const struct {
         const char* combo;
@@ -89,7 +88,7 @@ TEST_F(LineEditorTest, WithoutAPageEditorItStaysPutAndPrintsAlone)
 
     EXPECT_EQ(f.pos(), place);
     EXPECT_EQ(f.height(), TwipsToPixels(7230));
-    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form2")));
+    EXPECT_FALSE(windows.asked.contains(QStringLiteral("showPageEditor")));
     EXPECT_EQ(bands(2).size(), 13);
 }
 
@@ -100,7 +99,7 @@ TEST_F(LineEditorTest, ShowsTheTextColourAgainWhenActivated)
     editor().show();
     editor().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
-    ColourChoice::instance().setTextColour(0xFF0000); // blue, chosen while the line editor was in the background
+    colours.setTextColour(0xFF0000); // blue, chosen while the line editor was in the background
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
@@ -138,14 +137,14 @@ TEST_F(LineEditorTest, ReturnUnloadsAndTheNextOpeningStartsAfresh)
     setText(numberedLines(30));
     click("Command10");
     click("Command7");
-    QTRY_VERIFY(!WindowOwner::isLoaded(QStringLiteral("Form5")));
+    QTRY_VERIFY(!lineEditorOpen());
 
     EXPECT_TRUE(text5().toPlainText().isEmpty());
     EXPECT_EQ(form().PrintStreamState(), Typesetter::StreamState::NotOpen);
     setText(numberedLines(30));
     click("Command10");
     // Line 1 again, on the page after page 2: the same first band as there.
-    ASSERT_EQ(editor().shown, (QList<int>{2, 3}));
+    ASSERT_EQ(windows.printedPages, (QList<int>{2, 3}));
     EXPECT_EQ(bands(3).first().right, bands(2).first().right);
     EXPECT_EQ(bands(3).size(), 13);
 }

@@ -35,8 +35,7 @@ protected:
     QByteArray pageBytes(int n) const;
 
     TempFolder temp;
-    // The line editor still reads the program's session.
-    BookSession& book = Book();
+    BookSession book;
     Surface canvas;
     Surface picture6;
     QList<int> shown;

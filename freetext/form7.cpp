@@ -1,7 +1,5 @@
 #include "freetext/form7.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -13,6 +11,7 @@
 #include "bookstore/booksession.h"
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
+#include "freetext/pageturn.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/colorvalue.h"
@@ -225,7 +224,7 @@ void Form7::printPage()
 
 void Form7::turnPage(int step, Qt::Key key)
 {
-    book_.setCurrentPage(std::clamp(book_.currentPage() + step, 0, int(book_.lastPage())));
+    book_.setCurrentPage(TurnedPage(book_.currentPage(), step, book_.lastPage()));
     label3_->setText(QString::number(book_.currentPage()));
     text1_->setFocus();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

@@ -21,9 +21,9 @@
 #include "widgets/clickablelabel.h"
 #include "widgets/listitems.h"
 #include "widgets/dropdowncombo.h"
+#include "typeset/editfile.h"
 #include "typeset/lineimport.h"
 #include "typeset/settingtext.h"
-#include "typeset/trimspaces.h"
 #include "colour/colourchoice.h"
 #include "widgets/controlplacement.h"
 
@@ -234,7 +234,7 @@ void Form5::Command4_Click()
     // A cancelled dialog writes nothing.
     if (path.isEmpty())
         return;
-    const Status written = WriteTextFile(path, TrimSpaces(text) + QStringLiteral("\r\n"));
+    const Status written = WriteEditFile(path, text);
     tell(written ? QStringLiteral("存储完毕！") : written.message());
 }
 

@@ -11,10 +11,10 @@
 #include "colour/frmcolorpicker.h"
 #include "colour/frmscreen.h"
 #include "editor/form2.h"
-#include "freetext/form7.h"
+#include "freetext/freetextwindow.h"
 #include "platform/windowowner.h"
 #include "reader/openreader.h"
-#include "typeset/form5.h"
+#include "typeset/lineeditorwindow.h"
 
 AppWindows& TheProgramWindows()
 {
@@ -28,11 +28,11 @@ void RegisterWindows()
     WindowOwner::registerWindow(QStringLiteral("Form2"), &Form2::create);
     WindowOwner::registerWindow(QStringLiteral("Form4"), [] { return new Form4(&ReadBookFromStartWindow); });
     WindowOwner::registerWindow(QStringLiteral("Form5"), [] {
-        return new Form5(Book(), ColourChoice::instance(), WindowOwner::get<Form1>(QStringLiteral("Form1"))->canvases(),
-                         TheProgramWindows());
+        return new LineEditorWindow(Book(), ColourChoice::instance(),
+                                    WindowOwner::get<Form1>(QStringLiteral("Form1"))->canvases(), TheProgramWindows());
     });
     WindowOwner::registerWindow(QStringLiteral("Form7"),
-                                [] { return new Form7(Book(), ColourChoice::instance(), TheProgramWindows()); });
+                                [] { return new FreeTextWindow(Book(), ColourChoice::instance(), TheProgramWindows()); });
     WindowOwner::registerWindow(QStringLiteral("frmColorPicker"), &frmColorPicker::create);
     WindowOwner::registerWindow(QStringLiteral("Form6"), &Form6::create);
     WindowOwner::registerWindow(QStringLiteral("frmScreen"), &frmScreen::create);

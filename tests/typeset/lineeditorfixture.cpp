@@ -11,7 +11,7 @@
 #include "bookstore/bookpassword.h"
 #include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
-#include "typeset/form5.h"
+#include "typeset/lineeditorwindow.h"
 
 LineEditorTest::LineEditorTest()
 {
@@ -36,10 +36,10 @@ QWidget& LineEditorTest::editor()
     return *editor_;
 }
 
-Form5& LineEditorTest::form()
+LineEditorWindow& LineEditorTest::form()
 {
     if (!form_)
-        form_ = new Form5(book, colours, canvases, windows);
+        form_ = new LineEditorWindow(book, colours, canvases, windows);
     return *form_;
 }
 

@@ -9,7 +9,7 @@
 #include "tests/support/fakeappwindows.h"
 #include "tests/typeset/typesetterfixture.h"
 
-class Form5;
+class LineEditorWindow;
 class QComboBox;
 class QPlainTextEdit;
 
@@ -24,7 +24,7 @@ protected:
     // A stand-in of the page editor's size and place.
     QWidget& editor();
     // The line editor, loaded on first use.
-    Form5& form();
+    LineEditorWindow& form();
     // False once the line editor has gone; form() then makes a new one.
     bool lineEditorOpen() const { return !form_.isNull(); }
 
@@ -46,5 +46,5 @@ protected:
 
 private:
     std::unique_ptr<QWidget> editor_;
-    QPointer<Form5> form_;
+    QPointer<LineEditorWindow> form_;
 };

@@ -12,7 +12,7 @@
 #include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
 #include "colour/colourchoice.h"
-#include "freetext/form7.h"
+#include "freetext/freetextwindow.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 #include "platform/twips.h"
@@ -101,14 +101,14 @@ protected:
         book.setLastPage(2);
         book.setCurrentPage(0);
         windows.pageEditor = &editor;
-        form_ = new Form7(book, colours, windows);
+        form_ = new FreeTextWindow(book, colours, windows);
         form().move(40, 30);
         form().show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form()));
     }
     ~FreeTextTest() override { delete form_.data(); }
 
-    Form7& form() { return *form_; }
+    FreeTextWindow& form() { return *form_; }
     QPlainTextEdit& text1() { return *form().findChild<QPlainTextEdit*>(QStringLiteral("Text1")); }
     QString label3() { return form().findChild<QLabel*>(QStringLiteral("Label3"))->text(); }
     void click(const char* button)
@@ -132,12 +132,13 @@ protected:
     // Stands in for the page editor; the pages shown in it are windows.printedPages.
     QWidget editor;
     FakeAppWindows windows;
-    QPointer<Form7> form_;
+    QPointer<FreeTextWindow> form_;
     QList<QImage> pages;
 };
 
 TEST_F(FreeTextTest, PageTurnsStopAtTheFirstAndTheLastPage)
 {
+    EXPECT_EQ(form().objectName(), QStringLiteral("Form7"));
     click("Command5");
     EXPECT_EQ(book.currentPage(), 0);
     EXPECT_EQ(label3(), QStringLiteral("0"));

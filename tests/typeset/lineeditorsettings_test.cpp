@@ -9,7 +9,7 @@
 #include "tests/support/fakeservices.h"
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"
-#include "typeset/form5.h"
+#include "typeset/lineeditorwindow.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"
-#include "typeset/form5.h"
+#include "typeset/lineeditorwindow.h"
 
 namespace {
 
@@ -39,9 +39,10 @@ TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnecti
     colours.setTextColour(0x0000FF); // red
     ASSERT_FALSE(book.file());
 
-    Form5& f = form();
+    LineEditorWindow& f = form();
 
     EXPECT_EQ(f.windowTitle(), QStringLiteral("编辑行"));
+    EXPECT_EQ(f.objectName(), QStringLiteral("Form5"));
     EXPECT_EQ(f.pos(), QPoint(editorPlace.right() + 1, editorPlace.top()));
     EXPECT_EQ(f.height(), editorPlace.height());
     EXPECT_EQ(f.width(), TwipsToPixels(5340));
@@ -71,7 +72,7 @@ TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnecti
 
     EXPECT_TRUE(text5().toPlainText().isEmpty());
     EXPECT_EQ(text5().palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_EQ(f.PrintStreamState(), Typesetter::StreamState::NotOpen);
+    EXPECT_EQ(f.streamState(), Typesetter::StreamState::NotOpen);
     for (const char* name : {"Command14", "Command8", "Command10", "Command13", "Command7", "Command4",
                              "Command3", "Command11", "Label6", "Label12", "Label13", "Label3", "Label16",
                              "Label10", "Label14", "Label11", "Label9"})
@@ -81,7 +82,7 @@ TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnecti
 // The line editor never opens the page editor, which would extract the book over the pages.
 TEST_F(LineEditorTest, WithoutAPageEditorItStaysPutAndPrintsAlone)
 {
-    Form5& f = form();
+    LineEditorWindow& f = form();
     const QPoint place = f.pos();
     setText(numberedLines(30));
     click("Command10");
@@ -94,7 +95,7 @@ TEST_F(LineEditorTest, WithoutAPageEditorItStaysPutAndPrintsAlone)
 
 TEST_F(LineEditorTest, ShowsTheTextColourAgainWhenActivated)
 {
-    Form5& f = form();
+    LineEditorWindow& f = form();
     f.show();
     editor().show();
     editor().activateWindow();
@@ -111,7 +112,7 @@ TEST_F(LineEditorTest, ShowsTheTextColourAgainWhenActivated)
 TEST_F(LineEditorTest, MovesWhenItsArtworkIsDraggedAndNotByAControl)
 {
     editor();
-    Form5& f = form();
+    LineEditorWindow& f = form();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     const QPoint start = f.pos();
@@ -140,7 +141,7 @@ TEST_F(LineEditorTest, ReturnUnloadsAndTheNextOpeningStartsAfresh)
     QTRY_VERIFY(!lineEditorOpen());
 
     EXPECT_TRUE(text5().toPlainText().isEmpty());
-    EXPECT_EQ(form().PrintStreamState(), Typesetter::StreamState::NotOpen);
+    EXPECT_EQ(form().streamState(), Typesetter::StreamState::NotOpen);
     setText(numberedLines(30));
     click("Command10");
     // Line 1 again, on the page after page 2: the same first band as there.

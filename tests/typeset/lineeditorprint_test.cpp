@@ -7,7 +7,7 @@
 #include "tests/support/fakeservices.h"
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"
-#include "typeset/form5.h"
+#include "typeset/lineeditorwindow.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST_F(LineEditorTest, PrintToNextPageLaysTheTextOverTheFollowingPages)
 
     EXPECT_EQ(windows.printedPages, (QList<int>{2, 3, 4})) << "the fourth press does nothing";
     EXPECT_EQ(book.currentPage(), 4);
-    EXPECT_EQ(form().PrintStreamState(), State::Finished);
+    EXPECT_EQ(form().streamState(), State::Finished);
     EXPECT_EQ(bands(2).size(), 13);
     EXPECT_EQ(bands(3).size(), 13);
     EXPECT_EQ(bands(4).size(), 4);
@@ -86,7 +86,7 @@ TEST_F(AutoPrint, PrintsUntilTheTextRunsOutAndAnnouncesEachPage)
     EXPECT_EQ(windows.printedPages, (QList<int>{2, 3, 4}));
     EXPECT_EQ(announced, (QStringList{"正在印刷第 2 页", "正在印刷第 3 页", "正在印刷第 4 页"}));
     EXPECT_EQ(bands(4).size(), 4);
-    EXPECT_EQ(form().PrintStreamState(), State::Finished);
+    EXPECT_EQ(form().streamState(), State::Finished);
     EXPECT_EQ(form().findChild<QProgressDialog*>(), nullptr) << "the dialog goes with the run";
 }
 
@@ -100,7 +100,7 @@ TEST_F(AutoPrint, CancelStopsAfterTheWholePageBeingPrinted)
     EXPECT_EQ(bands(2).size(), 13);
     EXPECT_TRUE(bands(3).isEmpty());
     EXPECT_EQ(book.currentPage(), 2);
-    EXPECT_EQ(form().PrintStreamState(), State::Open);
+    EXPECT_EQ(form().streamState(), State::Open);
 }
 
 } // namespace

@@ -47,12 +47,12 @@ QString usage()
                "           --spacing F              gap under each line, times the size (%8)\n"
                "       folvenn --help               show this text\n")
         .arg(d.fontName)
-        .arg(d.TypesetFontSize)
-        .arg(d.textColor)
+        .arg(d.fontSize)
+        .arg(d.textColour)
         .arg(kDefaultBytesPerLine)
-        .arg(d.LinesPerPage)
-        .arg(d.LeadingSpaces)
-        .arg(d.LinesAbove)
+        .arg(d.linesPerPage)
+        .arg(d.leadingSpaces)
+        .arg(d.linesAbove)
         .arg(d.lineSpacing);
 }
 
@@ -229,19 +229,19 @@ Status parseTypeset(const QStringList& args, TypesetJob& job)
             ok = !value.trimmed().isEmpty();
             job.settings.fontName = value;
         } else if (option == QLatin1String("--size")) {
-            ok = whole(1, job.settings.TypesetFontSize);
+            ok = whole(1, job.settings.fontSize);
         } else if (option == QLatin1String("--color")) {
             const std::optional<qint32> color = colorValueFrom(value);
             ok = color.has_value();
-            job.settings.textColor = color.value_or(0);
+            job.settings.textColour = color.value_or(0);
         } else if (option == QLatin1String("--bytes-per-line")) {
             ok = whole(1, job.bytesPerLine);
         } else if (option == QLatin1String("--lines-per-page")) {
-            ok = whole(0, job.settings.LinesPerPage);
+            ok = whole(0, job.settings.linesPerPage);
         } else if (option == QLatin1String("--leading-spaces")) {
-            ok = whole(0, job.settings.LeadingSpaces);
+            ok = whole(0, job.settings.leadingSpaces);
         } else if (option == QLatin1String("--lines-above")) {
-            ok = whole(0, job.settings.LinesAbove);
+            ok = whole(0, job.settings.linesAbove);
         } else if (option == QLatin1String("--spacing")) {
             const std::optional<double> factor = SpacingFrom(value);
             ok = factor.has_value();
@@ -278,7 +278,7 @@ Status printPages(BookSession& book, const TypesetJob& job, const std::function<
     PageCanvases canvases;
     Typesetter typesetter(book, canvases.page(), canvases.fitting(), printed);
     book.setCurrentPage(job.fromPage);
-    return typesetter.AutoPrint(ImportLines(FileContent(job.text), job.bytesPerLine), job.settings,
+    return typesetter.autoPrint(ImportLines(FileContent(job.text), job.bytesPerLine), job.settings,
                                 [&fetch](int page, int, int) { return fetch(page); });
 }
 

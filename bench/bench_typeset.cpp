@@ -133,10 +133,10 @@ int main(int argc, char** argv)
         for (int i = 0; i < samplePages; ++i) {
             QStringList argv{temp.filePath(QStringLiteral("magick/in%1.jpg").arg(i)),
                              QStringLiteral("-font"), font, QStringLiteral("-density"), QStringLiteral("96"),
-                             QStringLiteral("-pointsize"), QString::number(settings.TypesetFontSize),
+                             QStringLiteral("-pointsize"), QString::number(settings.fontSize),
                              QStringLiteral("-fill"), QStringLiteral("black")};
-            for (int l = 0; l < settings.LinesPerPage; ++l) {
-                const int line = i * settings.LinesPerPage + l + 1;
+            for (int l = 0; l < settings.linesPerPage; ++l) {
+                const int line = i * settings.linesPerPage + l + 1;
                 argv << QStringLiteral("-annotate") << QStringLiteral("+47+%1").arg(66 + l * 20)
                      << textLine(line);
             }
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
         book.setCurrentPage(1);
     }, [&] {
         PageCanvases canvases;
-        Typesetter(book, canvases.page(), canvases.fitting()).AutoPrint(importedText, settings);
+        Typesetter(book, canvases.page(), canvases.fitting()).autoPrint(importedText, settings);
     });
 
     const double magickRatio = magick / typeset;

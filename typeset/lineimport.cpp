@@ -6,8 +6,8 @@
 
 QString ImportLines(const QString& fileText, int BytesPerLine)
 {
-    // Digits are masked while the fields are read, as the import has always done; an
-    // unmasked "pooa_Q" in the source therefore comes out as "1".
+    // Digits are masked while the fields are read; an unmasked "pooa_Q" in the source
+    // therefore comes out as "1".
     FieldReader reader(TrimSpaces(MaskDigits(fileText)) + QStringLiteral("\r\n"));
     QString result;
     while (!reader.atEnd()) {

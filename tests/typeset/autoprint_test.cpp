@@ -33,7 +33,7 @@ TEST_P(AutoPrintTest, PrintsPageAfterPageUntilTheTextOrThePagesRunOut)
     book.setCurrentPage(c.currentPage);
     QList<ProgressCall> calls;
     ASSERT_TRUE(typesetter
-                    .AutoPrint(c.text, TypesetSettings(),
+                    .autoPrint(c.text, TypesetSettings(),
                                [&](int page, int pass, int passes) {
                                    calls.append({page, pass, passes});
                                    return true;
@@ -41,7 +41,7 @@ TEST_P(AutoPrintTest, PrintsPageAfterPageUntilTheTextOrThePagesRunOut)
                     .ok());
     EXPECT_EQ(shown, c.printed);
     EXPECT_EQ(book.currentPage(), c.currentAfter);
-    EXPECT_EQ(typesetter.PrintStreamState(), c.stateAfter);
+    EXPECT_EQ(typesetter.streamState(), c.stateAfter);
     for (qsizetype i = 0; i < c.printed.size(); ++i)
         EXPECT_EQ(bands(c.printed[i]).size(), c.linesOnPage[i]) << "page " << c.printed[i];
     for (int page = 0; page <= 10; ++page)
@@ -68,17 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TypesetterTest, AutoPrintAfterTheTextIsFinishedDoesNothing)
 {
     for (int press = 0; press < 3; ++press)
-        typesetter.PrintToNextPage(numberedLines(30), TypesetSettings());
-    ASSERT_EQ(typesetter.PrintStreamState(), Typesetter::StreamState::Finished);
-    EXPECT_TRUE(typesetter.AutoPrint(numberedLines(30), TypesetSettings()).ok());
+        typesetter.printToNextPage(numberedLines(30), TypesetSettings());
+    ASSERT_EQ(typesetter.streamState(), Typesetter::StreamState::Finished);
+    EXPECT_TRUE(typesetter.autoPrint(numberedLines(30), TypesetSettings()).ok());
     EXPECT_EQ(shown, (QList<int>{2, 3, 4}));
     EXPECT_TRUE(bands(5).isEmpty());
 }
 
 TEST_F(TypesetterTest, AutoPrintGoesOnFromTheLinesPrintedByHand)
 {
-    typesetter.PrintToNextPage(numberedLines(30), TypesetSettings());
-    typesetter.AutoPrint(numberedLines(30), TypesetSettings());
+    typesetter.printToNextPage(numberedLines(30), TypesetSettings());
+    typesetter.autoPrint(numberedLines(30), TypesetSettings());
     EXPECT_EQ(shown, (QList<int>{2, 3, 4}));
     EXPECT_EQ(bands(3).size(), 13);
     EXPECT_EQ(bands(4).size(), 4);
@@ -86,17 +86,17 @@ TEST_F(TypesetterTest, AutoPrintGoesOnFromTheLinesPrintedByHand)
 
 TEST_F(TypesetterTest, CancellingStopsBeforeTheNextPageAndKeepsThePlace)
 {
-    ASSERT_TRUE(typesetter.AutoPrint(numberedLines(30), TypesetSettings(),
+    ASSERT_TRUE(typesetter.autoPrint(numberedLines(30), TypesetSettings(),
                                      [](int, int pass, int) { return pass < 2; })
                     .ok());
     EXPECT_EQ(shown, QList<int>{2});
     EXPECT_EQ(book.currentPage(), 2);
     EXPECT_EQ(bands(2).size(), 13);
     EXPECT_TRUE(bands(3).isEmpty());
-    EXPECT_EQ(typesetter.PrintStreamState(), Typesetter::StreamState::Open);
+    EXPECT_EQ(typesetter.streamState(), Typesetter::StreamState::Open);
 
-    typesetter.PrintToNextPage(numberedLines(30), TypesetSettings());
-    EXPECT_EQ(typesetter.PageLineBuffer().first(), QString(14, QLatin1Char('I')));
+    typesetter.printToNextPage(numberedLines(30), TypesetSettings());
+    EXPECT_EQ(typesetter.pageLines().first(), QString(14, QLatin1Char('I')));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "colour/colourchoice.h"
 #include "tests/typeset/lineeditorfixture.h"
 
 #include <QAbstractItemView>
@@ -11,42 +10,37 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/filedialogs.h"
-#include "bookstore/form1.h"
 #include "bookstore/booksession.h"
-#include "platform/windowowner.h"
-#include "typeset/form5.h"
-
-FakePageEditor::FakePageEditor()
-{
-    setObjectName(QStringLiteral("Form2"));
-    setGeometry(100, 50, 451, 485);
-}
+#include "typeset/lineeditorwindow.h"
 
 LineEditorTest::LineEditorTest()
 {
     Dialogs() = FileDialogs();
     std::unique_ptr<BookFile> bookFile;
-    EXPECT_TRUE(BookFile::create(Book().bookPath(), DefaultBookPassword(), bookFile).ok());
-    WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
-    WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return new FakePageEditor; });
-    WindowOwner::registerWindow(QStringLiteral("Form5"), [] { return Form5::create(); });
+    EXPECT_TRUE(BookFile::create(book.bookPath(), DefaultBookPassword(), bookFile).ok());
 }
 
 LineEditorTest::~LineEditorTest()
 {
-    WindowOwner::reset();
-    Book().disconnect();
-    ColourChoice::instance().setTextColour(0);
+    delete form_.data();
+    book.disconnect();
 }
 
-FakePageEditor& LineEditorTest::editor()
+QWidget& LineEditorTest::editor()
 {
-    return *dynamic_cast<FakePageEditor*>(WindowOwner::window(QStringLiteral("Form2")));
+    if (!editor_) {
+        editor_ = std::make_unique<QWidget>();
+        editor_->setGeometry(100, 50, 451, 485);
+        windows.pageEditor = editor_.get();
+    }
+    return *editor_;
 }
 
-Form5& LineEditorTest::form()
+LineEditorWindow& LineEditorTest::form()
 {
-    return *WindowOwner::get<Form5>(QStringLiteral("Form5"));
+    if (!form_)
+        form_ = new LineEditorWindow(book, colours, canvases, windows);
+    return *form_;
 }
 
 QComboBox& LineEditorTest::combo(const char* name)

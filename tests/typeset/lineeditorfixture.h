@@ -1,35 +1,32 @@
 #pragma once
 
-#include <QList>
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 
-#include "bookstore/pageeditor.h"
+#include "colour/colourchoice.h"
+#include "platform/pagecanvases.h"
+#include "tests/support/fakeappwindows.h"
 #include "tests/typeset/typesetterfixture.h"
 
-class Form5;
+class LineEditorWindow;
 class QComboBox;
 class QPlainTextEdit;
 
-// Stands in for the page editor: a window of the editor's size that notes the pages it is
-// told to show.
-class FakePageEditor : public QWidget, public PageEditor {
-public:
-    FakePageEditor();
-    void showPrintedPage(int page) override { shown.append(page); }
-    QList<int> shown;
-};
-
 // The book of TypesetterTest (white pages 0 … 10 in its work folder, CurrentPage 1) as a
-// real book file, with the hidden window Form1 and the line editor registered. The page
-// editor is there only once a test asks for it.
+// real book file, with the line editor's colours, canvases and windows. The page editor is
+// there only once a test asks for it; the pages shown in it are windows.printedPages.
 class LineEditorTest : public TypesetterTest {
 protected:
     LineEditorTest();
     ~LineEditorTest() override;
 
-    FakePageEditor& editor();
+    // A stand-in of the page editor's size and place.
+    QWidget& editor();
     // The line editor, loaded on first use.
-    Form5& form();
+    LineEditorWindow& form();
+    // False once the line editor has gone; form() then makes a new one.
+    bool lineEditorOpen() const { return !form_.isNull(); }
 
     QComboBox& combo(const char* name);
     QPlainTextEdit& text5();
@@ -42,4 +39,12 @@ protected:
     void type(const char* comboName, const QString& text);
     // Puts a text into Text5, as the user would type it.
     void setText(const QString& text);
+
+    ColourChoice colours;
+    PageCanvases canvases;
+    FakeAppWindows windows;
+
+private:
+    std::unique_ptr<QWidget> editor_;
+    QPointer<LineEditorWindow> form_;
 };

@@ -12,10 +12,10 @@ protected:
     QList<InkBand> printFour(TypesetSettings settings, const QString& text = numberedLines(4))
     {
         makePages(10);
-        typesetter.Clear();
+        typesetter.clear();
         book.setCurrentPage(1);
-        settings.LinesPerPage = 4;
-        EXPECT_TRUE(typesetter.PrintToNextPage(text, settings).ok());
+        settings.linesPerPage = 4;
+        EXPECT_TRUE(typesetter.printToNextPage(text, settings).ok());
         const QList<InkBand> found = bands(2);
         EXPECT_EQ(found.size(), 4);
         return found;
@@ -51,7 +51,7 @@ TEST_F(PageLayoutTest, BlankLinesAboveAndLeadingSpacesPlaceTheBlock)
     const double line = pitch(printFour(settings));
     QList<int> tops;
     for (const int above : {0, 3}) {
-        settings.LinesAbove = above;
+        settings.linesAbove = above;
         tops.append(printFour(settings).first().top);
     }
     EXPECT_NEAR(tops[1] - tops[0], 3 * line, 1);
@@ -59,7 +59,7 @@ TEST_F(PageLayoutTest, BlankLinesAboveAndLeadingSpacesPlaceTheBlock)
 
     QList<int> lefts;
     for (const int spaces : {0, 7, 14}) {
-        settings.LeadingSpaces = spaces;
+        settings.leadingSpaces = spaces;
         lefts.append(printFour(settings).first().left);
     }
     EXPECT_GT(lefts[1] - lefts[0], 14);
@@ -69,8 +69,8 @@ TEST_F(PageLayoutTest, BlankLinesAboveAndLeadingSpacesPlaceTheBlock)
 TEST_F(PageLayoutTest, TextTakesTheTextColourAndTheCanvasGoesBackToBlack)
 {
     TypesetSettings settings;
-    settings.TypesetFontSize = 20;
-    settings.textColor = 0x0000FF; // red
+    settings.fontSize = 20;
+    settings.textColour = 0x0000FF; // red
     const QList<InkBand> found = printFour(settings, QStringLiteral("■■■\r\n■\r\n■\r\n■"));
     ASSERT_FALSE(found.isEmpty());
     const QRgb ink = page(2).pixel(found[0].left + 8, (found[0].top + found[0].bottom) / 2);
@@ -86,8 +86,8 @@ TEST_F(TypesetterTest, PrintingOnTheCurrentPageFirstBringsItToThePageSize)
     small.fill(Qt::red);
     ASSERT_TRUE(SaveJpeg(small, book.pagePath(1), kPageJpegQuality).ok());
     TypesetSettings settings;
-    settings.LinesPerPage = 1;
-    ASSERT_TRUE(typesetter.PrintToCurrentPage(numberedLines(3), settings).ok());
+    settings.linesPerPage = 1;
+    ASSERT_TRUE(typesetter.printToCurrentPage(numberedLines(3), settings).ok());
 
     const QImage printed = page(1);
     ASSERT_EQ(printed.size(), QSize(kPageWidth, kPageHeight));

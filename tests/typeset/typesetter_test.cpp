@@ -27,8 +27,8 @@ TEST_F(TypesetterTest, NextPagePressesLayTheTextOverTheFollowingPages)
     const QString text = numberedLines(30);
     QList<State> states;
     for (int press = 0; press < 3; ++press) {
-        ASSERT_TRUE(typesetter.PrintToNextPage(text, TypesetSettings()).ok());
-        states.append(typesetter.PrintStreamState());
+        ASSERT_TRUE(typesetter.printToNextPage(text, TypesetSettings()).ok());
+        states.append(typesetter.streamState());
     }
     EXPECT_EQ(states, (QList<State>{State::Open, State::Open, State::Finished}))
         << "the third press finds the end while filling its page";
@@ -44,7 +44,7 @@ TEST_F(TypesetterTest, NextPagePressesLayTheTextOverTheFollowingPages)
     EXPECT_TRUE(bands(5).isEmpty());
 
     const QByteArray page5 = pageBytes(5);
-    EXPECT_TRUE(typesetter.PrintToNextPage(text, TypesetSettings()).ok());
+    EXPECT_TRUE(typesetter.printToNextPage(text, TypesetSettings()).ok());
     EXPECT_EQ(shown, (QList<int>{2, 3, 4})) << "a finished text prints nothing";
     EXPECT_EQ(book.currentPage(), 4);
     EXPECT_EQ(pageBytes(5), page5);
@@ -53,12 +53,12 @@ TEST_F(TypesetterTest, NextPagePressesLayTheTextOverTheFollowingPages)
 TEST_F(TypesetterTest, ATextThatFillsItsLastPageFinishesOnANextPageWithoutText)
 {
     const QString text = numberedLines(26);
-    typesetter.PrintToNextPage(text, TypesetSettings());
-    typesetter.PrintToNextPage(text, TypesetSettings());
-    EXPECT_EQ(typesetter.PrintStreamState(), State::Open) << "the end is not noticed before a read finds it";
+    typesetter.printToNextPage(text, TypesetSettings());
+    typesetter.printToNextPage(text, TypesetSettings());
+    EXPECT_EQ(typesetter.streamState(), State::Open) << "the end is not noticed before a read finds it";
 
-    ASSERT_TRUE(typesetter.PrintToNextPage(text, TypesetSettings()).ok());
-    EXPECT_EQ(typesetter.PrintStreamState(), State::Finished);
+    ASSERT_TRUE(typesetter.printToNextPage(text, TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.streamState(), State::Finished);
     EXPECT_EQ(shown, (QList<int>{2, 3, 4}));
     EXPECT_EQ(book.currentPage(), 4);
     EXPECT_TRUE(bands(4).isEmpty());
@@ -74,10 +74,10 @@ TEST_F(TypesetterTest, AFinalLineEndIsOneMoreEmptyLine)
     } cases[] = {{numberedLines(12), State::Finished},
                  {numberedLines(12) + QStringLiteral("\r\n"), State::Open}};
     for (const auto& c : cases) {
-        typesetter.Clear();
+        typesetter.clear();
         book.setCurrentPage(1);
-        typesetter.PrintToNextPage(c.text, TypesetSettings());
-        EXPECT_EQ(typesetter.PrintStreamState(), c.after) << c.text.size();
+        typesetter.printToNextPage(c.text, TypesetSettings());
+        EXPECT_EQ(typesetter.streamState(), c.after) << c.text.size();
         EXPECT_EQ(bands(2).size(), 12);
     }
 }
@@ -85,14 +85,14 @@ TEST_F(TypesetterTest, AFinalLineEndIsOneMoreEmptyLine)
 TEST_F(TypesetterTest, PrintingOnTheCurrentPageTwicePrintsTheNextBlockOverTheFirst)
 {
     const QString text = numberedLines(30);
-    ASSERT_TRUE(typesetter.PrintToCurrentPage(text, TypesetSettings()).ok());
+    ASSERT_TRUE(typesetter.printToCurrentPage(text, TypesetSettings()).ok());
     const QList<InkBand> first = bands(1);
-    ASSERT_TRUE(typesetter.PrintToCurrentPage(text, TypesetSettings()).ok());
+    ASSERT_TRUE(typesetter.printToCurrentPage(text, TypesetSettings()).ok());
     const QList<InkBand> second = bands(1);
 
     EXPECT_EQ(shown, (QList<int>{1, 1}));
     EXPECT_EQ(book.currentPage(), 1);
-    EXPECT_EQ(typesetter.PageLineBuffer().first(), QString(14, QLatin1Char('I')));
+    EXPECT_EQ(typesetter.pageLines().first(), QString(14, QLatin1Char('I')));
     ASSERT_EQ(first.size(), 13);
     ASSERT_EQ(second.size(), 13);
     for (int i = 0; i < 13; ++i) {
@@ -109,13 +109,13 @@ TEST_F(TypesetterTest, PastTheLastPageTheTextIsFinishedWithoutPrinting)
         const char* command;
         int currentPage;
         Status (Typesetter::*print)(const QString&, const TypesetSettings&);
-    } cases[] = {{"next page from the last page", 10, &Typesetter::PrintToNextPage},
-                 {"current page beyond the last page", 12, &Typesetter::PrintToCurrentPage}};
+    } cases[] = {{"next page from the last page", 10, &Typesetter::printToNextPage},
+                 {"current page beyond the last page", 12, &Typesetter::printToCurrentPage}};
     for (const auto& c : cases) {
-        typesetter.Clear();
+        typesetter.clear();
         book.setCurrentPage(c.currentPage);
         EXPECT_TRUE((typesetter.*c.print)(numberedLines(30), TypesetSettings()).ok()) << c.command;
-        EXPECT_EQ(typesetter.PrintStreamState(), State::Finished) << c.command;
+        EXPECT_EQ(typesetter.streamState(), State::Finished) << c.command;
         EXPECT_EQ(book.currentPage(), 10) << c.command;
     }
     EXPECT_TRUE(shown.isEmpty());
@@ -125,26 +125,26 @@ TEST_F(TypesetterTest, PastTheLastPageTheTextIsFinishedWithoutPrinting)
 TEST_F(TypesetterTest, NoLinesPerPageAdvancesWithoutTakingALine)
 {
     TypesetSettings settings;
-    settings.LinesPerPage = 0;
-    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(30), settings).ok());
+    settings.linesPerPage = 0;
+    ASSERT_TRUE(typesetter.printToNextPage(numberedLines(30), settings).ok());
     EXPECT_EQ(shown, QList<int>{2});
     EXPECT_TRUE(bands(2).isEmpty());
-    EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+    EXPECT_EQ(typesetter.streamState(), State::Open);
 
-    settings.LinesPerPage = 13;
-    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(30), settings).ok());
-    EXPECT_EQ(typesetter.PageLineBuffer().first(), QStringLiteral("I"));
+    settings.linesPerPage = 13;
+    ASSERT_TRUE(typesetter.printToNextPage(numberedLines(30), settings).ok());
+    EXPECT_EQ(typesetter.pageLines().first(), QStringLiteral("I"));
     EXPECT_EQ(bands(3).size(), 13);
 }
 
 TEST_F(TypesetterTest, ASizeChangeCountsFromTheNextPageOn)
 {
     TypesetSettings settings;
-    settings.LinesPerPage = 4;
-    typesetter.PrintToNextPage(numberedLines(30), settings);
+    settings.linesPerPage = 4;
+    typesetter.printToNextPage(numberedLines(30), settings);
     const QList<InkBand> page2 = bands(2);
-    settings.TypesetFontSize = 20;
-    typesetter.PrintToNextPage(numberedLines(30), settings);
+    settings.fontSize = 20;
+    typesetter.printToNextPage(numberedLines(30), settings);
 
     const auto pitch = [](const QList<InkBand>& found) { return (found.last().top - found.first().top) / 3.0; };
     ASSERT_EQ(page2.size(), 4);
@@ -156,26 +156,26 @@ TEST_F(TypesetterTest, ASizeChangeCountsFromTheNextPageOn)
 TEST_F(TypesetterTest, EditsAfterTheFirstPrintWaitUntilClear)
 {
     const QString edited = QStringLiteral("HHH\r\nHH\r\nH");
-    typesetter.PrintToNextPage(numberedLines(30), TypesetSettings());
-    typesetter.PrintToNextPage(edited, TypesetSettings());
-    EXPECT_EQ(typesetter.PageLineBuffer().first(), QString(14, QLatin1Char('I')));
+    typesetter.printToNextPage(numberedLines(30), TypesetSettings());
+    typesetter.printToNextPage(edited, TypesetSettings());
+    EXPECT_EQ(typesetter.pageLines().first(), QString(14, QLatin1Char('I')));
     EXPECT_EQ(bands(3).size(), 13);
 
-    typesetter.Clear();
-    EXPECT_EQ(typesetter.PrintStreamState(), State::NotOpen);
-    typesetter.PrintToNextPage(edited, TypesetSettings());
-    EXPECT_EQ(typesetter.PageLineBuffer().mid(0, 3), (QStringList{QStringLiteral("HHH"), QStringLiteral("HH"), QStringLiteral("H")}));
+    typesetter.clear();
+    EXPECT_EQ(typesetter.streamState(), State::NotOpen);
+    typesetter.printToNextPage(edited, TypesetSettings());
+    EXPECT_EQ(typesetter.pageLines().mid(0, 3), (QStringList{QStringLiteral("HHH"), QStringLiteral("HH"), QStringLiteral("H")}));
     EXPECT_EQ(bands(4).size(), 3);
-    EXPECT_EQ(typesetter.PrintStreamState(), State::Finished);
+    EXPECT_EQ(typesetter.streamState(), State::Finished);
 }
 
 TEST_F(TypesetterTest, AnEmptyTextPrintsNothing)
 {
     const QString blank = QStringLiteral("   ");
-    EXPECT_TRUE(typesetter.PrintToNextPage(blank, TypesetSettings()).ok());
-    EXPECT_TRUE(typesetter.PrintToCurrentPage(blank, TypesetSettings()).ok());
-    EXPECT_TRUE(typesetter.AutoPrint(blank, TypesetSettings()).ok());
-    EXPECT_EQ(typesetter.PrintStreamState(), State::NotOpen);
+    EXPECT_TRUE(typesetter.printToNextPage(blank, TypesetSettings()).ok());
+    EXPECT_TRUE(typesetter.printToCurrentPage(blank, TypesetSettings()).ok());
+    EXPECT_TRUE(typesetter.autoPrint(blank, TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.streamState(), State::NotOpen);
     EXPECT_EQ(book.currentPage(), 1);
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(bands(1).isEmpty());
@@ -190,14 +190,14 @@ TEST_F(TypesetterTest, APageWithMoreLinesThanTheBufferSlotsGetsThemAll)
         lines.append(n > 40 ? QString::number(n) : n % 2 == 0 ? QStringLiteral("■") : QString());
     const QString text = lines.join(QStringLiteral("\r\n"));
     TypesetSettings settings;
-    settings.TypesetFontSize = 4;
+    settings.fontSize = 4;
     settings.lineSpacing = 0;
-    settings.LinesAbove = 0;
-    settings.LinesPerPage = 40;
-    ASSERT_TRUE(typesetter.PrintToNextPage(text, settings).ok());
+    settings.linesAbove = 0;
+    settings.linesPerPage = 40;
+    ASSERT_TRUE(typesetter.printToNextPage(text, settings).ok());
     EXPECT_EQ(bands(2).size(), 20);
-    typesetter.PrintToNextPage(text, settings);
-    EXPECT_EQ(typesetter.PageLineBuffer().first(), QStringLiteral("41")) << "no line is dropped";
+    typesetter.printToNextPage(text, settings);
+    EXPECT_EQ(typesetter.pageLines().first(), QStringLiteral("41")) << "no line is dropped";
 }
 
 } // namespace

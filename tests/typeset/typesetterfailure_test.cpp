@@ -13,42 +13,42 @@ const QString kFourteen(14, QLatin1Char('I'));
 
 TEST_F(TypesetterTest, APageThatCannotBeReadStopsTheCommandWithoutTakingLines)
 {
-    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(30), TypesetSettings()).ok());
+    ASSERT_TRUE(typesetter.printToNextPage(numberedLines(30), TypesetSettings()).ok());
     ASSERT_TRUE(QFile::remove(book.pagePath(3)));
 
-    const Status failed = typesetter.PrintToNextPage(numberedLines(30), TypesetSettings());
+    const Status failed = typesetter.printToNextPage(numberedLines(30), TypesetSettings());
     EXPECT_FALSE(failed.ok());
     EXPECT_TRUE(failed.message().contains(book.pagePath(3))) << failed.message().toStdString();
     EXPECT_EQ(book.currentPage(), 2);
     EXPECT_EQ(shown, QList<int>{2});
-    EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+    EXPECT_EQ(typesetter.streamState(), State::Open);
 
     book.setCurrentPage(3);
-    EXPECT_FALSE(typesetter.PrintToCurrentPage(numberedLines(30), TypesetSettings()).ok());
+    EXPECT_FALSE(typesetter.printToCurrentPage(numberedLines(30), TypesetSettings()).ok());
     EXPECT_EQ(book.currentPage(), 3);
 
     makePages(10);
     book.setCurrentPage(2);
-    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(30), TypesetSettings()).ok());
-    EXPECT_EQ(typesetter.PageLineBuffer().first(), kFourteen);
+    ASSERT_TRUE(typesetter.printToNextPage(numberedLines(30), TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.pageLines().first(), kFourteen);
 }
 
 TEST_F(TypesetterTest, AutoPrintStopsAtAPageThatCannotBeRead)
 {
     ASSERT_TRUE(QFile::remove(book.pagePath(4)));
-    EXPECT_FALSE(typesetter.AutoPrint(numberedLines(100), TypesetSettings()).ok());
+    EXPECT_FALSE(typesetter.autoPrint(numberedLines(100), TypesetSettings()).ok());
     EXPECT_EQ(shown, (QList<int>{2, 3}));
     EXPECT_EQ(book.currentPage(), 3);
     EXPECT_TRUE(bands(5).isEmpty());
-    EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+    EXPECT_EQ(typesetter.streamState(), State::Open);
 }
 
 TEST_F(TypesetterTest, APageThatCannotBeWrittenKeepsItsFileAndItsLines)
 {
-    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(26), TypesetSettings()).ok());
+    ASSERT_TRUE(typesetter.printToNextPage(numberedLines(26), TypesetSettings()).ok());
     const QByteArray page3 = pageBytes(3);
-    for (auto print : {&Typesetter::PrintToNextPage, &Typesetter::PrintToCurrentPage}) {
-        book.setCurrentPage(2 + (print == &Typesetter::PrintToCurrentPage));
+    for (auto print : {&Typesetter::printToNextPage, &Typesetter::printToCurrentPage}) {
+        book.setCurrentPage(2 + (print == &Typesetter::printToCurrentPage));
         Status failed = Status::Ok();
         {
             FileSizeLimit limit(1000);
@@ -56,18 +56,18 @@ TEST_F(TypesetterTest, APageThatCannotBeWrittenKeepsItsFileAndItsLines)
         }
         EXPECT_FALSE(failed.ok());
         EXPECT_TRUE(failed.message().contains(book.pagePath(3))) << failed.message().toStdString();
-        EXPECT_EQ(book.currentPage(), 2 + (print == &Typesetter::PrintToCurrentPage));
+        EXPECT_EQ(book.currentPage(), 2 + (print == &Typesetter::printToCurrentPage));
         EXPECT_EQ(pageBytes(3), page3);
-        EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+        EXPECT_EQ(typesetter.streamState(), State::Open);
     }
     EXPECT_EQ(shown, QList<int>{2});
 
     // The lines of the failed page are still next.
     book.setCurrentPage(2);
-    ASSERT_TRUE(typesetter.PrintToNextPage(numberedLines(26), TypesetSettings()).ok());
-    EXPECT_EQ(typesetter.PageLineBuffer().first(), kFourteen);
+    ASSERT_TRUE(typesetter.printToNextPage(numberedLines(26), TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.pageLines().first(), kFourteen);
     EXPECT_EQ(bands(3).size(), 13);
-    EXPECT_EQ(typesetter.PrintStreamState(), State::Open);
+    EXPECT_EQ(typesetter.streamState(), State::Open);
 }
 
 } // namespace

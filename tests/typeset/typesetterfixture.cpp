@@ -17,8 +17,8 @@ QString numberedLines(int count)
 
 TypesetterTest::TypesetterTest()
     : canvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels),
-      picture6(QSize(265, 347), Surface::Scale::Twips),
-      typesetter(book, canvas, picture6, [this](int page) { shown.append(page); })
+      fittingCanvas(QSize(265, 347), Surface::Scale::Twips),
+      typesetter(book, canvas, fittingCanvas, [this](int page) { shown.append(page); })
 {
     canvas.setAutoRedraw(true);
     canvas.setBackColor(0xFFFFFF);

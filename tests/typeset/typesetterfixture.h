@@ -21,7 +21,7 @@ struct InkBand {
 // Lines 1 … count; line n is n letters "I", so a line's ink grows with its number.
 QString numberedLines(int count);
 
-// A book with white pages 0 … lastPage in its work folder, the two canvases Form1 lends the
+// A book with white pages 0 … lastPage in its work folder, the two canvases the program lends the
 // line editor, and a typesetter that records the pages it reports.
 class TypesetterTest : public ::testing::Test {
 protected:
@@ -35,10 +35,9 @@ protected:
     QByteArray pageBytes(int n) const;
 
     TempFolder temp;
-    // The line editor still reads the program's session.
-    BookSession& book = Book();
+    BookSession book;
     Surface canvas;
-    Surface picture6;
+    Surface fittingCanvas;
     QList<int> shown;
     Typesetter typesetter;
 };

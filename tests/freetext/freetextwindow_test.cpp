@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -10,26 +11,17 @@
 
 #include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
-#include "bookstore/pageeditor.h"
 #include "colour/colourchoice.h"
-#include "freetext/form7.h"
+#include "freetext/freetextwindow.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 #include "platform/twips.h"
-#include "platform/windowowner.h"
+#include "tests/support/fakeappwindows.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
-
-// Stands in for the page editor: notes the pages it is told to show.
-class FakePageEditor : public QWidget, public PageEditor {
-public:
-    FakePageEditor() { setObjectName(QStringLiteral("Form2")); }
-    void showPrintedPage(int page) override { shown.append(page); }
-    QList<int> shown;
-};
 
 // A light page of its own colours: a smooth gradient, so that a shifted background shows.
 QImage colouredPage(int seed)
@@ -98,30 +90,25 @@ protected:
     FreeTextTest()
     {
         Dialogs() = FileDialogs();
-        Book().setBookPath(temp.file(QStringLiteral("book.gc")));
-        QDir().mkpath(Book().workDir());
+        book.setBookPath(temp.file(QStringLiteral("book.gc")));
+        QDir().mkpath(book.workDir());
         for (int n = 0; n <= 2; ++n) {
             pages.append(colouredPage(n));
-            EXPECT_TRUE(SaveJpeg(pages[n], Book().pagePath(n), kPageJpegQuality).ok());
+            EXPECT_TRUE(SaveJpeg(pages[n], book.pagePath(n), kPageJpegQuality).ok());
             // What the window shows is the page file, JPEG losses included.
-            LoadPicture(Book().pagePath(n), pages[n]);
+            LoadPicture(book.pagePath(n), pages[n]);
         }
-        Book().setLastPage(2);
-        Book().setCurrentPage(0);
-        WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return new FakePageEditor; });
-        WindowOwner::registerWindow(QStringLiteral("Form7"), [] { return Form7::create(); });
+        book.setLastPage(2);
+        book.setCurrentPage(0);
+        windows.pageEditor = &editor;
+        form_ = new FreeTextWindow(book, colours, windows);
         form().move(40, 30);
         form().show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form()));
     }
-    ~FreeTextTest() override
-    {
-        WindowOwner::reset();
-        Book().forget();
-    }
+    ~FreeTextTest() override { delete form_.data(); }
 
-    Form7& form() { return *WindowOwner::get<Form7>(QStringLiteral("Form7")); }
-    FakePageEditor& editor() { return *dynamic_cast<FakePageEditor*>(WindowOwner::window(QStringLiteral("Form2"))); }
+    FreeTextWindow& form() { return *form_; }
     QPlainTextEdit& text1() { return *form().findChild<QPlainTextEdit*>(QStringLiteral("Text1")); }
     QString label3() { return form().findChild<QLabel*>(QStringLiteral("Label3"))->text(); }
     void click(const char* button)
@@ -133,27 +120,34 @@ protected:
     QImage pageFile(int n)
     {
         QImage picture;
-        EXPECT_TRUE(LoadPicture(Book().pagePath(n), picture).ok());
+        EXPECT_TRUE(LoadPicture(book.pagePath(n), picture).ok());
         return picture.convertToFormat(QImage::Format_RGB32);
     }
     // The text box as the window shows it, in the window's pixels.
     QImage shownBox() { return text1().grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     TempFolder temp;
+    BookSession book;
+    ColourChoice colours;
+    // Stands in for the page editor; the pages shown in it are windows.printedPages.
+    QWidget editor;
+    FakeAppWindows windows;
+    QPointer<FreeTextWindow> form_;
     QList<QImage> pages;
 };
 
 TEST_F(FreeTextTest, PageTurnsStopAtTheFirstAndTheLastPage)
 {
+    EXPECT_EQ(form().objectName(), QStringLiteral("Form7"));
     click("Command5");
-    EXPECT_EQ(Book().currentPage(), 0);
+    EXPECT_EQ(book.currentPage(), 0);
     EXPECT_EQ(label3(), QStringLiteral("0"));
     click("Command4");
     click("Command4");
     click("Command4");
-    EXPECT_EQ(Book().currentPage(), 2);
+    EXPECT_EQ(book.currentPage(), 2);
     EXPECT_EQ(label3(), QStringLiteral("2"));
-    EXPECT_EQ(editor().shown.last(), 2);
+    EXPECT_EQ(windows.printedPages.last(), 2);
 }
 
 TEST_F(FreeTextTest, PrintingAnEmptyBoxKeepsThePageAndReturnsToTheEditor)
@@ -161,11 +155,11 @@ TEST_F(FreeTextTest, PrintingAnEmptyBoxKeepsThePageAndReturnsToTheEditor)
     const QPoint place = form().pos();
     click("Command1");
     EXPECT_LT(meanDifference(pageFile(0), pages[0], pages[0].rect()), 1.5);
-    EXPECT_TRUE(editor().isVisible());
-    EXPECT_EQ(editor().pos(), place);
-    EXPECT_EQ(editor().shown.last(), 0);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.pos(), place);
+    EXPECT_EQ(windows.printedPages.last(), 0);
     QTest::qWait(0);
-    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form7")));
+    EXPECT_TRUE(form_.isNull());
 }
 
 TEST_F(FreeTextTest, ThreeBoxFullsOfTextLandOnThreePages)
@@ -185,7 +179,7 @@ TEST_F(FreeTextTest, ThreeBoxFullsOfTextLandOnThreePages)
     ASSERT_GT(firstLines[1], 5);
     EXPECT_EQ(firstLines[2], 2 * firstLines[1]);
     EXPECT_EQ(fakeMessages().shown, QStringList(3, QStringLiteral("印刷完毕！")));
-    EXPECT_EQ(Book().currentPage(), 2);
+    EXPECT_EQ(book.currentPage(), 2);
     for (int n = 0; n < 3; ++n) {
         const QImage printed = pageFile(n).copy(kTextBox);
         const QList<int> printedInk = inkEnds(printed, pages[n].copy(kTextBox));
@@ -251,12 +245,12 @@ TEST_F(FreeTextTest, FontListsAndTheColourSwatchSetTheBoxText)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(twenty).center());
     EXPECT_EQ(text1().font().pointSizeF(), 20.0);
 
-    ColourChoice::instance().setTextColour(0x0000FF); // red, as the pickers store it
-    emit ColourChoice::instance().textColourChanged(ColourChoice::instance().textColour());
+    colours.setTextColour(0x0000FF); // red, as the pickers store it
+    emit colours.textColourChanged(colours.textColour());
     QWidget* label1 = form().findChild<QWidget*>(QStringLiteral("Label1"));
     EXPECT_EQ(label1->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
     EXPECT_EQ(text1().palette().color(QPalette::Text), QColor(255, 0, 0));
-    ColourChoice::instance().setTextColour(0);
+    colours.setTextColour(0);
 }
 
 TEST_F(FreeTextTest, CancellingTheImportEmptiesTheBox)
@@ -285,7 +279,7 @@ TEST_F(FreeTextTest, ThePageShowsThroughTheBoxAfterTypingScrollingAndTurning)
     EXPECT_LE(largestDifference(shownBox(), pageBehind(pages[0]), free), 2);
 
     click("Command4");
-    EXPECT_EQ(Book().currentPage(), 1);
+    EXPECT_EQ(book.currentPage(), 1);
     EXPECT_LE(largestDifference(shownBox(), pageBehind(pages[1]), free), 2);
 }
 

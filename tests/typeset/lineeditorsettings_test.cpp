@@ -9,7 +9,7 @@
 #include "tests/support/fakeservices.h"
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"
-#include "typeset/form5.h"
+#include "typeset/lineeditorwindow.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_F(Settings, TypedLeadingSpacesAreIgnoredAndChosenOnesCount)
     choose("Combo9", QStringLiteral("20"));
     click("Command10");
 
-    ASSERT_EQ(editor().shown, (QList<int>{2, 3, 4}));
+    ASSERT_EQ(windows.printedPages, (QList<int>{2, 3, 4}));
     EXPECT_EQ(bands(3).first().left, bands(2).first().left);
     EXPECT_GT(bands(4).first().left, bands(2).first().left + 30);
 }
@@ -66,7 +66,7 @@ TEST_F(Settings, TypedSizeCountsAndANonNumberKeepsTheLastGoodOne)
     QTest::keyClicks(combo("Combo8").lineEdit(), QStringLiteral("x")); // "20x"
     click("Command10");
 
-    ASSERT_EQ(editor().shown, (QList<int>{2, 3, 4}));
+    ASSERT_EQ(windows.printedPages, (QList<int>{2, 3, 4}));
     ASSERT_FALSE(bands(4).isEmpty());
     const InkBand small = bands(2).first();
     const InkBand large = bands(3).first();
@@ -87,7 +87,7 @@ TEST_F(Settings, LinesPerPageCountAsTypedAndTheCaptionSetsThemToZero)
     click("Command10");
 
     EXPECT_EQ(combo("Combo12").currentText(), QStringLiteral("0"));
-    ASSERT_EQ(editor().shown, (QList<int>{2, 3}));
+    ASSERT_EQ(windows.printedPages, (QList<int>{2, 3}));
     EXPECT_EQ(bands(2).size(), 5);
     EXPECT_TRUE(bands(3).isEmpty());
 }

@@ -9,12 +9,11 @@
 #include "bookstore/booksession.h"
 #include "platform/colorvalue.h"
 #include "platform/twips.h"
-#include "platform/windowowner.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"
-#include "typeset/form5.h"
+#include "typeset/lineeditorwindow.h"
 
 namespace {
 
@@ -37,16 +36,17 @@ QStringList wholeNumbers(int from, int to)
 TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnection)
 {
     const QRect editorPlace = editor().geometry();
-    ColourChoice::instance().setTextColour(0x0000FF); // red
-    ASSERT_FALSE(Book().file());
+    colours.setTextColour(0x0000FF); // red
+    ASSERT_FALSE(book.file());
 
-    Form5& f = form();
+    LineEditorWindow& f = form();
 
     EXPECT_EQ(f.windowTitle(), QStringLiteral("编辑行"));
+    EXPECT_EQ(f.objectName(), QStringLiteral("Form5"));
     EXPECT_EQ(f.pos(), QPoint(editorPlace.right() + 1, editorPlace.top()));
     EXPECT_EQ(f.height(), editorPlace.height());
     EXPECT_EQ(f.width(), TwipsToPixels(5340));
-    EXPECT_TRUE(Book().file()) << "the load connects to the book again";
+    EXPECT_TRUE(book.file()) << "the load connects to the book again";
 
     const struct {
         const char* combo;
@@ -72,7 +72,7 @@ TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnecti
 
     EXPECT_TRUE(text5().toPlainText().isEmpty());
     EXPECT_EQ(text5().palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_EQ(f.PrintStreamState(), Typesetter::StreamState::NotOpen);
+    EXPECT_EQ(f.streamState(), Typesetter::StreamState::NotOpen);
     for (const char* name : {"Command14", "Command8", "Command10", "Command13", "Command7", "Command4",
                              "Command3", "Command11", "Label6", "Label12", "Label13", "Label3", "Label16",
                              "Label10", "Label14", "Label11", "Label9"})
@@ -82,25 +82,25 @@ TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnecti
 // The line editor never opens the page editor, which would extract the book over the pages.
 TEST_F(LineEditorTest, WithoutAPageEditorItStaysPutAndPrintsAlone)
 {
-    Form5& f = form();
+    LineEditorWindow& f = form();
     const QPoint place = f.pos();
     setText(numberedLines(30));
     click("Command10");
 
     EXPECT_EQ(f.pos(), place);
     EXPECT_EQ(f.height(), TwipsToPixels(7230));
-    EXPECT_FALSE(WindowOwner::isLoaded(QStringLiteral("Form2")));
+    EXPECT_FALSE(windows.asked.contains(QStringLiteral("showPageEditor")));
     EXPECT_EQ(bands(2).size(), 13);
 }
 
 TEST_F(LineEditorTest, ShowsTheTextColourAgainWhenActivated)
 {
-    Form5& f = form();
+    LineEditorWindow& f = form();
     f.show();
     editor().show();
     editor().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
-    ColourChoice::instance().setTextColour(0xFF0000); // blue, chosen while the line editor was in the background
+    colours.setTextColour(0xFF0000); // blue, chosen while the line editor was in the background
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
@@ -112,7 +112,7 @@ TEST_F(LineEditorTest, ShowsTheTextColourAgainWhenActivated)
 TEST_F(LineEditorTest, MovesWhenItsArtworkIsDraggedAndNotByAControl)
 {
     editor();
-    Form5& f = form();
+    LineEditorWindow& f = form();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     const QPoint start = f.pos();
@@ -138,14 +138,14 @@ TEST_F(LineEditorTest, ReturnUnloadsAndTheNextOpeningStartsAfresh)
     setText(numberedLines(30));
     click("Command10");
     click("Command7");
-    QTRY_VERIFY(!WindowOwner::isLoaded(QStringLiteral("Form5")));
+    QTRY_VERIFY(!lineEditorOpen());
 
     EXPECT_TRUE(text5().toPlainText().isEmpty());
-    EXPECT_EQ(form().PrintStreamState(), Typesetter::StreamState::NotOpen);
+    EXPECT_EQ(form().streamState(), Typesetter::StreamState::NotOpen);
     setText(numberedLines(30));
     click("Command10");
     // Line 1 again, on the page after page 2: the same first band as there.
-    ASSERT_EQ(editor().shown, (QList<int>{2, 3}));
+    ASSERT_EQ(windows.printedPages, (QList<int>{2, 3}));
     EXPECT_EQ(bands(3).first().right, bands(2).first().right);
     EXPECT_EQ(bands(3).size(), 13);
 }

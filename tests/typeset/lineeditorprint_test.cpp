@@ -7,7 +7,7 @@
 #include "tests/support/fakeservices.h"
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"
-#include "typeset/form5.h"
+#include "typeset/lineeditorwindow.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ TEST_F(LineEditorTest, PrintToNextPageLaysTheTextOverTheFollowingPages)
     for (int press = 0; press < 4; ++press)
         click("Command10");
 
-    EXPECT_EQ(editor().shown, (QList<int>{2, 3, 4})) << "the fourth press does nothing";
-    EXPECT_EQ(Book().currentPage(), 4);
-    EXPECT_EQ(form().PrintStreamState(), State::Finished);
+    EXPECT_EQ(windows.printedPages, (QList<int>{2, 3, 4})) << "the fourth press does nothing";
+    EXPECT_EQ(book.currentPage(), 4);
+    EXPECT_EQ(form().streamState(), State::Finished);
     EXPECT_EQ(bands(2).size(), 13);
     EXPECT_EQ(bands(3).size(), 13);
     EXPECT_EQ(bands(4).size(), 4);
@@ -37,7 +37,7 @@ TEST_F(LineEditorTest, PrintToCurrentPagePrintsTheNextBlockOverTheShownPage)
     const QList<InkBand> once = bands(1);
     click("Command8");
 
-    EXPECT_EQ(editor().shown, (QList<int>{1, 1}));
+    EXPECT_EQ(windows.printedPages, (QList<int>{1, 1}));
     EXPECT_EQ(once.size(), 13);
     // Lines 14 … 26 are longer than lines 1 … 13 at the same places.
     EXPECT_GT(bands(1).first().right, once.first().right);
@@ -47,12 +47,12 @@ TEST_F(LineEditorTest, APageThatCannotBeReadIsReportedAndNothingIsShown)
 {
     editor();
     setText(numberedLines(30));
-    ASSERT_TRUE(QFile::remove(Book().pagePath(2)));
+    ASSERT_TRUE(QFile::remove(book.pagePath(2)));
     click("Command10");
 
-    EXPECT_TRUE(editor().shown.isEmpty());
+    EXPECT_TRUE(windows.printedPages.isEmpty());
     EXPECT_EQ(fakeMessages().shown.size(), 1);
-    EXPECT_EQ(Book().currentPage(), 1);
+    EXPECT_EQ(book.currentPage(), 1);
 }
 
 // Runs "自动印刷" while a zero timer watches its progress dialog as a user would: it notes
@@ -83,10 +83,10 @@ TEST_F(AutoPrint, PrintsUntilTheTextRunsOutAndAnnouncesEachPage)
     setText(numberedLines(30));
     run();
 
-    EXPECT_EQ(editor().shown, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(windows.printedPages, (QList<int>{2, 3, 4}));
     EXPECT_EQ(announced, (QStringList{"正在印刷第 2 页", "正在印刷第 3 页", "正在印刷第 4 页"}));
     EXPECT_EQ(bands(4).size(), 4);
-    EXPECT_EQ(form().PrintStreamState(), State::Finished);
+    EXPECT_EQ(form().streamState(), State::Finished);
     EXPECT_EQ(form().findChild<QProgressDialog*>(), nullptr) << "the dialog goes with the run";
 }
 
@@ -96,11 +96,11 @@ TEST_F(AutoPrint, CancelStopsAfterTheWholePageBeingPrinted)
     setText(numberedLines(30));
     run(3);
 
-    EXPECT_EQ(editor().shown, QList<int>{2});
+    EXPECT_EQ(windows.printedPages, QList<int>{2});
     EXPECT_EQ(bands(2).size(), 13);
     EXPECT_TRUE(bands(3).isEmpty());
-    EXPECT_EQ(Book().currentPage(), 2);
-    EXPECT_EQ(form().PrintStreamState(), State::Open);
+    EXPECT_EQ(book.currentPage(), 2);
+    EXPECT_EQ(form().streamState(), State::Open);
 }
 
 } // namespace

@@ -1,0 +1,251 @@
+#include "freetext/freetextwindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "bookstore/filedialogs.h"
+#include "bookstore/booksession.h"
+#include "bookstore/textfiles.h"
+#include "colour/colourchoice.h"
+#include "freetext/pageturn.h"
+#include "platform/appwindows.h"
+#include "platform/artwork.h"
+#include "platform/colorvalue.h"
+#include "platform/imagefiles.h"
+#include "platform/pagesize.h"
+#include "platform/pagewrite.h"
+#include "platform/seethroughtextbox.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+#include "platform/twips.h"
+#include "widgets/clickablelabel.h"
+#include "widgets/dropdowncombo.h"
+#include "widgets/controlplacement.h"
+#include "platform/alignmentguide.h"
+
+namespace {
+
+QString swatchStyle(qint32 colour)
+{
+    return QStringLiteral("background: %1;").arg(ColorValueToQColor(colour).name());
+}
+
+} // namespace
+
+FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWindows& windows)
+    : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize(6705, 6735)), book_(book), windows_(windows)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setStyleSheet(ControlStyleSheet());
+
+    pageView_ = PlaceLabel(new QLabel(this), "Image3", TwipsRect(0, 0, 3975, 5205));
+    pageView_->setScaledContents(true);
+
+    textBox_ = new SeeThroughTextBox(this);
+    textBox_->setObjectName(QStringLiteral("Text1"));
+    textBox_->setGeometry(TwipsRect(580, 650, 2625, 3950));
+    connect(textBox_, &QPlainTextEdit::textChanged, this, [this] { textBox_->SetTextBoxBackground(background_); });
+
+    const struct {
+        const char* name;
+        Qt::Orientation orientation;
+        QRect place;
+    } guidePlaces[] = {{"Frame1", Qt::Horizontal, TwipsRect(0, 4560, 4095, 80)},
+                       {"Frame2", Qt::Horizontal, TwipsRect(0, 600, 4095, 80)},
+                       {"Frame3", Qt::Vertical, TwipsRect(480, 0, 80, 5175)},
+                       {"Frame4", Qt::Vertical, TwipsRect(3120, 0, 80, 5175)}};
+    for (const auto& g : guidePlaces) {
+        auto* guide = new AlignmentGuide(g.orientation, this);
+        guide->setObjectName(QString::fromLatin1(g.name));
+        guide->setGeometry(g.place);
+        guide->hide();
+        guides_.append(guide);
+    }
+
+    // A decorative picture: presses on it reach the window and drag it.
+    auto* decoration = PlaceLabel(new QLabel(this), "Image1", TwipsRect(4320, 120, 2055, 3015));
+    decoration->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* swatch = new ClickableLabel(QString(), this);
+    colourSwatch_ = PlaceLabel(swatch, "Label1", TwipsRect(4320, 3240, 2055, 315));
+    colourSwatch_->setStyleSheet(swatchStyle(0));
+    connect(swatch, &ClickableLabel::clicked, this, [&windows] { windows.openTextColourPicker(false); });
+    connect(&colours, &ColourChoice::textColourChanged, this, [this](qint32 colour) {
+        colourSwatch_->setStyleSheet(swatchStyle(colour));
+        QPalette colours = textBox_->palette();
+        colours.setColor(QPalette::Text, ColorValueToQColor(colour));
+        textBox_->setPalette(colours);
+    });
+
+    fontBox_ = AddDropDownCombo(this, "Combo1", QStringLiteral("宋体"), TwipsRect(4320, 3600, 975, 300));
+    fontSizeBox_ = AddDropDownCombo(this, "Combo2", QStringLiteral("12"), TwipsRect(5400, 3600, 975, 300));
+    connect(fontBox_, &QComboBox::activated, this, &FreeTextWindow::showFont);
+    connect(fontSizeBox_, &QComboBox::activated, this, &FreeTextWindow::showFontSize);
+
+    connect(AddButton(this, "Command7", "清除", TwipsRect(4320, 4080, 975, 375)),
+            &QPushButton::clicked, this, &FreeTextWindow::clearText);
+    connect(AddButton(this, "Command8", "格子", TwipsRect(5400, 4080, 975, 375)),
+            &QPushButton::clicked, this, &FreeTextWindow::toggleGuides);
+    connect(AddButton(this, "Command3", "导入文件", TwipsRect(4320, 4470, 2055, 375)),
+            &QPushButton::clicked, this, &FreeTextWindow::importTextFile);
+    auto* printAndTurnButton = AddButton(this, "Command6", "印字并下翻一页", TwipsRect(4320, 4860, 2055, 375));
+    connect(printAndTurnButton, &QPushButton::pressed, this, &FreeTextWindow::hideGuides);
+    connect(printAndTurnButton, &QPushButton::clicked, this, &FreeTextWindow::printAndTurnPage);
+    auto* printButton = AddButton(this, "Command1", "印字", TwipsRect(4320, 5250, 2055, 375));
+    connect(printButton, &QPushButton::pressed, this, &FreeTextWindow::hideGuides);
+    connect(printButton, &QPushButton::clicked, this, &FreeTextWindow::printAndReturn);
+    connect(AddButton(this, "Command2", "返回", TwipsRect(4320, 5640, 2055, 375)),
+            &QPushButton::clicked, this, &FreeTextWindow::backToEditor);
+    connect(AddButton(this, "Command5", "上一页", TwipsRect(120, 5640, 1335, 375)),
+            &QPushButton::clicked, this, &FreeTextWindow::showPreviousPage);
+    pageNumber_ = PlaceLabel(new QLabel(this), "Label3", TwipsRect(1560, 5640, 975, 375));
+    // White would vanish on the light artwork: the page number takes the artwork's ink.
+    pageNumber_->setStyleSheet(QStringLiteral("color: #5A4A36;"));
+    pageNumber_->setAlignment(Qt::AlignCenter);
+    QFont numberFont(QStringLiteral("宋体"));
+    numberFont.setPointSizeF(14.25);
+    pageNumber_->setFont(numberFont);
+    connect(AddButton(this, "Command4", "下一页", TwipsRect(2640, 5640, 1455, 375)),
+            &QPushButton::clicked, this, &FreeTextWindow::showNextPage);
+
+    load();
+}
+
+void FreeTextWindow::load()
+{
+    pageNumber_->setText(QString::number(book_.currentPage()));
+    fontBox_->addItems(QFontDatabase::families());
+    for (int size = 2; size <= 30; ++size)
+        fontSizeBox_->addItem(QString::number(size));
+    fontBox_->setEditText(QStringLiteral("宋体"));
+    fontSizeBox_->setEditText(QStringLiteral("12"));
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSize(12);
+    textBox_->setFont(font);
+    loadPage();
+}
+
+void FreeTextWindow::showFont(int)
+{
+    QFont font = textBox_->font();
+    font.setFamily(fontBox_->currentText());
+    textBox_->setFont(font);
+}
+
+void FreeTextWindow::showFontSize(int)
+{
+    QFont font = textBox_->font();
+    font.setPointSizeF(fontSizeBox_->currentText().toFloat());
+    textBox_->setFont(font);
+}
+
+void FreeTextWindow::clearText()
+{
+    textBox_->clear();
+}
+
+// Errors are ignored: a cancel or an unreadable file leaves the box empty.
+void FreeTextWindow::importTextFile()
+{
+    const QString path = Dialogs().OpenTextDialog(this);
+    textBox_->setPlainText(path.isEmpty() ? QString() : FileContent(path));
+}
+
+void FreeTextWindow::toggleGuides()
+{
+    const bool show = !guides_.first()->isVisible();
+    for (AlignmentGuide* guide : guides_)
+        guide->setVisible(show);
+}
+
+void FreeTextWindow::printAndReturn()
+{
+    printPage();
+    backToEditor();
+}
+
+void FreeTextWindow::printAndTurnPage()
+{
+    printPage();
+    pageNumber_->setText(QString::number(book_.currentPage()));
+    Services::messages().showMessage(this, QStringLiteral("印刷完毕！"));
+    turnPage(1, Qt::Key_PageDown);
+}
+
+void FreeTextWindow::showNextPage()
+{
+    turnPage(1, Qt::Key_PageDown);
+}
+
+void FreeTextWindow::showPreviousPage()
+{
+    turnPage(-1, Qt::Key_PageUp);
+}
+
+QImage FreeTextWindow::pagePicture() const
+{
+    QImage picture;
+    LoadPicture(book_.pagePath(book_.currentPage()), picture);
+    return picture;
+}
+
+void FreeTextWindow::hideGuides()
+{
+    for (AlignmentGuide* guide : guides_)
+        guide->hide();
+}
+
+QImage FreeTextWindow::printedPicture()
+{
+    hideGuides();
+    QImage picture(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    render(&picture, QPoint(), QRegion(picture.rect()));
+    return picture;
+}
+
+void FreeTextWindow::printPage()
+{
+    // The capture buffer: the copy lands in its persistent image.
+    Surface capture(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
+    capture.setAutoRedraw(true);
+    capture.PaintPicture(printedPicture(), 0, 0);
+    if (Status written = WritePageImage(capture, book_.pagePath(book_.currentPage())); !written)
+        Services::messages().showMessage(this, written.message());
+}
+
+void FreeTextWindow::turnPage(int step, Qt::Key key)
+{
+    book_.setCurrentPage(TurnedPage(book_.currentPage(), step, book_.lastPage()));
+    pageNumber_->setText(QString::number(book_.currentPage()));
+    textBox_->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(textBox_, &press);
+    showPage();
+}
+
+void FreeTextWindow::loadPage()
+{
+    background_ = pagePicture();
+    pageView_->setPixmap(QPixmap::fromImage(background_));
+    textBox_->SetTextBoxBackground(background_);
+}
+
+void FreeTextWindow::showPage()
+{
+    loadPage();
+    windows_.showPrintedPage(book_.currentPage());
+}
+
+void FreeTextWindow::backToEditor()
+{
+    windows_.showPrintedPage(book_.currentPage());
+    const QPoint place = pos();
+    windows_.showPageEditor(&place);
+    // Deleted later: the button whose click is still being delivered goes with the window.
+    hide();
+    deleteLater();
+}

@@ -15,13 +15,13 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "colour/colorbytes.h"
-#include "colour/colortext.h"
+#include "colour/colourbytes.h"
+#include "colour/colourtext.h"
 #include "colour/gradientpalette.h"
 #include "colour/gradientpreview.h"
 #include "colour/huestrip.h"
 #include "colour/keyfilter.h"
-#include "colour/namedcolors.h"
+#include "colour/namedcolours.h"
 #include "colour/palettedrawing.h"
 #include "colour/screencolourpick.h"
 #include "platform/artwork.h"
@@ -52,7 +52,7 @@ Widget* place(Widget* widget, const QString& name, QRect twips)
     return widget;
 }
 
-void setBackColor(QWidget* widget, qint32 colour, const QString& textColour = QString())
+void setBackColour(QWidget* widget, qint32 colour, const QString& textColour = QString())
 {
     QString sheet = QStringLiteral("background-color: %1;").arg(ColorValueToQColor(colour).name());
     if (!textColour.isEmpty())
@@ -182,7 +182,7 @@ void ColourPickerWindow::buildHiddenControls(int top)
         whiteAndBlack_[i] = place(new QLabel(this), indexed("pcSmall", i + 2),
                                   QRect(3600 + i * 300, top + 5 * row, 255, 255));
         whiteAndBlack_[i]->setToolTip(QString::fromLatin1(smallTips[i]));
-        setBackColor(whiteAndBlack_[i], smallColours[i]);
+        setBackColour(whiteAndBlack_[i], smallColours[i]);
         whiteAndBlack_[i]->installEventFilter(this);
     }
 
@@ -207,7 +207,7 @@ void ColourPickerWindow::load()
     {
         // Filling the list is no choice of the user's.
         const QSignalBlocker blocker(namedColours_);
-        for (const NamedColor& named : NamedColors)
+        for (const NamedColour& named : NamedColours)
             namedColours_->addItem(QString::fromLatin1(named.name), named.value);
     }
     paletteOptions_[1]->setChecked(true);
@@ -223,15 +223,15 @@ void ColourPickerWindow::showColour(qint32 colour)
     ++displayDepth_;
     colour = model_.show(colour);
     preview_->surface().setBackColor(colour);
-    fields_[0]->setText(ColorToText(ColorField::Long, colour));
-    const std::vector<quint8> rgb = ColorToBytes(colour, 3);
+    fields_[0]->setText(ColourToText(ColourField::Long, colour));
+    const std::vector<quint8> rgb = ColourToBytes(colour, 3);
     for (int i = 0; i < 3; ++i)
-        setBackColor(channelLabels_[i], qint32(rgb[i]) << (8 * i), QStringLiteral("white"));
+        setBackColour(channelLabels_[i], qint32(rgb[i]) << (8 * i), QStringLiteral("white"));
     // Each bar that moves displays its colour again before the next bar is set.
     for (int i = 0; i < 3; ++i)
         channelBars_[i]->setValue(rgb[i]);
-    fields_[1]->setText(ColorToText(ColorField::Hex, colour));
-    fields_[2]->setText(ColorToText(ColorField::Rgb, colour));
+    fields_[1]->setText(ColourToText(ColourField::Hex, colour));
+    fields_[2]->setText(ColourToText(ColourField::Rgb, colour));
 
     // The list marks the colour the user chose, not the reduced one.
     const int entry = model_.namedEntry();
@@ -351,7 +351,7 @@ void ColourPickerWindow::pickNamedColour(int index)
 
 bool ColourPickerWindow::filterFieldKey(int index, char32_t key)
 {
-    if (FilterColorKey(ColorField(index), key) == 0)
+    if (FilterColourKey(ColourField(index), key) == 0)
         return true;
     if (key != U'\r')
         return false;
@@ -362,7 +362,7 @@ bool ColourPickerWindow::filterFieldKey(int index, char32_t key)
 
 void ColourPickerWindow::applyField(int index)
 {
-    model_.chooseFromField(ColorField(index), fields_[index]->text());
+    model_.chooseFromField(ColourField(index), fields_[index]->text());
     showColour(model_.chosenColour());
 }
 
@@ -421,7 +421,7 @@ void ColourPickerWindow::cancel()
 void ColourPickerWindow::confirmColour()
 {
     hide();
-    applyColour(FieldTextToColor(ColorField::Long, fields_[0]->text()));
+    applyColour(FieldTextToColour(ColourField::Long, fields_[0]->text()));
     // Later, not inside the button's own click.
     deleteLater();
 }
@@ -438,7 +438,7 @@ bool ColourPickerWindow::gradientPaletteShown() const
 
 void ColourPickerWindow::showSlot(int index)
 {
-    setBackColor(slots_[index], model_.slotColour(index));
+    setBackColour(slots_[index], model_.slotColour(index));
 }
 
 bool ColourPickerWindow::eventFilter(QObject* watched, QEvent* event)

@@ -6,8 +6,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "colour/colourpickerwindow.h"
 #include "colour/colourchoice.h"
+#include "colour/colourpickerwindow.h"
 #include "platform/pagecanvases.h"
 
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <array>
 
-struct NamedColor {
+struct NamedColour {
     const char* name;
     qint32 value;
 };
@@ -13,4 +13,4 @@ struct NamedColor {
 // differ from CSS and are kept as the program has always had them: "fuchia", "cornflower",
 // and darkseagreen as #8FBC8B. Two pairs share a colour (aqua and cyan, fuchia and magenta);
 // a search by colour from the top finds the earlier name.
-extern const std::array<NamedColor, 141> NamedColors;
+extern const std::array<NamedColour, 141> NamedColours;

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The original stored floating-point sums in 32-bit integers: rounded half to even, and an
-// overflow error where the result does not fit (an infinite or undefined sum included).
+// A sum as a colour value holds it: rounded half to even into a 32-bit integer, or nullopt
+// where it does not fit (an infinite or undefined sum included).
 std::optional<qint32> RoundToLong(double value)
 {
     const double rounded = std::nearbyint(value);
@@ -21,9 +21,9 @@ std::optional<qint32> RoundToLong(double value)
     return static_cast<qint32>(rounded);
 }
 
-// A 32-bit sum of number × base^place for place 0, 1, 2, …, rounded at every step as the
-// original did. The power is floating point, so a power beyond its range overflows even when
-// its number is 0.
+// A 32-bit sum of number × base^place for place 0, 1, 2, …, rounded and checked at every
+// step, so a text overflows as soon as its running sum leaves the range. The power is
+// floating point, so a power beyond its range overflows even when its number is 0.
 class PlaceValueSum {
 public:
     explicit PlaceValueSum(double base) : base_(base) {}
@@ -61,9 +61,9 @@ bool IsNumberCharacter(char16_t u)
            || u == 'd' || u == 'D';
 }
 
-// The number at the start of a text as BASIC's Val reads it: blanks anywhere are skipped,
-// then a sign, digits, a decimal point and an exponent (E or D) up to the first character
-// that cannot continue the number. Radix prefixes (&H, &O) are not read; they give 0.
+// The number at the start of a text: blanks anywhere are skipped, then a sign, digits, a
+// decimal point and an exponent (E or D) up to the first character that cannot continue the
+// number. Radix prefixes (&H, &O) are not read; they give 0.
 double LeadingNumber(QStringView text)
 {
     std::string number;

@@ -7,8 +7,8 @@
 // The picker's three text fields, by index: the colour value in decimal, "#RRGGBB", and "R,G,B".
 enum class ColourField { Long = 0, Hex = 1, Rgb = 2 };
 
-// The parsers give nullopt where the sum does not fit in a signed 32-bit integer: the
-// original's overflow error, which the picker turns into black.
+// The parsers give nullopt where the sum does not fit in a signed 32-bit integer, the range
+// of a colour value; the picker reads such a text as black.
 
 // Hexadecimal digits, either case, into a number; 0 for a text of 256 characters or more or
 // with any other character in it.

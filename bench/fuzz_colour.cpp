@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "colour/colordepth.h"
-#include "colour/colortext.h"
+#include "colour/colourdepth.h"
+#include "colour/colourtext.h"
 
 namespace {
 
@@ -18,22 +18,22 @@ void Check(bool holds)
 
 void Parse(const QString& text)
 {
-    const auto hex = HexToColor(text);
+    const auto hex = HexToColour(text);
     Check(!hex || *hex >= 0);
     // Up to three pairs of digits always fit in 0 … 0xFFFFFF.
     if (text.size() - (text.startsWith(u'#') ? 1 : 0) <= 6)
         Check(hex && *hex <= 0xFFFFFF);
     const auto number = HexToLong(text);
     Check(!number || *number >= 0);
-    RgbTextToColor(text);
-    LongTextToColor(text);
+    RgbTextToColour(text);
+    LongTextToColour(text);
 
     // Whatever a field reads, the colour the picker then shows reads back as itself.
-    for (const ColorField field : {ColorField::Long, ColorField::Hex, ColorField::Rgb}) {
-        const qint32 colour = FieldTextToColor(field, text);
+    for (const ColourField field : {ColourField::Long, ColourField::Hex, ColourField::Rgb}) {
+        const qint32 colour = FieldTextToColour(field, text);
         if (colour >= 0) {
-            const qint32 shown = ReduceColor(colour, 1);
-            Check(FieldTextToColor(field, ColorToText(field, shown)) == shown);
+            const qint32 shown = ReduceColour(colour, 1);
+            Check(FieldTextToColour(field, ColourToText(field, shown)) == shown);
         }
     }
 }

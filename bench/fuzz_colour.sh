@@ -9,7 +9,7 @@ seconds=${1:-60}
 out=build-fuzz
 mkdir -p "$out/corpus"
 
-sources=(bench/fuzz_colour.cpp colour/colortext.cpp colour/colorbytes.cpp colour/colordepth.cpp)
+sources=(bench/fuzz_colour.cpp colour/colourtext.cpp colour/colourbytes.cpp colour/colourdepth.cpp)
 # shellcheck disable=SC2046 # pkg-config gives several flags
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
     -fno-sanitize-recover=undefined -I. $(pkg-config --cflags Qt6Core) "${sources[@]}" \

@@ -1,7 +1,7 @@
 #include "colour/colourpickermodel.h"
 
-#include "colour/colordepth.h"
-#include "colour/namedcolors.h"
+#include "colour/colourdepth.h"
+#include "colour/namedcolours.h"
 #include "colour/slotvalue.h"
 #include "platform/services.h"
 
@@ -25,37 +25,37 @@ void ColourPickerModel::chooseChannels(int red, int green, int blue)
 void ColourPickerModel::chooseNamed(int index)
 {
     if (index > 0)
-        chosen_ = NamedColors[index].value;
+        chosen_ = NamedColours[index].value;
 }
 
-void ColourPickerModel::chooseFromField(ColorField field, const QString& text)
+void ColourPickerModel::chooseFromField(ColourField field, const QString& text)
 {
-    chosen_ = FieldTextToColor(field, text);
+    chosen_ = FieldTextToColour(field, text);
 }
 
 int ColourPickerModel::namedEntry() const
 {
-    for (int i = 0; i < int(NamedColors.size()); ++i)
-        if (NamedColors[i].value == chosen_)
+    for (int i = 0; i < int(NamedColours.size()); ++i)
+        if (NamedColours[i].value == chosen_)
             return i;
     return -1;
 }
 
 qint32 ColourPickerModel::show(qint32 colour)
 {
-    shown_ = ReduceColor(colour, step_);
+    shown_ = ReduceColour(colour, step_);
     return shown_;
 }
 
 void ColourPickerModel::setDepth(int index)
 {
-    step_ = ColorSteps[index];
+    step_ = ColourSteps[index];
 }
 
 void ColourPickerModel::loadSlots()
 {
     for (int i = 0; i < slotCount; ++i)
-        slots_[i] = SlotValueToColor(Services::settings().value(slotApplication, slotSection, slotKey(i), QVariant()));
+        slots_[i] = SlotValueToColour(Services::settings().value(slotApplication, slotSection, slotKey(i), QVariant()));
 }
 
 void ColourPickerModel::remember(int index, qint32 colour)

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <array>
 
-#include "colour/colortext.h"
+#include "colour/colourtext.h"
 
 // What a colour picker holds apart from its controls: the colour the user chose, the colour
 // shown for it at the chosen depth, the depth and the remembered slots.
@@ -19,7 +19,7 @@ public:
     // Chooses entry index of the named colours; the first, "[not in the list]", chooses nothing.
     void chooseNamed(int index);
     // Chooses what the field's text reads as.
-    void chooseFromField(ColorField field, const QString& text);
+    void chooseFromField(ColourField field, const QString& text);
     // The first entry of the named colours that is the chosen colour, -1 for none.
     int namedEntry() const;
 

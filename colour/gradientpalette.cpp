@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "colour/colorbytes.h"
-#include "colour/colordepth.h"
+#include "colour/colourbytes.h"
+#include "colour/colourdepth.h"
 
 QImage GradientPalettePicture(qint32 colour, int step)
 {
     if (colour < 0)
         return {};
-    const std::vector<quint8> c = ColorToBytes(colour, 3);
+    const std::vector<quint8> c = ColourToBytes(colour, 3);
     QImage picture(256, 256, QImage::Format_RGB32);
     // Row y counts from the bottom. No channel value lies exactly halfway between two whole
     // numbers, so the rounding rule does not matter.

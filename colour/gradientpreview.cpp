@@ -45,6 +45,6 @@ void DrawGradientPreview(Surface& preview, qint32 from, qint32 to, int step)
 {
     const int width = preview.size().width();
     for (int i = 0; i < 256 && i < width; ++i)
-        preview.Line(i, 0, i, preview.ScaleHeight(), GradientColor(from, to, i, step));
+        preview.Line(i, 0, i, preview.ScaleHeight(), GradientColour(from, to, i, step));
     preview.PaintPicture(WithInvertedScale(preview.Image()), 0, 0);
 }

@@ -5,14 +5,14 @@
 namespace {
 
 // Both cases are listed, so no case folding is needed.
-std::string_view AllowedCharacters(ColorField field)
+std::string_view AllowedCharacters(ColourField field)
 {
     switch (field) {
-    case ColorField::Long:
+    case ColourField::Long:
         return "0123456789";
-    case ColorField::Hex:
+    case ColourField::Hex:
         return "#0123456789abcdefABCDEF";
-    case ColorField::Rgb:
+    case ColourField::Rgb:
         return "0123456789,";
     }
     return {};
@@ -20,7 +20,7 @@ std::string_view AllowedCharacters(ColorField field)
 
 } // namespace
 
-char32_t FilterColorKey(ColorField field, char32_t key)
+char32_t FilterColourKey(ColourField field, char32_t key)
 {
     if (key < 32)
         return key;

@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "colour/namedcolors.h"
+#include "colour/namedcolours.h"
 #include "colour/pcmacpalette.h"
 #include "platform/surface.h"
 
@@ -31,6 +31,6 @@ void DrawNamedColourPalette(Surface& field, qint32 marked)
     field.Cls();
     const double w = field.ScaleWidth() / 12;
     const double h = field.ScaleHeight() / 12;
-    for (int i = 0; i + 1 < int(NamedColors.size()); ++i)
-        DrawCell(field, QRectF((i % 12) * w, (i / 12) * h, w, h), NamedColors[i + 1].value, marked);
+    for (int i = 0; i + 1 < int(NamedColours.size()); ++i)
+        DrawCell(field, QRectF((i % 12) * w, (i / 12) * h, w, h), NamedColours[i + 1].value, marked);
 }

@@ -6,7 +6,7 @@ constexpr qint32 white = 16777215;
 
 } // namespace
 
-qint32 SlotValueToColor(const QVariant& stored)
+qint32 SlotValueToColour(const QVariant& stored)
 {
     bool ok = false;
     const qint32 value = stored.toString().toInt(&ok, 10);

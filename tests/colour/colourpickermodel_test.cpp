@@ -20,11 +20,11 @@ TEST(ColourPickerModel, StartsWithWhiteChosenAndNoReduction)
 TEST(ColourPickerModel, ChoosesThroughEveryForm)
 {
     ColourPickerModel model;
-    model.chooseFromField(ColorField::Hex, QStringLiteral("#FF8000"));
+    model.chooseFromField(ColourField::Hex, QStringLiteral("#FF8000"));
     EXPECT_EQ(model.chosenColour(), 33023);
-    model.chooseFromField(ColorField::Rgb, QStringLiteral(",,255"));
+    model.chooseFromField(ColourField::Rgb, QStringLiteral(",,255"));
     EXPECT_EQ(model.chosenColour(), 16711680);
-    model.chooseFromField(ColorField::Long, QStringLiteral("99999999999"));
+    model.chooseFromField(ColourField::Long, QStringLiteral("99999999999"));
     EXPECT_EQ(model.chosenColour(), 0);
     model.chooseChannels(204, 102, 0);
     EXPECT_EQ(model.chosenColour(), 0x0066CC);
@@ -35,7 +35,7 @@ TEST(ColourPickerModel, ChoosesThroughEveryForm)
 TEST(ColourPickerModel, NamedColoursChooseByEntryAndAreFoundByColour)
 {
     ColourPickerModel model;
-    model.chooseFromField(ColorField::Hex, QStringLiteral("#00FFFF"));
+    model.chooseFromField(ColourField::Hex, QStringLiteral("#00FFFF"));
     // aqua, before cyan with the same colour
     const int aqua = model.namedEntry();
     ASSERT_GT(aqua, 0);
@@ -50,7 +50,7 @@ TEST(ColourPickerModel, NamedColoursChooseByEntryAndAreFoundByColour)
 TEST(ColourPickerModel, DepthReducesWhatIsShownButNotWhatIsChosen)
 {
     ColourPickerModel model;
-    model.chooseFromField(ColorField::Rgb, QStringLiteral("255,128,1"));
+    model.chooseFromField(ColourField::Rgb, QStringLiteral("255,128,1"));
     model.setDepth(2);
     EXPECT_EQ(model.depthStep(), 51);
     EXPECT_EQ(model.show(model.chosenColour()), 0x0066FF);

@@ -17,7 +17,7 @@ class GradientMixTest : public ::testing::TestWithParam<Mix> {};
 TEST_P(GradientMixTest, ChannelsMixByTheirShareAndReduce)
 {
     const Mix& m = GetParam();
-    EXPECT_EQ(GradientColor(m.from, m.to, m.i, m.step), m.expected);
+    EXPECT_EQ(GradientColour(m.from, m.to, m.i, m.step), m.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GradientMixTest,

@@ -5,7 +5,7 @@
 namespace {
 
 struct FieldKeys {
-    ColorField field;
+    ColourField field;
     std::u32string allowed;
 };
 
@@ -16,13 +16,14 @@ TEST_P(KeyFilterTest, PassesControlKeysAndTheFieldsCharacters)
 {
     for (char32_t key = 0; key <= 0x10FFFF; ++key) {
         const bool passes = key < 32 || GetParam().allowed.find(key) != std::u32string::npos;
-        ASSERT_EQ(quint32(FilterColorKey(GetParam().field, key)), passes ? quint32(key) : 0u) << std::hex << quint32(key);
+        ASSERT_EQ(quint32(FilterColourKey(GetParam().field, key)), passes ? quint32(key) : 0u)
+            << std::hex << quint32(key);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, KeyFilterTest,
-                         ::testing::Values(FieldKeys{ColorField::Long, U"0123456789"},
-                                           FieldKeys{ColorField::Hex, U"#0123456789abcdefABCDEF"},
-                                           FieldKeys{ColorField::Rgb, U"0123456789,"}));
+                         ::testing::Values(FieldKeys{ColourField::Long, U"0123456789"},
+                                           FieldKeys{ColourField::Hex, U"#0123456789abcdefABCDEF"},
+                                           FieldKeys{ColourField::Rgb, U"0123456789,"}));
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <random>
 
-#include "colour/colortext.h"
+#include "colour/colourtext.h"
 
 // The parsers take whatever is typed or pasted into a field. These tests run them over many
 // random texts (a fixed seed, so a failure repeats) and check what must hold for any text.
@@ -85,7 +85,7 @@ TEST(ColourParsers, HoldTheirInvariantsOnRandomTexts)
     int texts = 0;
     for (; texts < 60000; ++texts) {
         const QString text = maker.any();
-        const auto hex = HexToColor(text);
+        const auto hex = HexToColour(text);
         if (hex) {
             ASSERT_GE(*hex, 0) << text.toStdString();
         }
@@ -95,12 +95,12 @@ TEST(ColourParsers, HoldTheirInvariantsOnRandomTexts)
         if (const auto number = HexToLong(text)) {
             ASSERT_GE(*number, 0) << text.toStdString();
         }
-        RgbTextToColor(text);
-        LongTextToColor(text);
+        RgbTextToColour(text);
+        LongTextToColour(text);
 
         const QString spaced = WithSpaces(text, maker);
-        for (const ColorField field : {ColorField::Long, ColorField::Hex, ColorField::Rgb})
-            ASSERT_EQ(FieldTextToColor(field, spaced), FieldTextToColor(field, Condense(text)))
+        for (const ColourField field : {ColourField::Long, ColourField::Hex, ColourField::Rgb})
+            ASSERT_EQ(FieldTextToColour(field, spaced), FieldTextToColour(field, Condense(text)))
                 << text.toStdString();
     }
     EXPECT_LT(timer.elapsed(), 5000) << texts << " texts";
@@ -128,7 +128,7 @@ TEST(ColourParsers, AgreeWithExactArithmeticOnWellFormedTexts)
             sum += number << (8 * place);
         }
         const QString rgb = parts.join(u',');
-        ASSERT_EQ(RgbTextToColor(rgb), IfItFits(sum)) << rgb.toStdString();
+        ASSERT_EQ(RgbTextToColour(rgb), IfItFits(sum)) << rgb.toStdString();
 
         // "#" and up to ten hexadecimal digits, each pair one byte from the lowest up.
         QString hex = QStringLiteral("#");
@@ -142,10 +142,10 @@ TEST(ColourParsers, AgreeWithExactArithmeticOnWellFormedTexts)
         }
         if (maker.below(2))
             hex = hex.toUpper();
-        ASSERT_EQ(HexToColor(hex), IfItFits(hexSum)) << hex.toStdString();
+        ASSERT_EQ(HexToColour(hex), IfItFits(hexSum)) << hex.toStdString();
 
         const qint64 number = qint64(maker.below(1ull << 34)) - (1ll << 33);
-        ASSERT_EQ(LongTextToColor(QString::number(number)), IfItFits(number)) << number;
+        ASSERT_EQ(LongTextToColour(QString::number(number)), IfItFits(number)) << number;
     }
 }
 

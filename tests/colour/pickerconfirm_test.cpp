@@ -17,7 +17,7 @@ TEST_P(PickerConfirmTest, TextColourPickerSetsTextColourAndTellsTheSwatches)
 {
     const qint32 expected = PaletteCell(GetParam().column, GetParam().row);
     QSignalSpy told(&colours, &ColourChoice::textColourChanged);
-    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
 
     clickPaletteCell(window, GetParam().column, GetParam().row);
     click(window, QStringLiteral("btExit"));
@@ -36,7 +36,7 @@ TEST_P(PickerConfirmTest, PaletteColourPickerSetsOnlyThePaletteColour)
     const qint32 expected = PaletteCell(GetParam().column, GetParam().row);
     QSignalSpy told(&colours, &ColourChoice::paletteColourChanged);
     QSignalSpy textTold(&colours, &ColourChoice::textColourChanged);
-    ColorPickerWindow& window = picker(QStringLiteral("Form6"));
+    ColourPickerWindow& window = picker(QStringLiteral("Form6"));
 
     clickPaletteCell(window, GetParam().column, GetParam().row);
     click(window, QStringLiteral("btExit"));
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, PickerConfirmTest,
 TEST_F(PickerTest, CancelKeepsTheDisplayForTheNextShowingAndConfirmStartsAfreshFromWhite)
 {
     const qint32 chosen = PaletteCell(3, 4);
-    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     clickPaletteCell(window, 3, 4);
 
     click(window, QStringLiteral("Command1"));
@@ -74,7 +74,7 @@ TEST_F(PickerTest, CancelKeepsTheDisplayForTheNextShowingAndConfirmStartsAfreshF
 
     click(window, QStringLiteral("btExit"));
     settle();
-    ColorPickerWindow& reopened = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& reopened = picker(QStringLiteral("frmColorPicker"));
     EXPECT_EQ(field(reopened, 0), QStringLiteral("16777215"));
     EXPECT_EQ(reopened.model().chosenColour(), 16777215);
 }

@@ -31,7 +31,7 @@ class PickerTypingTest : public PickerTest, public ::testing::WithParamInterface
 // Enter applies a field; characters its form cannot use never reach it; an overflow is black.
 TEST_P(PickerTypingTest, EnterShowsTheColourInEveryForm)
 {
-    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     typeInto(control<QLineEdit>(window, QStringLiteral("txCol(%1)").arg(GetParam().field)),
              QString::fromUtf8(GetParam().text));
 
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, PickerTypingTest,
 
 TEST_F(PickerTest, NamedColourShowsInTheListAndTheWebPalette)
 {
-    ColorPickerWindow& window = picker(QStringLiteral("Form6"));
+    ColourPickerWindow& window = picker(QStringLiteral("Form6"));
     click(window, QStringLiteral("opPal(2)"));
     QWidget& field = control<QWidget>(window, QStringLiteral("pcMain"));
     // Row 0, column 2 of the twelve-by-twelve named colours: aqua, the first name of its colour.
@@ -66,7 +66,7 @@ TEST_F(PickerTest, NamedColourShowsInTheListAndTheWebPalette)
 
 TEST_F(PickerTest, WebSafeDepthShowsOnlyWebSafeChannels)
 {
-    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     click(window, QStringLiteral("opModify(2)"));
     QWidget& strip = control<QWidget>(window, QStringLiteral("pcVertical"));
     const auto webSafe = [](qint32 colour) {
@@ -91,7 +91,7 @@ TEST_F(PickerTest, WebSafeDepthShowsOnlyWebSafeChannels)
 
 TEST_F(PickerTest, CopyButtonsAndFieldLabelsPutTheFieldOnTheClipboard)
 {
-    ColorPickerWindow& window = picker(QStringLiteral("Form6"));
+    ColourPickerWindow& window = picker(QStringLiteral("Form6"));
     clickPaletteCell(window, 0, 1); // #CC6600
     const char* expected[3] = {"26316", "#CC6600", "204,102,0"};
     for (int i = 0; i < 3; ++i) {
@@ -106,7 +106,7 @@ TEST_F(PickerTest, CopyButtonsAndFieldLabelsPutTheFieldOnTheClipboard)
 
 TEST_F(PickerTest, ShiftClickShowsAGradientWithItsScaleAndAClickInItPicksFromIt)
 {
-    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     const qint32 target = PaletteCell(6, 7);
     QWidget& field = control<QWidget>(window, QStringLiteral("pcMain"));
     press(field, QPoint(13 * field.width() / 32, 15 * field.height() / 28), Qt::LeftButton, Qt::ShiftModifier);
@@ -115,12 +115,12 @@ TEST_F(PickerTest, ShiftClickShowsAGradientWithItsScaleAndAClickInItPicksFromIt)
 
     auto& preview = control<PictureBox>(window, QStringLiteral("lbColor"));
     const int lineY = qRound(preview.height() * 2 / 3.0);
-    EXPECT_EQ(preview.surface().Point(20, 2), GradientColor(16777215, target, 20, 1));
+    EXPECT_EQ(preview.surface().Point(20, 2), GradientColour(16777215, target, 20, 1));
     // The scale line inverts the gradient under it.
-    EXPECT_EQ(preview.surface().Point(20, lineY), GradientColor(16777215, target, 20, 1) ^ 0xFFFFFF);
+    EXPECT_EQ(preview.surface().Point(20, lineY), GradientColour(16777215, target, 20, 1) ^ 0xFFFFFF);
 
     press(preview, QPoint(40, 3));
-    EXPECT_EQ(window.model().chosenColour(), GradientColor(16777215, target, 40, 1));
+    EXPECT_EQ(window.model().chosenColour(), GradientColour(16777215, target, 40, 1));
     EXPECT_EQ(window.model().shownColour(), window.model().chosenColour());
 }
 

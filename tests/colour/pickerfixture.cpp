@@ -5,26 +5,26 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "colour/form6.h"
-#include "colour/frmcolorpicker.h"
-#include "colour/frmscreen.h"
+#include "colour/palettecolourpicker.h"
 #include "colour/pcmacpalette.h"
+#include "colour/screencolourpick.h"
+#include "colour/textcolourpicker.h"
 
 PickerTest::~PickerTest()
 {
-    for (const QPointer<ColorPickerWindow>& window : std::as_const(pickers_))
+    for (const QPointer<ColourPickerWindow>& window : std::as_const(pickers_))
         delete window.data();
-    delete frmScreen::running();
+    delete ScreenColourPick::running();
 }
 
-ColorPickerWindow& PickerTest::picker(const QString& name)
+ColourPickerWindow& PickerTest::picker(const QString& name)
 {
-    QPointer<ColorPickerWindow>& window = pickers_[name];
+    QPointer<ColourPickerWindow>& window = pickers_[name];
     if (!window) {
         if (name == QStringLiteral("Form6"))
-            window = new Form6(colours);
+            window = new PaletteColourPicker(colours);
         else
-            window = new frmColorPicker(colours, canvases);
+            window = new TextColourPicker(colours, canvases);
     }
     return *window;
 }
@@ -34,12 +34,12 @@ bool PickerTest::isOpen(const QString& name) const
     return !pickers_.value(name).isNull();
 }
 
-QString PickerTest::field(ColorPickerWindow& window, int index)
+QString PickerTest::field(ColourPickerWindow& window, int index)
 {
     return control<QLineEdit>(window, QStringLiteral("txCol(%1)").arg(index)).text();
 }
 
-void PickerTest::click(ColorPickerWindow& window, const QString& button)
+void PickerTest::click(ColourPickerWindow& window, const QString& button)
 {
     control<QAbstractButton>(window, button).click();
 }
@@ -50,7 +50,7 @@ void PickerTest::press(QWidget& widget, QPoint at, Qt::MouseButton button, Qt::K
     QTest::mouseRelease(&widget, button, keys, at);
 }
 
-void PickerTest::clickPaletteCell(ColorPickerWindow& window, int column, int row)
+void PickerTest::clickPaletteCell(ColourPickerWindow& window, int column, int row)
 {
     QWidget& field = control<QWidget>(window, QStringLiteral("pcMain"));
     press(field, QPoint((column * 2 + 1) * field.width() / 32, (row * 2 + 1) * field.height() / 28));

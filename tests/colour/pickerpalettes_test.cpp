@@ -17,7 +17,7 @@ qint32 outline(PictureBox& field, int row)
 
 TEST_F(PickerTest, PcMacPaletteMarksOnlyColoursThatHaveNoName)
 {
-    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     auto& field = control<PictureBox>(window, QStringLiteral("pcMain"));
     ASSERT_EQ(outline(field, 1), 0);
 
@@ -36,7 +36,7 @@ TEST_F(PickerTest, PcMacPaletteMarksOnlyColoursThatHaveNoName)
 
 TEST_F(PickerTest, PaletteButtonWidensAndNarrowsTheWindow)
 {
-    ColorPickerWindow& window = picker(QStringLiteral("Form6"));
+    ColourPickerWindow& window = picker(QStringLiteral("Form6"));
     auto& button = control<QPushButton>(window, QStringLiteral("btPalette"));
     EXPECT_EQ(button.text(), QStringLiteral("调色板"));
     const struct {
@@ -52,7 +52,7 @@ TEST_F(PickerTest, PaletteButtonWidensAndNarrowsTheWindow)
 
 TEST_F(PickerTest, DepthChoiceRepaintsTheGradientPaletteOnlyWhenTheWindowIsWide)
 {
-    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     auto& field = control<PictureBox>(window, QStringLiteral("pcMain"));
     click(window, QStringLiteral("opPal(0)"));
     const QImage full = GradientPalettePicture(white, 1);

@@ -1,7 +1,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "colour/frmscreen.h"
+#include "colour/screencolourpick.h"
 #include "tests/colour/pickerfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -25,12 +25,12 @@ TEST_P(ScreenPickTest, PickEndsInThePickerThatStartedIt)
     const QString starter = QString::fromLatin1(GetParam());
     const QString other =
         starter == QStringLiteral("Form6") ? QStringLiteral("frmColorPicker") : QStringLiteral("Form6");
-    ColorPickerWindow& bystander = picker(other);
-    ColorPickerWindow& window = picker(starter);
+    ColourPickerWindow& bystander = picker(other);
+    ColourPickerWindow& window = picker(starter);
 
     click(window, QStringLiteral("btPick"));
     EXPECT_FALSE(window.pickButton().isEnabled());
-    auto* screen = frmScreen::running();
+    auto* screen = ScreenColourPick::running();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->isVisible());
     QWidget& capture = *screen->findChild<QWidget*>(QStringLiteral("Picture1"));
@@ -45,7 +45,7 @@ TEST_P(ScreenPickTest, PickEndsInThePickerThatStartedIt)
     EXPECT_EQ(window.model().shownColour(), picked);
     EXPECT_EQ(window.model().chosenColour(), picked);
     EXPECT_TRUE(window.pickButton().isEnabled());
-    EXPECT_EQ(frmScreen::running(), nullptr);
+    EXPECT_EQ(ScreenColourPick::running(), nullptr);
     EXPECT_EQ(bystander.model().shownColour(), 16777215);
     EXPECT_TRUE(bystander.pickButton().isEnabled());
 }
@@ -56,14 +56,14 @@ TEST_F(PickerTest, PickFromTheOtherPickerTakesOverARunningPick)
 {
     fakeScreenGrabber().screen = QImage(16, 16, QImage::Format_RGB32);
     fakeScreenGrabber().screen.fill(qRgb(0, 0, 255));
-    ColorPickerWindow& first = picker(QStringLiteral("frmColorPicker"));
-    ColorPickerWindow& second = picker(QStringLiteral("Form6"));
+    ColourPickerWindow& first = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& second = picker(QStringLiteral("Form6"));
     click(first, QStringLiteral("btPick"));
     click(second, QStringLiteral("btPick"));
     EXPECT_TRUE(first.pickButton().isEnabled());
     EXPECT_FALSE(second.pickButton().isEnabled());
 
-    auto* screen = frmScreen::running();
+    auto* screen = ScreenColourPick::running();
     QTest::mousePress(screen->findChild<QWidget*>(QStringLiteral("Picture1")), Qt::LeftButton, Qt::NoModifier,
                       QPoint(3, 3));
     settle();
@@ -82,10 +82,10 @@ TEST_F(PickerTest, HighDensityCaptureIsPickedByPointerPosition)
             screen.setPixel(x, y, qRgb(0, 0, 255));
     screen.setDevicePixelRatio(2);
     fakeScreenGrabber().screen = screen;
-    ColorPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
     click(window, QStringLiteral("btPick"));
 
-    auto* screenWindow = frmScreen::running();
+    auto* screenWindow = ScreenColourPick::running();
     auto* capture = screenWindow->findChild<QWidget*>(QStringLiteral("Picture1"));
     EXPECT_EQ(capture->size(), QSize(40, 20));
     QTest::mouseMove(capture, QPoint(15, 10));

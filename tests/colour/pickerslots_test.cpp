@@ -13,7 +13,7 @@ QString slotKey(int index)
 TEST_F(PickerTest, RightClickStoresTheDisplayedColourAndLeftClickShowsItInEitherPicker)
 {
     const qint32 stored = PaletteCell(5, 6);
-    ColorPickerWindow& text = picker(QStringLiteral("frmColorPicker"));
+    ColourPickerWindow& text = picker(QStringLiteral("frmColorPicker"));
     clickPaletteCell(text, 5, 6);
     press(control<QLabel>(text, QStringLiteral("lbSlot(4)")), QPoint(2, 2), Qt::RightButton);
 
@@ -26,7 +26,7 @@ TEST_F(PickerTest, RightClickStoresTheDisplayedColourAndLeftClickShowsItInEither
     EXPECT_EQ(text.model().shownColour(), stored);
     EXPECT_EQ(text.model().chosenColour(), stored);
 
-    ColorPickerWindow& palette = picker(QStringLiteral("Form6"));
+    ColourPickerWindow& palette = picker(QStringLiteral("Form6"));
     press(control<QLabel>(palette, QStringLiteral("lbSlot(4)")), QPoint(2, 2));
     EXPECT_EQ(palette.model().shownColour(), stored);
 }
@@ -36,7 +36,7 @@ TEST_F(PickerTest, SlotsReadFromTheStoreAndAValueThatIsNoNumberReadsWhite)
     fakeSettings().values.insert(slotKey(0), QStringLiteral("255"));
     fakeSettings().values.insert(slotKey(10), QStringLiteral("lavender"));
     fakeSettings().values.insert(slotKey(9), QStringLiteral("65280"));
-    ColorPickerWindow& window = picker(QStringLiteral("Form6"));
+    ColourPickerWindow& window = picker(QStringLiteral("Form6"));
 
     const struct {
         int slot;

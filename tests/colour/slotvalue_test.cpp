@@ -13,7 +13,7 @@ class SlotValueTest : public ::testing::TestWithParam<SlotCase> {};
 
 TEST_P(SlotValueTest, ReadsANumberAndAnythingElseAsWhite)
 {
-    EXPECT_EQ(SlotValueToColor(GetParam().stored), GetParam().expected)
+    EXPECT_EQ(SlotValueToColour(GetParam().stored), GetParam().expected)
         << GetParam().stored.toString().toStdString();
 }
 

@@ -1,4 +1,4 @@
-#include "colour/colortext.h"
+#include "colour/colourtext.h"
 
 #include <QStringTokenizer>
 #include <algorithm>
@@ -7,12 +7,12 @@
 #include <stdlib.h>
 #include <string>
 
-#include "colour/colorbytes.h"
+#include "colour/colourbytes.h"
 
 namespace {
 
-// The original stored floating-point sums in 32-bit integers: rounded half to even, and an
-// overflow error where the result does not fit (an infinite or undefined sum included).
+// A sum as a colour value holds it: rounded half to even into a 32-bit integer, or nullopt
+// where it does not fit (an infinite or undefined sum included).
 std::optional<qint32> RoundToLong(double value)
 {
     const double rounded = std::nearbyint(value);
@@ -21,9 +21,9 @@ std::optional<qint32> RoundToLong(double value)
     return static_cast<qint32>(rounded);
 }
 
-// A 32-bit sum of number × base^place for place 0, 1, 2, …, rounded at every step as the
-// original did. The power is floating point, so a power beyond its range overflows even when
-// its number is 0.
+// A 32-bit sum of number × base^place for place 0, 1, 2, …, rounded and checked at every
+// step, so a text overflows as soon as its running sum leaves the range. The power is
+// floating point, so a power beyond its range overflows even when its number is 0.
 class PlaceValueSum {
 public:
     explicit PlaceValueSum(double base) : base_(base) {}
@@ -61,9 +61,9 @@ bool IsNumberCharacter(char16_t u)
            || u == 'd' || u == 'D';
 }
 
-// The number at the start of a text as BASIC's Val reads it: blanks anywhere are skipped,
-// then a sign, digits, a decimal point and an exponent (E or D) up to the first character
-// that cannot continue the number. Radix prefixes (&H, &O) are not read; they give 0.
+// The number at the start of a text: blanks anywhere are skipped, then a sign, digits, a
+// decimal point and an exponent (E or D) up to the first character that cannot continue the
+// number. Radix prefixes (&H, &O) are not read; they give 0.
 double LeadingNumber(QStringView text)
 {
     std::string number;
@@ -96,7 +96,7 @@ std::optional<qint32> HexToLong(QStringView text)
     return sum.sum();
 }
 
-std::optional<qint32> HexToColor(QStringView text)
+std::optional<qint32> HexToColour(QStringView text)
 {
     // HexToLong ignores case, so the text needs no upper-casing.
     const QStringView digits = text.startsWith(u'#') ? text.sliced(1) : text;
@@ -109,7 +109,7 @@ std::optional<qint32> HexToColor(QStringView text)
     return sum.sum();
 }
 
-std::optional<qint32> RgbTextToColor(QStringView text)
+std::optional<qint32> RgbTextToColour(QStringView text)
 {
     PlaceValueSum sum(256);
     // Lazily, so that a text of many commas stops at the first overflow.
@@ -120,7 +120,7 @@ std::optional<qint32> RgbTextToColor(QStringView text)
     return sum.sum();
 }
 
-std::optional<qint32> LongTextToColor(QStringView text)
+std::optional<qint32> LongTextToColour(QStringView text)
 {
     return RoundToLong(LeadingNumber(text));
 }
@@ -130,26 +130,26 @@ QString Condense(QString text)
     return text.remove(u' ');
 }
 
-qint32 FieldTextToColor(ColorField field, const QString& text)
+qint32 FieldTextToColour(ColourField field, const QString& text)
 {
     const QString condensed = Condense(text);
     switch (field) {
-    case ColorField::Long:
-        return LongTextToColor(condensed).value_or(0);
-    case ColorField::Hex:
-        return HexToColor(condensed).value_or(0);
-    case ColorField::Rgb:
-        return RgbTextToColor(condensed).value_or(0);
+    case ColourField::Long:
+        return LongTextToColour(condensed).value_or(0);
+    case ColourField::Hex:
+        return HexToColour(condensed).value_or(0);
+    case ColourField::Rgb:
+        return RgbTextToColour(condensed).value_or(0);
     }
     return 0;
 }
 
-QString ColorToText(ColorField field, qint32 value)
+QString ColourToText(ColourField field, qint32 value)
 {
-    if (field == ColorField::Long)
+    if (field == ColourField::Long)
         return QString::number(value);
-    const std::vector<quint8> rgb = ColorToBytes(value, 3);
-    if (field == ColorField::Hex)
+    const std::vector<quint8> rgb = ColourToBytes(value, 3);
+    if (field == ColourField::Hex)
         return QString::asprintf("#%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
     return QStringLiteral("%1,%2,%3").arg(rgb[0]).arg(rgb[1]).arg(rgb[2]);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "colour/colorbytes.h"
-#include "colour/colordepth.h"
+#include "colour/colourbytes.h"
+#include "colour/colourdepth.h"
 
 namespace {
 
@@ -31,15 +31,15 @@ struct ReduceCase {
     qint32 expected;
 };
 
-class ReduceColorTest : public ::testing::TestWithParam<ReduceCase> {};
+class ReduceColourTest : public ::testing::TestWithParam<ReduceCase> {};
 
-TEST_P(ReduceColorTest, ReducesEachChannel)
+TEST_P(ReduceColourTest, ReducesEachChannel)
 {
-    EXPECT_EQ(ReduceColor(GetParam().colour, GetParam().step), GetParam().expected);
+    EXPECT_EQ(ReduceColour(GetParam().colour, GetParam().step), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, ReduceColorTest,
+    Colours, ReduceColourTest,
     ::testing::Values(ReduceCase{33023, 51, 255 + 102 * 256},  // R 255, G 128, B 0
                       ReduceCase{33023, 8, 33023},
                       ReduceCase{0xFEF8F7, 8, 0xF8F8F0},       // 247 → 240, 248 → 248, 254 → 248
@@ -47,12 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReduceCase{0x7F123456, 1, 0x123456},     // the top byte is dropped
                       ReduceCase{0xFFFFFF, 51, 0xFFFFFF}));
 
-TEST(ColorToBytes, GivesTheLowBytesLowestFirst)
+TEST(ColourToBytes, GivesTheLowBytesLowestFirst)
 {
-    EXPECT_EQ(ColorToBytes(0x123456, 3), (std::vector<quint8>{0x56, 0x34, 0x12}));
-    EXPECT_EQ(ColorToBytes(0x7F123456, 3), (std::vector<quint8>{0x56, 0x34, 0x12}));
-    EXPECT_EQ(ColorToBytes(0x7F123456, 5), (std::vector<quint8>{0x56, 0x34, 0x12, 0x7F, 0}));
-    EXPECT_EQ(ColorToBytes(16711680, 1), (std::vector<quint8>{0}));
+    EXPECT_EQ(ColourToBytes(0x123456, 3), (std::vector<quint8>{0x56, 0x34, 0x12}));
+    EXPECT_EQ(ColourToBytes(0x7F123456, 3), (std::vector<quint8>{0x56, 0x34, 0x12}));
+    EXPECT_EQ(ColourToBytes(0x7F123456, 5), (std::vector<quint8>{0x56, 0x34, 0x12, 0x7F, 0}));
+    EXPECT_EQ(ColourToBytes(16711680, 1), (std::vector<quint8>{0}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "colour/colorpickerwindow.h"
+#include "colour/colourpickerwindow.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -15,15 +15,15 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "colour/colorbytes.h"
-#include "colour/colortext.h"
-#include "colour/frmscreen.h"
+#include "colour/colourbytes.h"
+#include "colour/colourtext.h"
 #include "colour/gradientpalette.h"
 #include "colour/gradientpreview.h"
 #include "colour/huestrip.h"
 #include "colour/keyfilter.h"
-#include "colour/namedcolors.h"
+#include "colour/namedcolours.h"
 #include "colour/palettedrawing.h"
+#include "colour/screencolourpick.h"
 #include "platform/artwork.h"
 #include "platform/colorvalue.h"
 #include "platform/picturebox.h"
@@ -52,7 +52,7 @@ Widget* place(Widget* widget, const QString& name, QRect twips)
     return widget;
 }
 
-void setBackColor(QWidget* widget, qint32 colour, const QString& textColour = QString())
+void setBackColour(QWidget* widget, qint32 colour, const QString& textColour = QString())
 {
     QString sheet = QStringLiteral("background-color: %1;").arg(ColorValueToQColor(colour).name());
     if (!textColour.isEmpty())
@@ -68,35 +68,35 @@ struct BusyPointer {
 
 } // namespace
 
-ColorPickerWindow::ColorPickerWindow(const ColorPickerLayout& layout)
+ColourPickerWindow::ColourPickerWindow(const ColourPickerLayout& layout)
     : BorderlessWindow(layout.caption, layout.client)
 {
     setStyleSheet(ControlStyleSheet());
 
     palette_ = new PictureBox(QSize(TwipsToPixels(3900), TwipsToPixels(3900)), Surface::Scale::Pixels, this);
-    place(palette_, QStringLiteral("pcMain"), QRect(layout.pcMain, QSize(3900, 3900)));
+    place(palette_, QStringLiteral("pcMain"), QRect(layout.palette, QSize(3900, 3900)));
     palette_->surface().setAutoRedraw(true);
     palette_->setCursor(Qt::CrossCursor);
 
     hueStrip_ = new PictureBox(QSize(TwipsToPixels(330), TwipsToPixels(3900)), Surface::Scale::Pixels, this);
-    place(hueStrip_, QStringLiteral("pcVertical"), QRect(layout.pcVertical, QSize(330, 3900)));
+    place(hueStrip_, QStringLiteral("pcVertical"), QRect(layout.hueStrip, QSize(330, 3900)));
     hueStrip_->surface().setAutoRedraw(true);
     hueStrip_->surface().setPicture(HueStripPicture());
 
-    preview_ = new PictureBox(QSize(TwipsToPixels(layout.lbColor.width()), TwipsToPixels(layout.lbColor.height())),
+    preview_ = new PictureBox(QSize(TwipsToPixels(layout.preview.width()), TwipsToPixels(layout.preview.height())),
                               Surface::Scale::Pixels, this);
-    place(preview_, QStringLiteral("lbColor"), layout.lbColor);
+    place(preview_, QStringLiteral("lbColor"), layout.preview);
     preview_->surface().setAutoRedraw(true);
     preview_->surface().setBackColor(0);
     preview_->setCursor(Qt::CrossCursor);
 
     const int buttonTop = 4200;
     pickButton_ = place(new QPushButton(QStringLiteral("从屏幕上选"), this), QStringLiteral("btPick"),
-                    QRect(layout.buttonsLeft[0], buttonTop, 1215, 375));
-    auto* command1 = place(new QPushButton(QStringLiteral("放弃"), this), QStringLiteral("Command1"),
-                           QRect(layout.buttonsLeft[1], buttonTop, 855, 375));
-    auto* btExit = place(new QPushButton(QStringLiteral("确定返回"), this), QStringLiteral("btExit"),
-                         QRect(layout.buttonsLeft[2], buttonTop, 915, 375));
+                        QRect(layout.buttonsLeft[0], buttonTop, 1215, 375));
+    auto* cancelButton = place(new QPushButton(QStringLiteral("放弃"), this), QStringLiteral("Command1"),
+                               QRect(layout.buttonsLeft[1], buttonTop, 855, 375));
+    auto* confirmButton = place(new QPushButton(QStringLiteral("确定返回"), this), QStringLiteral("btExit"),
+                                QRect(layout.buttonsLeft[2], buttonTop, 915, 375));
 
     buildHiddenControls(layout.client.height() + 120);
 
@@ -111,19 +111,19 @@ ColorPickerWindow::ColorPickerWindow(const ColorPickerLayout& layout)
             });
     connect(preview_, &PictureBox::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { pickFromPreview(at); });
-    connect(pickButton_, &QPushButton::clicked, this, &ColorPickerWindow::startScreenPick);
-    connect(command1, &QPushButton::clicked, this, &ColorPickerWindow::cancel);
-    connect(btExit, &QPushButton::clicked, this, &ColorPickerWindow::confirmColour);
+    connect(pickButton_, &QPushButton::clicked, this, &ColourPickerWindow::startScreenPick);
+    connect(cancelButton, &QPushButton::clicked, this, &ColourPickerWindow::cancel);
+    connect(confirmButton, &QPushButton::clicked, this, &ColourPickerWindow::confirmColour);
 }
 
-void ColorPickerWindow::buildHiddenControls(int top)
+void ColourPickerWindow::buildHiddenControls(int top)
 {
     const int row = 420;
     const char* fieldCaptions[3] = {"&Long:", "&Hex:", "&RGB:"};
     for (int i = 0; i < 3; ++i) {
         const int left = 120 + i * 1560;
         fieldLabels_[i] = place(new QLabel(QString::fromLatin1(fieldCaptions[i]), this), indexed("lbCol", i),
-                          QRect(left, top, 540, 315));
+                                QRect(left, top, 540, 315));
         fields_[i] = place(new QLineEdit(this), indexed("txCol", i), QRect(left + 540, top, 660, 315));
         auto* copy = place(new QPushButton(QStringLiteral("&%1").arg(i + 1), this), indexed("btCopy", i),
                            QRect(left + 1215, top, 300, 315));
@@ -134,23 +134,23 @@ void ColorPickerWindow::buildHiddenControls(int top)
         connect(copy, &QPushButton::clicked, this, [this, i] { copyField(i); });
     }
 
-    auto* label2 = place(new QLabel(QStringLiteral("&IE 4+"), this), QStringLiteral("Label2"),
-                         QRect(120, top + row, 540, 315));
+    auto* namedColoursLabel = place(new QLabel(QStringLiteral("&IE 4+"), this), QStringLiteral("Label2"),
+                                    QRect(120, top + row, 540, 315));
     namedColours_ = place(new QComboBox(this), QStringLiteral("cbWeb"), QRect(660, top + row, 2400, 315));
-    label2->setBuddy(namedColours_);
+    namedColoursLabel->setBuddy(namedColours_);
     namedColours_->setToolTip(QStringLiteral("Lists the colors supported by Internet Explorer 4+"));
-    connect(namedColours_, &QComboBox::currentIndexChanged, this, &ColorPickerWindow::pickNamedColour);
+    connect(namedColours_, &QComboBox::currentIndexChanged, this, &ColourPickerWindow::pickNamedColour);
 
     const char* channelNames[3] = {"R", "G", "B"};
     for (int i = 0; i < 3; ++i) {
         const int left = 120 + i * 1560;
         channelLabels_[i] = place(new QLabel(QString::fromLatin1(channelNames[i]), this), indexed("lbRGB", i),
-                          QRect(left, top + 2 * row, 240, 255));
+                                  QRect(left, top + 2 * row, 240, 255));
         channelLabels_[i]->setAlignment(Qt::AlignCenter);
         channelBars_[i] = place(new QScrollBar(Qt::Horizontal, this), indexed("scColor", i),
-                            QRect(left + 240, top + 2 * row, 1200, 255));
+                                QRect(left + 240, top + 2 * row, 1200, 255));
         channelBars_[i]->setRange(0, 255);
-        connect(channelBars_[i], &QScrollBar::valueChanged, this, &ColorPickerWindow::pickFromChannels);
+        connect(channelBars_[i], &QScrollBar::valueChanged, this, &ColourPickerWindow::pickFromChannels);
     }
 
     const char* depthCaptions[3] = {"24位色", "16位色", "网页基本色"};
@@ -162,16 +162,16 @@ void ColorPickerWindow::buildHiddenControls(int top)
                             QRect(120 + i * 1560, top + 3 * row, 1440, 315));
         depthGroup->addButton(depth, i);
         paletteOptions_[i] = place(new QRadioButton(QString::fromUtf8(paletteCaptions[i]), this), indexed("opPal", i),
-                          QRect(120 + i * 1560, top + 4 * row, 1440, 315));
+                                   QRect(120 + i * 1560, top + 4 * row, 1440, 315));
         paletteGroup->addButton(paletteOptions_[i], i);
     }
     depthGroup->button(0)->setChecked(true);
-    connect(depthGroup, &QButtonGroup::idClicked, this, &ColorPickerWindow::chooseDepth);
-    connect(paletteGroup, &QButtonGroup::idClicked, this, &ColorPickerWindow::choosePalette);
+    connect(depthGroup, &QButtonGroup::idClicked, this, &ColourPickerWindow::chooseDepth);
+    connect(paletteGroup, &QButtonGroup::idClicked, this, &ColourPickerWindow::choosePalette);
 
     for (int i = 0; i < 11; ++i) {
         slots_[i] = place(new QLabel(QStringLiteral(" "), this), indexed("lbSlot", i),
-                           QRect(120 + i * 300, top + 5 * row, 255, 255));
+                          QRect(120 + i * 300, top + 5 * row, 255, 255));
         slots_[i]->setToolTip(QStringLiteral("Right-click to remember, left-click to retrieve"));
         slots_[i]->setCursor(Qt::CrossCursor);
         slots_[i]->installEventFilter(this);
@@ -180,15 +180,15 @@ void ColorPickerWindow::buildHiddenControls(int top)
     const qint32 smallColours[2] = {white, 0};
     for (int i = 0; i < 2; ++i) {
         whiteAndBlack_[i] = place(new QLabel(this), indexed("pcSmall", i + 2),
-                            QRect(3600 + i * 300, top + 5 * row, 255, 255));
+                                  QRect(3600 + i * 300, top + 5 * row, 255, 255));
         whiteAndBlack_[i]->setToolTip(QString::fromLatin1(smallTips[i]));
-        setBackColor(whiteAndBlack_[i], smallColours[i]);
+        setBackColour(whiteAndBlack_[i], smallColours[i]);
         whiteAndBlack_[i]->installEventFilter(this);
     }
 
     paletteButton_ = place(new QPushButton(QStringLiteral("调色板"), this), QStringLiteral("btPalette"),
-                       QRect(120, top + 6 * row, 1500, 375));
-    connect(paletteButton_, &QPushButton::clicked, this, &ColorPickerWindow::togglePaletteWidth);
+                           QRect(120, top + 6 * row, 1500, 375));
+    connect(paletteButton_, &QPushButton::clicked, this, &ColourPickerWindow::togglePaletteWidth);
     // Kept for the layout; it has no handler.
     place(new QPushButton(QStringLiteral("颜色对话框(&D)..."), this), QStringLiteral("btDialog"),
           QRect(1680, top + 6 * row, 1500, 375));
@@ -197,7 +197,7 @@ void ColorPickerWindow::buildHiddenControls(int top)
           QRect(3900, top + 6 * row, 600, 255));
 }
 
-void ColorPickerWindow::load()
+void ColourPickerWindow::load()
 {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -207,7 +207,7 @@ void ColorPickerWindow::load()
     {
         // Filling the list is no choice of the user's.
         const QSignalBlocker blocker(namedColours_);
-        for (const NamedColor& named : NamedColors)
+        for (const NamedColour& named : NamedColours)
             namedColours_->addItem(QString::fromLatin1(named.name), named.value);
     }
     paletteOptions_[1]->setChecked(true);
@@ -216,22 +216,22 @@ void ColorPickerWindow::load()
     showColour(model_.chosenColour());
 }
 
-void ColorPickerWindow::showColour(qint32 colour)
+void ColourPickerWindow::showColour(qint32 colour)
 {
     if (colour < 0 || displayDepth_ >= maxNestedDisplays)
         return;
     ++displayDepth_;
     colour = model_.show(colour);
     preview_->surface().setBackColor(colour);
-    fields_[0]->setText(ColorToText(ColorField::Long, colour));
-    const std::vector<quint8> rgb = ColorToBytes(colour, 3);
+    fields_[0]->setText(ColourToText(ColourField::Long, colour));
+    const std::vector<quint8> rgb = ColourToBytes(colour, 3);
     for (int i = 0; i < 3; ++i)
-        setBackColor(channelLabels_[i], qint32(rgb[i]) << (8 * i), QStringLiteral("white"));
+        setBackColour(channelLabels_[i], qint32(rgb[i]) << (8 * i), QStringLiteral("white"));
     // Each bar that moves displays its colour again before the next bar is set.
     for (int i = 0; i < 3; ++i)
         channelBars_[i]->setValue(rgb[i]);
-    fields_[1]->setText(ColorToText(ColorField::Hex, colour));
-    fields_[2]->setText(ColorToText(ColorField::Rgb, colour));
+    fields_[1]->setText(ColourToText(ColourField::Hex, colour));
+    fields_[2]->setText(ColourToText(ColourField::Rgb, colour));
 
     // The list marks the colour the user chose, not the reduced one.
     const int entry = model_.namedEntry();
@@ -247,17 +247,17 @@ void ColorPickerWindow::showColour(qint32 colour)
     --displayDepth_;
 }
 
-void ColorPickerWindow::showPcMacPalette(qint32 marked)
+void ColourPickerWindow::showPcMacPalette(qint32 marked)
 {
     DrawPcMacPalette(palette_->surface(), marked);
 }
 
-void ColorPickerWindow::showNamedColourPalette(qint32 marked)
+void ColourPickerWindow::showNamedColourPalette(qint32 marked)
 {
     DrawNamedColourPalette(palette_->surface(), marked);
 }
 
-void ColorPickerWindow::showGradientPalette(qint32 colour)
+void ColourPickerWindow::showGradientPalette(qint32 colour)
 {
     if (colour < 0)
         return;
@@ -265,7 +265,7 @@ void ColorPickerWindow::showGradientPalette(qint32 colour)
     palette_->surface().setPicture(GradientPalettePicture(colour, model_.depthStep()));
 }
 
-void ColorPickerWindow::showGradient(qint32 from, qint32 to)
+void ColourPickerWindow::showGradient(qint32 from, qint32 to)
 {
     const BusyPointer busy;
     Surface& preview = preview_->surface();
@@ -274,7 +274,7 @@ void ColorPickerWindow::showGradient(qint32 from, qint32 to)
     DrawGradientPreview(preview, from, to, model_.depthStep());
 }
 
-void ColorPickerWindow::pickFromPalette(Qt::KeyboardModifiers modifiers, QPointF position)
+void ColourPickerWindow::pickFromPalette(Qt::KeyboardModifiers modifiers, QPointF position)
 {
     draggingOverPalette_ = true;
     const qint32 colour = palette_->surface().Point(position.x(), position.y());
@@ -284,13 +284,13 @@ void ColorPickerWindow::pickFromPalette(Qt::KeyboardModifiers modifiers, QPointF
         showColour(colour);
 }
 
-void ColorPickerWindow::dragOverPalette(QPointF position)
+void ColourPickerWindow::dragOverPalette(QPointF position)
 {
     if (draggingOverPalette_)
         showColour(palette_->surface().Point(position.x(), position.y()));
 }
 
-void ColorPickerWindow::pickFromHueStrip(Qt::KeyboardModifiers modifiers, QPointF position)
+void ColourPickerWindow::pickFromHueStrip(Qt::KeyboardModifiers modifiers, QPointF position)
 {
     const qint32 colour = hueStrip_->surface().Point(position.x(), position.y());
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
@@ -301,7 +301,7 @@ void ColorPickerWindow::pickFromHueStrip(Qt::KeyboardModifiers modifiers, QPoint
         showGradientPalette(colour);
 }
 
-void ColorPickerWindow::pickFromPreview(QPointF position)
+void ColourPickerWindow::pickFromPreview(QPointF position)
 {
     model_.choose(preview_->surface().Point(position.x(), position.y()));
     showColour(model_.chosenColour());
@@ -309,7 +309,7 @@ void ColorPickerWindow::pickFromPreview(QPointF position)
         showGradientPalette(model_.chosenColour());
 }
 
-void ColorPickerWindow::useSlot(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void ColourPickerWindow::useSlot(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     if (button != Qt::LeftButton) {
         model_.remember(index, model_.shownColour());
@@ -326,7 +326,7 @@ void ColorPickerWindow::useSlot(int index, Qt::MouseButton button, Qt::KeyboardM
         showGradientPalette(model_.chosenColour());
 }
 
-void ColorPickerWindow::pickWhiteOrBlack(int index, Qt::KeyboardModifiers modifiers)
+void ColourPickerWindow::pickWhiteOrBlack(int index, Qt::KeyboardModifiers modifiers)
 {
     const qint32 colour = index == 0 ? white : 0;
     if (modifiers & Qt::ShiftModifier) {
@@ -337,21 +337,21 @@ void ColorPickerWindow::pickWhiteOrBlack(int index, Qt::KeyboardModifiers modifi
     }
 }
 
-void ColorPickerWindow::pickFromChannels()
+void ColourPickerWindow::pickFromChannels()
 {
     model_.chooseChannels(channelBars_[0]->value(), channelBars_[1]->value(), channelBars_[2]->value());
     showColour(model_.chosenColour());
 }
 
-void ColorPickerWindow::pickNamedColour(int index)
+void ColourPickerWindow::pickNamedColour(int index)
 {
     model_.chooseNamed(index);
     showColour(model_.chosenColour());
 }
 
-bool ColorPickerWindow::filterFieldKey(int index, char32_t key)
+bool ColourPickerWindow::filterFieldKey(int index, char32_t key)
 {
-    if (FilterColorKey(ColorField(index), key) == 0)
+    if (FilterColourKey(ColourField(index), key) == 0)
         return true;
     if (key != U'\r')
         return false;
@@ -360,30 +360,30 @@ bool ColorPickerWindow::filterFieldKey(int index, char32_t key)
     return true;
 }
 
-void ColorPickerWindow::applyField(int index)
+void ColourPickerWindow::applyField(int index)
 {
-    model_.chooseFromField(ColorField(index), fields_[index]->text());
+    model_.chooseFromField(ColourField(index), fields_[index]->text());
     showColour(model_.chosenColour());
 }
 
-void ColorPickerWindow::selectField(int index)
+void ColourPickerWindow::selectField(int index)
 {
     fields_[index]->selectAll();
 }
 
-void ColorPickerWindow::copyField(int index)
+void ColourPickerWindow::copyField(int index)
 {
     Services::clipboard().setText(fields_[index]->text());
 }
 
-void ColorPickerWindow::chooseDepth(int index)
+void ColourPickerWindow::chooseDepth(int index)
 {
     model_.setDepth(index);
     if (gradientPaletteShown())
         showGradientPalette(model_.chosenColour());
 }
 
-void ColorPickerWindow::choosePalette(int index)
+void ColourPickerWindow::choosePalette(int index)
 {
     if (index == 0)
         showGradientPalette(model_.chosenColour());
@@ -393,7 +393,7 @@ void ColorPickerWindow::choosePalette(int index)
         showNamedColourPalette(-1);
 }
 
-void ColorPickerWindow::togglePaletteWidth()
+void ColourPickerWindow::togglePaletteWidth()
 {
     if (isWide()) {
         setFixedWidth(TwipsToPixels(narrowTwips));
@@ -406,42 +406,42 @@ void ColorPickerWindow::togglePaletteWidth()
     }
 }
 
-void ColorPickerWindow::startScreenPick()
+void ColourPickerWindow::startScreenPick()
 {
     const BusyPointer busy;
-    frmScreen::start(*this);
+    ScreenColourPick::start(*this);
     pickButton_->setEnabled(false);
 }
 
-void ColorPickerWindow::cancel()
+void ColourPickerWindow::cancel()
 {
     hide();
 }
 
-void ColorPickerWindow::confirmColour()
+void ColourPickerWindow::confirmColour()
 {
     hide();
-    applyColour(FieldTextToColor(ColorField::Long, fields_[0]->text()));
+    applyColour(FieldTextToColour(ColourField::Long, fields_[0]->text()));
     // Later, not inside the button's own click.
     deleteLater();
 }
 
-bool ColorPickerWindow::isWide() const
+bool ColourPickerWindow::isWide() const
 {
     return width() == TwipsToPixels(wideTwips);
 }
 
-bool ColorPickerWindow::gradientPaletteShown() const
+bool ColourPickerWindow::gradientPaletteShown() const
 {
     return isWide() && paletteOptions_[0]->isChecked();
 }
 
-void ColorPickerWindow::showSlot(int index)
+void ColourPickerWindow::showSlot(int index)
 {
-    setBackColor(slots_[index], model_.slotColour(index));
+    setBackColour(slots_[index], model_.slotColour(index));
 }
 
-bool ColorPickerWindow::eventFilter(QObject* watched, QEvent* event)
+bool ColourPickerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto indexIn = [watched](const auto& controls) {
         const auto found = std::find(controls.begin(), controls.end(), watched);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "colour/colorpickerlayout.h"
+#include "colour/colourpickerlayout.h"
 #include "colour/colourpickermodel.h"
 #include "platform/borderlesswindow.h"
 
@@ -16,7 +16,7 @@ class QScrollBar;
 
 // A colour picker window: palettes, a hue strip, the preview, the text forms, remembered
 // slots and the screen pick. The two pickers differ only in what confirming does.
-class ColorPickerWindow : public BorderlessWindow {
+class ColourPickerWindow : public BorderlessWindow {
     Q_OBJECT
 
 public:
@@ -30,7 +30,7 @@ public:
     QPushButton& pickButton() { return *pickButton_; }
 
 protected:
-    explicit ColorPickerWindow(const ColorPickerLayout& layout);
+    explicit ColourPickerWindow(const ColourPickerLayout& layout);
     // Fills the lists and slots and shows the window with white.
     void load();
     // Sets the chosen colour; the window closes for good after it.

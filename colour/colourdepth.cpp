@@ -1,6 +1,6 @@
-#include "colour/colordepth.h"
+#include "colour/colourdepth.h"
 
-#include "colour/colorbytes.h"
+#include "colour/colourbytes.h"
 
 int ReduceChannel(int channel, int step)
 {
@@ -9,9 +9,9 @@ int ReduceChannel(int channel, int step)
     return reduced > 255 ? reduced - 1 : reduced;
 }
 
-qint32 ReduceColor(qint32 value, int step)
+qint32 ReduceColour(qint32 value, int step)
 {
-    const std::vector<quint8> rgb = ColorToBytes(value, 3);
+    const std::vector<quint8> rgb = ColourToBytes(value, 3);
     return ReduceChannel(rgb[0], step) + 256 * ReduceChannel(rgb[1], step)
            + 65536 * ReduceChannel(rgb[2], step);
 }

@@ -1,8 +1,8 @@
-#include "colour/colorbytes.h"
+#include "colour/colourbytes.h"
 
 #include <algorithm>
 
-std::vector<quint8> ColorToBytes(qint32 value, int n)
+std::vector<quint8> ColourToBytes(qint32 value, int n)
 {
     const auto bits = static_cast<quint32>(value);
     std::vector<quint8> bytes(std::max(n, 0), 0);

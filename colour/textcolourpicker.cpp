@@ -1,10 +1,10 @@
-#include "colour/frmcolorpicker.h"
+#include "colour/textcolourpicker.h"
 
 #include "colour/colourchoice.h"
 #include "platform/pagecanvases.h"
 
-frmColorPicker::frmColorPicker(ColourChoice& colours, PageCanvases& canvases)
-    : ColorPickerWindow({QStringLiteral("Folvenn"), QSize(4710, 4785), QPoint(195, 165), QPoint(4200, 165),
+TextColourPicker::TextColourPicker(ColourChoice& colours, PageCanvases& canvases)
+    : ColourPickerWindow({QStringLiteral("Folvenn"), QSize(4710, 4785), QPoint(195, 165), QPoint(4200, 165),
                          QRect(240, 4200, 900, 405), {1320, 2640, 3600}}),
       colours_(colours),
       canvases_(canvases)
@@ -13,7 +13,7 @@ frmColorPicker::frmColorPicker(ColourChoice& colours, PageCanvases& canvases)
     load();
 }
 
-void frmColorPicker::applyColour(qint32 colour)
+void TextColourPicker::applyColour(qint32 colour)
 {
     colours_.setTextColour(colour);
     canvases_.page().setForeColor(colour);

@@ -5,4 +5,4 @@
 
 // The first n bytes of a colour value's 32-bit pattern, lowest first: R, G, B, then the top
 // byte; any byte beyond the fourth is 0.
-std::vector<quint8> ColorToBytes(qint32 value, int n);
+std::vector<quint8> ColourToBytes(qint32 value, int n);

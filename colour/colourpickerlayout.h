@@ -5,11 +5,11 @@
 
 // What sets the two pickers apart: their caption, size and the places of the visible
 // controls, in twips.
-struct ColorPickerLayout {
+struct ColourPickerLayout {
     QString caption;
     QSize client;
-    QPoint pcMain;
-    QPoint pcVertical;
-    QRect lbColor;
-    int buttonsLeft[3]; // btPick, Command1, btExit
+    QPoint palette;
+    QPoint hueStrip;
+    QRect preview;
+    int buttonsLeft[3]; // pick, cancel, confirm
 };

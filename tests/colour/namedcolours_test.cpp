@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "colour/namedcolors.h"
+#include "colour/namedcolours.h"
 #include "platform/colorvalue.h"
 
 namespace {
@@ -65,18 +65,18 @@ qint32 ColourValueOf(const QString& html)
 }
 
 // Qt knows the same keywords, which keeps a slip in the table above from hiding one in the list.
-TEST(NamedColors, TheCssTableAgreesWithQt)
+TEST(NamedColours, TheCssTableAgreesWithQt)
 {
     ASSERT_EQ(cssColours.size(), 140u);
     for (const auto& [name, html] : cssColours)
         EXPECT_EQ(QColor::fromString(name), QColor::fromString(html)) << name.toStdString();
 }
 
-TEST(NamedColors, AreTheCssColoursWithTheThreeKeptDifferences)
+TEST(NamedColours, AreTheCssColoursWithTheThreeKeptDifferences)
 {
-    ASSERT_EQ(NamedColors.size(), 141u);
-    EXPECT_STREQ(NamedColors[0].name, "[not in the list]");
-    EXPECT_EQ(NamedColors[0].value, -1);
+    ASSERT_EQ(NamedColours.size(), 141u);
+    EXPECT_STREQ(NamedColours[0].name, "[not in the list]");
+    EXPECT_EQ(NamedColours[0].value, -1);
 
     for (std::size_t i = 0; i < cssColours.size(); ++i) {
         auto [name, html] = cssColours[i];
@@ -86,15 +86,15 @@ TEST(NamedColors, AreTheCssColoursWithTheThreeKeptDifferences)
             name = "cornflower";
         if (name == "darkseagreen")
             html = "#8FBC8B";
-        EXPECT_EQ(NamedColors[i + 1].name, name) << i + 1;
-        EXPECT_EQ(NamedColors[i + 1].value, ColourValueOf(html)) << name.toStdString();
+        EXPECT_EQ(NamedColours[i + 1].name, name) << i + 1;
+        EXPECT_EQ(NamedColours[i + 1].value, ColourValueOf(html)) << name.toStdString();
     }
 }
 
-TEST(NamedColors, ASearchByColourFindsTheEarlierName)
+TEST(NamedColours, ASearchByColourFindsTheEarlierName)
 {
     const auto firstNamed = [](const char* html) {
-        return std::find_if(NamedColors.begin(), NamedColors.end(), [&](const NamedColor& c) {
+        return std::find_if(NamedColours.begin(), NamedColours.end(), [&](const NamedColour& c) {
                    return c.value == ColourValueOf(html);
                })->name;
     };

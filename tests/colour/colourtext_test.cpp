@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "colour/colortext.h"
+#include "colour/colourtext.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void PrintTo(const ParseCase& c, std::ostream* os)
 
 ParseCase Hex(QString text, std::optional<qint32> expected)
 {
-    return {"HexToColor", HexToColor, std::move(text), expected};
+    return {"HexToColour", HexToColour, std::move(text), expected};
 }
 ParseCase HexLong(QString text, std::optional<qint32> expected)
 {
@@ -30,11 +30,11 @@ ParseCase HexLong(QString text, std::optional<qint32> expected)
 }
 ParseCase Rgb(QString text, std::optional<qint32> expected)
 {
-    return {"RgbTextToColor", RgbTextToColor, std::move(text), expected};
+    return {"RgbTextToColour", RgbTextToColour, std::move(text), expected};
 }
 ParseCase Long(QString text, std::optional<qint32> expected)
 {
-    return {"LongTextToColor", LongTextToColor, std::move(text), expected};
+    return {"LongTextToColour", LongTextToColour, std::move(text), expected};
 }
 
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
@@ -45,7 +45,7 @@ TEST_P(ParseTest, GivesTheColourOrOverflows)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HexToColor, ParseTest,
+    HexToColour, ParseTest,
     ::testing::Values(Hex("#FF8000", 33023), Hex("ff8000", 33023), Hex("#F", 15),
                       Hex("#GG0000", 0),
                       Hex("#FF8", 255 + 8 * 256),     // the last pair has one digit
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HexLong("1" + QString(255, u'0'), 0))); // 256 characters read 0
 
 INSTANTIATE_TEST_SUITE_P(
-    RgbTextToColor, ParseTest,
+    RgbTextToColour, ParseTest,
     ::testing::Values(Rgb("255,128,0", 33023), Rgb("255", 255), Rgb(",,255", 16711680),
                       Rgb("256,0,0", 256),                 // no range check: carries into G
                       Rgb("0,0,255,0", 16711680), Rgb("0,0,0,127", 0x7F000000),
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Rgb(QString(128, u','), overflow))); // 256^128 is beyond range
 
 INSTANTIATE_TEST_SUITE_P(
-    LongTextToColor, ParseTest,
+    LongTextToColour, ParseTest,
     ::testing::Values(Long("16711680", 16711680), Long("2147483647", 2147483647),
                       Long("2147483648", overflow), Long("-2147483648", -2147483647 - 1),
                       Long("2.5", 2), Long("3.5", 4), Long("-2.5", -2), Long("12abc", 12),
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Long(QString(400, u'9'), overflow)));
 
 struct FieldCase {
-    ColorField field;
+    ColourField field;
     const char* text;
     qint32 expected;
 };
@@ -96,37 +96,37 @@ class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldTest, ReadsTheCondensedTextAndOverflowsToBlack)
 {
-    EXPECT_EQ(FieldTextToColor(GetParam().field, GetParam().text), GetParam().expected)
+    EXPECT_EQ(FieldTextToColour(GetParam().field, GetParam().text), GetParam().expected)
         << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FieldTest,
-    ::testing::Values(FieldCase{ColorField::Hex, "# FF 80 00 ", 33023},
-                      FieldCase{ColorField::Rgb, "255, 128, 0", 33023},
-                      FieldCase{ColorField::Long, " 1 6", 16},
-                      FieldCase{ColorField::Hex, "#00000080", 0},
-                      FieldCase{ColorField::Rgb, "0,0,0,128", 0},
-                      FieldCase{ColorField::Long, "2147483648", 0}));
+    ::testing::Values(FieldCase{ColourField::Hex, "# FF 80 00 ", 33023},
+                      FieldCase{ColourField::Rgb, "255, 128, 0", 33023},
+                      FieldCase{ColourField::Long, " 1 6", 16},
+                      FieldCase{ColourField::Hex, "#00000080", 0},
+                      FieldCase{ColourField::Rgb, "0,0,0,128", 0},
+                      FieldCase{ColourField::Long, "2147483648", 0}));
 
-TEST(ColorText, ShowsBlueInTheThreeForms)
+TEST(ColourText, ShowsBlueInTheThreeForms)
 {
-    EXPECT_EQ(ColorToText(ColorField::Long, 16711680), "16711680");
-    EXPECT_EQ(ColorToText(ColorField::Hex, 16711680), "#0000FF");
-    EXPECT_EQ(ColorToText(ColorField::Rgb, 16711680), "0,0,255");
-    EXPECT_EQ(ColorToText(ColorField::Hex, 0x0A0BFC), "#FC0B0A");
-    EXPECT_EQ(ColorToText(ColorField::Rgb, 0x0A0BFC), "252,11,10");
+    EXPECT_EQ(ColourToText(ColourField::Long, 16711680), "16711680");
+    EXPECT_EQ(ColourToText(ColourField::Hex, 16711680), "#0000FF");
+    EXPECT_EQ(ColourToText(ColourField::Rgb, 16711680), "0,0,255");
+    EXPECT_EQ(ColourToText(ColourField::Hex, 0x0A0BFC), "#FC0B0A");
+    EXPECT_EQ(ColourToText(ColourField::Rgb, 0x0A0BFC), "252,11,10");
 }
 
-TEST(ColorText, EveryFormReadsBackAsTheColour)
+TEST(ColourText, EveryFormReadsBackAsTheColour)
 {
-    for (const ColorField field : {ColorField::Long, ColorField::Hex, ColorField::Rgb})
+    for (const ColourField field : {ColourField::Long, ColourField::Hex, ColourField::Rgb})
         for (qint32 colour = 0; colour <= 0xFFFFFF; colour += colour < 0xFFFF00 ? 997 : 1)
-            ASSERT_EQ(FieldTextToColor(field, ColorToText(field, colour)), colour)
-                << ColorToText(field, colour).toStdString();
+            ASSERT_EQ(FieldTextToColour(field, ColourToText(field, colour)), colour)
+                << ColourToText(field, colour).toStdString();
 }
 
-TEST(ColorText, CondenseRemovesOnlySpaces)
+TEST(ColourText, CondenseRemovesOnlySpaces)
 {
     EXPECT_EQ(Condense(" 1 2\t3 "), "12\t3");
 }

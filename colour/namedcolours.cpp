@@ -1,8 +1,8 @@
-#include "colour/namedcolors.h"
+#include "colour/namedcolours.h"
 
 #include "colour/htmlrgb.h"
 
-const std::array<NamedColor, 141> NamedColors = {{
+const std::array<NamedColour, 141> NamedColours = {{
     {"[not in the list]", -1},
     {"aliceblue", HtmlRgb(0xF0F8FF)},
     {"antiquewhite", HtmlRgb(0xFAEBD7)},

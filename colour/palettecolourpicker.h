@@ -1,16 +1,16 @@
 #pragma once
 
-#include "colour/colorpickerwindow.h"
+#include "colour/colourpickerwindow.h"
 
 class ColourChoice;
 
 // The palette colour picker.
-class Form6 : public ColorPickerWindow {
+class PaletteColourPicker : public ColourPickerWindow {
     Q_OBJECT
 
 public:
     // Builds the picker and runs its load, which shows it.
-    explicit Form6(ColourChoice& colours);
+    explicit PaletteColourPicker(ColourChoice& colours);
 
 protected:
     void applyColour(qint32 colour) override;

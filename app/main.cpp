@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "app/commandline.h"
-#include "app/windows.h"
+#include "app/programwindows.h"
+#include "app/startwindow.h"
 #include "bookstore/templatebook.h"
 #include "platform/artwork.h"
 #include "platform/fontsubstitutions.h"
 #include "platform/services.h"
-#include "platform/windowowner.h"
 
 int main(int argc, char** argv)
 {
@@ -35,11 +35,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     app.setStyleSheet(ControlStyleSheet());
-    RegisterWindows();
-    QWidget* start = WindowOwner::window(QStringLiteral("Form4"));
-    start->move(start->screen()->availableGeometry().center() - start->rect().center());
-    start->show();
+    ProgramWindows windows;
+    StartWindow& start = windows.startWindow();
+    start.move(start.screen()->availableGeometry().center() - start.rect().center());
+    start.show();
     if (Status s = SeedTemplateBook(); !s)
-        Services::messages().showMessage(start, s.message());
+        Services::messages().showMessage(&start, s.message());
     return app.exec();
 }

@@ -15,7 +15,6 @@
 #include "bench/benchsupport.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
-#include "bookstore/form1.h"
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
@@ -25,7 +24,7 @@
 #include "platform/fontsubstitutions.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
-#include "platform/windowowner.h"
+#include "platform/pagecanvases.h"
 
 namespace {
 
@@ -66,27 +65,26 @@ int main(int argc, char** argv)
         qFatal("cannot make the book");
     book.reset();
 
-    WindowOwner::registerWindow(QStringLiteral("Form1"), [] { return new Form1; });
+    BookSession session;
+    ColourChoice colours;
+    PageCanvases canvases;
     NoWindows noWindows;
-    WindowOwner::registerWindow(QStringLiteral("Form2"), [&noWindows] {
-        return PageEditorWindow::create(Book(), ColourChoice::instance(),
-                                        WindowOwner::get<Form1>(QStringLiteral("Form1"))->canvases(), noWindows);
-    });
-    Book().setBookPath(bookPath);
-    const QString workDir = Book().workDir();
+    std::unique_ptr<PageEditorWindow> editor;
+    session.setBookPath(bookPath);
+    const QString workDir = session.workDir();
     // Both sides write into an empty work folder and start without an open book.
     auto freshFolder = [&] {
         QDir(workDir).removeRecursively();
-        PrepareWorkFolder(Book().bookDir(), true);
+        PrepareWorkFolder(session.bookDir(), true);
     };
     const int runs = 5;
 
     const double load = BestMilliseconds(runs, [&] {
-        WindowOwner::unload(QStringLiteral("Form2"));
-        Book().disconnect();
+        editor.reset();
+        session.disconnect();
         freshFolder();
-    }, [] {
-        QWidget* editor = WindowOwner::window(QStringLiteral("Form2"));
+    }, [&] {
+        editor.reset(PageEditorWindow::create(session, colours, canvases, noWindows));
         editor->show();
         QCoreApplication::processEvents();
     });
@@ -110,6 +108,6 @@ int main(int argc, char** argv)
                .arg(ratio, 0, 'f', 2)
                .arg(target, 0, 'f', 1)
                .arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
-    WindowOwner::reset();
+    editor.reset();
     return met ? 0 : 1;
 }

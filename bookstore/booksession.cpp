@@ -115,9 +115,3 @@ void BookSession::forget()
 {
     *this = BookSession();
 }
-
-BookSession& Book()
-{
-    static BookSession session;
-    return session;
-}

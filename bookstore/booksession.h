@@ -69,10 +69,6 @@ public:
     // Forgets the book and drops the connection, leaving the work folder as it is.
     void forget();
 
-    // Window state that belongs to the editor and the reader, kept here until they own it.
-    int EditorReady = 0;      // 1 once the editor has filled its page list
-    int ReaderStandalone = 0; // 1 when the reader window owns the program
-
 private:
     QString bookPath_;
     QString bookDir_;
@@ -81,6 +77,3 @@ private:
     qint16 lastPage_ = 0;
     int currentPage_ = 0;
 };
-
-// The program's book session until every window receives its own.
-BookSession& Book();

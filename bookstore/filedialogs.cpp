@@ -9,8 +9,8 @@
 
 namespace {
 
-// Descriptions and patterns alternate, as in the original's bar-separated filters.
-// An empty description ends the list, as the double NUL did there.
+// A filter text is bar-separated: descriptions and patterns alternate, and an empty
+// description ends the list.
 QList<FileFilter> FiltersFrom(const QString& text)
 {
     const QStringList pieces = text.split(QLatin1Char('|'));

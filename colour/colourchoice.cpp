@@ -11,9 +11,3 @@ void ColourChoice::setPaletteColour(qint32 colour)
     paletteColour_ = colour;
     emit paletteColourChanged(colour);
 }
-
-ColourChoice& ColourChoice::instance()
-{
-    static ColourChoice choice;
-    return choice;
-}

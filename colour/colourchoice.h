@@ -9,9 +9,6 @@ class ColourChoice : public QObject {
     Q_OBJECT
 
 public:
-    // The program's colour choice until every window receives its own.
-    static ColourChoice& instance();
-
     qint32 textColour() const { return textColour_; }
     void setTextColour(qint32 colour);
     qint32 paletteColour() const { return paletteColour_; }

@@ -14,7 +14,6 @@
 #include "bookstore/filedialogs.h"
 #include "bookstore/workfolder.h"
 #include "colour/colourchoice.h"
-#include "drawing/starpolygon.h"
 #include "editor/multilinepanel.h"
 #include "editor/picturestamp.h"
 #include "editor/shapedrawing.h"
@@ -468,11 +467,6 @@ void PageEditorWindow::fillPageList()
 void PageEditorWindow::tell(const QString& text)
 {
     Services::messages().showMessage(this, text);
-}
-
-void PageEditorWindow::drawStar(QPointF centre, QPointF tip, qint16 points, float tipAngle)
-{
-    DrawStar(pageView_->surface(), centre, tip, points, tipAngle, colours_.paletteColour());
 }
 
 void PageEditorWindow::fillCurrentPage()

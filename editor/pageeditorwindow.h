@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "bookstore/pageeditor.h"
 #include "editor/pageeditormodel.h"
 #include "editor/panelvalues.h"
 #include "platform/borderlesswindow.h"
@@ -27,7 +26,7 @@ class ShapeDrawing;
 class SingleLinePanel;
 
 // The page editor window.
-class PageEditorWindow : public BorderlessWindow, public PageEditor {
+class PageEditorWindow : public BorderlessWindow {
     Q_OBJECT
 
 public:
@@ -41,10 +40,8 @@ public:
     void showCurrentPage();
     // Hides all six alignment guides when Label5 shows, else shows all six.
     void toggleGuides();
-    void showPrintedPage(int page) override;
-    // Draws a star polygon on the page view in the palette colour, on screen only or
-    // persistently as the view's AutoRedraw stands; nothing when points is 0.
-    void drawStar(QPointF centre, QPointF tip, qint16 points, float tipAngle);
+    // Shows page as the current page, after printing onto it elsewhere.
+    void showPrintedPage(int page);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

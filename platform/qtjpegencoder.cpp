@@ -5,8 +5,8 @@
 
 namespace {
 
-// Failures are numbered like the original program's encoder (GDI+ status values),
-// so the numbers in messages keep their meaning.
+// Failures carry fixed status numbers (1 a generic error, 2 an invalid parameter,
+// 13 an unknown format), so the numbers in messages keep one meaning.
 int errorStatusOf(QImageWriter::ImageWriterError error)
 {
     constexpr int genericError = 1;

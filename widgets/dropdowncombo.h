@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QRect>
 
-// An editable drop-down list like the original program's: any text may be typed, Enter never
-// adds it to the list, and only a choice from the list counts as a click (activated).
+// An editable drop-down list: any text may be typed, Enter never adds it to the list, and
+// only a choice from the list counts as a click (activated).
 class DropDownCombo : public QComboBox {
 public:
     DropDownCombo(const QString& name, QWidget* parent);

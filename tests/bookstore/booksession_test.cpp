@@ -7,39 +7,39 @@
 
 namespace {
 
-class ConnecTionTest : public ::testing::Test {
+class BookSessionConnection : public ::testing::Test {
 protected:
     TempFolder temp;
-    void TearDown() override { Book().forget(); }
+    BookSession book;
 };
 
-TEST_F(ConnecTionTest, ConnectsToTheOpenBookAndReplacesTheEarlierConnection)
+TEST_F(BookSessionConnection, ConnectsToTheOpenBookAndReplacesTheEarlierConnection)
 {
     makeBook(temp.file("a.gc"), 1).reset();
     makeBook(temp.file("b.gc"), 4).reset();
     qint16 lastPage = -1;
 
-    Book().setBookPath(temp.file("a.gc"));
-    ASSERT_TRUE(Book().connect().ok());
-    ASSERT_TRUE(Book().file()->readLastPage(lastPage).ok());
+    book.setBookPath(temp.file("a.gc"));
+    ASSERT_TRUE(book.connect().ok());
+    ASSERT_TRUE(book.file()->readLastPage(lastPage).ok());
     EXPECT_EQ(lastPage, 1);
 
-    Book().setBookPath(temp.file("b.gc"));
-    ASSERT_TRUE(Book().connect().ok());
-    ASSERT_TRUE(Book().file()->readLastPage(lastPage).ok());
+    book.setBookPath(temp.file("b.gc"));
+    ASSERT_TRUE(book.connect().ok());
+    ASSERT_TRUE(book.file()->readLastPage(lastPage).ok());
     EXPECT_EQ(lastPage, 4);
 }
 
-TEST_F(ConnecTionTest, UsesThePasswordSettingAndFailsWithoutAConnection)
+TEST_F(BookSessionConnection, UsesThePasswordSettingAndFailsWithoutAConnection)
 {
     makeBook(temp.file("a.gc"), 1).reset();
-    Book().setBookPath(temp.file("a.gc"));
-    ASSERT_TRUE(Book().connect().ok());
+    book.setBookPath(temp.file("a.gc"));
+    ASSERT_TRUE(book.connect().ok());
 
     fakeSettings().setValue("Folvenn", "Book", "Password", "another key");
-    const Status s = Book().connect();
+    const Status s = book.connect();
     EXPECT_FALSE(s.ok());
-    EXPECT_FALSE(Book().file()) << "the earlier connection is gone too";
+    EXPECT_FALSE(book.file()) << "the earlier connection is gone too";
     EXPECT_FALSE(s.message().isEmpty());
 }
 

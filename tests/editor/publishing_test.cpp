@@ -5,7 +5,7 @@
 
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
-#include "bookstore/startcommands.h"
+#include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
@@ -46,8 +46,10 @@ TEST_F(Publishing, LockPressedTwicePublishesALockedOpenBookAndACopyAsItWas)
     EXPECT_EQ(rowsOf(folder + QStringLiteral("/书一.gc")), rowsOf(bookPath()));
 
     // The open book is locked now: opening it for editing is refused.
-    const StartOutcome reopened = OpenBookForEditing(book, bookPath());
-    EXPECT_EQ(reopened.message, QStringLiteral("该书不允许编辑!"));
+    BookSession another;
+    const Status reopened = another.openForEditing(bookPath(), BookSession::LockCheck::Check,
+                                                   BookSession::WorkFolder::Hidden);
+    EXPECT_EQ(reopened.message(), QStringLiteral("该书不允许编辑!"));
 }
 
 TEST_F(Publishing, ACancelledFolderDialogPublishesNothing)

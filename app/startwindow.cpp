@@ -1,4 +1,4 @@
-#include "bookstore/form4.h"
+#include "app/startwindow.h"
 
 #include <QPainter>
 
@@ -9,16 +9,18 @@
 #include "bookstore/booksession.h"
 #include "bookstore/filedialogs.h"
 #include "bookstore/programfolder.h"
-#include "bookstore/startcommands.h"
 #include "bookstore/workfolder.h"
 #include "platform/artwork.h"
 #include "platform/programend.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "platform/windowowner.h"
+#include "platform/appwindows.h"
 
-Form4::Form4(ReadBookCommand readBook, QWidget* parent)
-    : BorderlessWindow(QStringLiteral("Folvenn"), QSize(4440, 4455), parent), readBook_(std::move(readBook))
+StartWindow::StartWindow(BookSession& session, AppWindows& windows, ReadBookCommand readBook)
+    : BorderlessWindow(QStringLiteral("Folvenn"), QSize(4440, 4455)),
+      session_(session),
+      windows_(windows),
+      readBook_(std::move(readBook))
 {
     setObjectName(QStringLiteral("Form4"));
 
@@ -26,13 +28,13 @@ Form4::Form4(ReadBookCommand readBook, QWidget* parent)
         const char* name;
         const char* caption;
         int left;
-        void (Form4::*click)();
+        void (StartWindow::*click)();
     };
-    const ButtonPlace buttons[] = {{"Command2", "新建", 200, &Form4::Command2_Click},
-                                   {"Command1", "打开", 1020, &Form4::Command1_Click},
-                                   {"Command4", "模版", 1840, &Form4::Command4_Click},
-                                   {"Command5", "看书", 2660, &Form4::Command5_Click},
-                                   {"Command3", "退出", 3480, &Form4::Command3_Click}};
+    const ButtonPlace buttons[] = {{"Command2", "新建", 200, &StartWindow::newBook},
+                                   {"Command1", "打开", 1020, &StartWindow::openBook},
+                                   {"Command4", "模版", 1840, &StartWindow::editTemplate},
+                                   {"Command5", "看书", 2660, &StartWindow::readBook},
+                                   {"Command3", "退出", 3480, &StartWindow::quit}};
     for (const ButtonPlace& place : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(place.caption), this);
         button->setObjectName(QString::fromLatin1(place.name));
@@ -41,43 +43,43 @@ Form4::Form4(ReadBookCommand readBook, QWidget* parent)
     }
 
     // Holds the chosen path; it lies beyond the client area, out of sight.
-    Text1_ = new QLineEdit(this);
-    Text1_->setObjectName(QStringLiteral("Text1"));
-    Text1_->setGeometry(TwipsRect(4440, 0, 1500, 300));
-    Text1_->hide();
+    chosenPath_ = new QLineEdit(this);
+    chosenPath_->setObjectName(QStringLiteral("Text1"));
+    chosenPath_->setGeometry(TwipsRect(4440, 0, 1500, 300));
+    chosenPath_->hide();
 }
 
-void Form4::Command1_Click()
+void StartWindow::openBook()
 {
-    Text1_->setText(Dialogs().OpenBookDialog(this));
-    follow(OpenBookForEditing(Book(), Text1_->text()));
+    chosenPath_->setText(Dialogs().OpenBookDialog(this));
+    follow(OpenBookForEditing(session_, chosenPath_->text()));
 }
 
-void Form4::Command2_Click()
+void StartWindow::newBook()
 {
-    Text1_->setText(Dialogs().SaveBookDialog(QString(), QStringLiteral("LastPath"), QStringLiteral("保存文件")));
-    follow(NewBookFromTemplate(Book(), Text1_->text()));
+    chosenPath_->setText(Dialogs().SaveBookDialog(QString(), QStringLiteral("LastPath"), QStringLiteral("保存文件")));
+    follow(NewBookFromTemplate(session_, chosenPath_->text()));
 }
 
-void Form4::Command3_Click()
+void StartWindow::quit()
 {
     // No book is open here: only the program folder's own work folder is removed.
     DeleteFolder(ProgramFolder() + QStringLiteral("/dzs"));
     EndProgram();
 }
 
-void Form4::Command4_Click()
+void StartWindow::editTemplate()
 {
-    follow(EditTemplateBook(Book()));
+    follow(EditTemplateBook(session_));
 }
 
-void Form4::Command5_Click()
+void StartWindow::readBook()
 {
-    Text1_->setText(Dialogs().OpenBookDialog(this));
-    follow(ReadBookInReader(readBook_, Text1_->text()));
+    chosenPath_->setText(Dialogs().OpenBookDialog(this));
+    follow(ReadBookInReader(readBook_, chosenPath_->text()));
 }
 
-void Form4::paintEvent(QPaintEvent* event)
+void StartWindow::paintEvent(QPaintEvent* event)
 {
     BorderlessWindow::paintEvent(event);
     QPainter painter(this);
@@ -86,14 +88,14 @@ void Form4::paintEvent(QPaintEvent* event)
                     QStringLiteral("图 画 电 子 书"));
 }
 
-void Form4::closeEvent(QCloseEvent* event)
+void StartWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (!handingOver_)
-        Command3_Click();
+        quit();
 }
 
-void Form4::follow(const StartOutcome& outcome)
+void StartWindow::follow(const StartOutcome& outcome)
 {
     if (!outcome.message.isEmpty())
         Services::messages().showMessage(this, outcome.message);
@@ -104,7 +106,7 @@ void Form4::follow(const StartOutcome& outcome)
     case StartOutcome::Next::ReaderShown:
         // The next window shows first, so the program never runs out of windows in between.
         if (outcome.next == StartOutcome::Next::ShowEditor)
-            WindowOwner::window(QStringLiteral("Form2"))->show();
+            windows_.showPageEditor();
         handingOver_ = true;
         close();
         handingOver_ = false;

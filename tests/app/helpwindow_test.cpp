@@ -3,20 +3,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/form8.h"
+#include "app/helpwindow.h"
 #include "platform/helppicture.h"
-#include "platform/windowowner.h"
 
 namespace {
 
-class HelpWindow : public ::testing::Test {
+class HelpWindowTest : public ::testing::Test {
 protected:
-    HelpWindow() { WindowOwner::registerWindow(QStringLiteral("Form8"), [] { return new Form8; }); }
-    ~HelpWindow() override { WindowOwner::reset(); }
-    Form8* help() const { return WindowOwner::get<Form8>(QStringLiteral("Form8")); }
+    HelpWindow window;
+    HelpWindow* help() { return &window; }
 };
 
-TEST_F(HelpWindow, IsOneBorderlessPictureOfTheHelp)
+TEST_F(HelpWindowTest, IsOneBorderlessPictureOfTheHelp)
 {
     EXPECT_EQ(help()->size(), QSize(345, 248)) << "5175 × 3720 twips";
     EXPECT_EQ(help()->windowTitle(), QStringLiteral("Folvenn"));
@@ -24,17 +22,17 @@ TEST_F(HelpWindow, IsOneBorderlessPictureOfTheHelp)
     auto* image1 = help()->findChild<QLabel*>(QStringLiteral("Image1"));
     ASSERT_TRUE(image1);
     EXPECT_EQ(image1->geometry(), QRect(0, 0, 345, 249));
-    Form8::ShowHelp(nullptr);
+    help()->showOver(nullptr);
     EXPECT_FALSE(image1->pixmap().isNull());
 }
 
-TEST_F(HelpWindow, ShowsWithoutBlockingOverTheAskingWindowAndAClickHidesItUntilAskedAgain)
+TEST_F(HelpWindowTest, ShowsWithoutBlockingOverTheAskingWindowAndAClickHidesItUntilAskedAgain)
 {
     QWidget asking;
     asking.setGeometry(200, 150, 600, 480);
     asking.show();
-    Form8::ShowHelp(&asking);
-    Form8* shown = help();
+    help()->showOver(&asking);
+    HelpWindow* shown = help();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_EQ(shown->geometry().center(), asking.geometry().center());
@@ -43,8 +41,7 @@ TEST_F(HelpWindow, ShowsWithoutBlockingOverTheAskingWindowAndAClickHidesItUntilA
     EXPECT_FALSE(shown->isVisible());
 
     shown->move(10, 10);
-    Form8::ShowHelp(&asking);
-    EXPECT_EQ(help(), shown) << "the same window, still loaded";
+    help()->showOver(&asking);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->pos(), QPoint(10, 10)) << "it stays where it was";
 }

@@ -1,19 +1,12 @@
-#include "bookstore/form1.h"
+#include "platform/sessionendwatcher.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include "bookstore/booksession.h"
-#include "bookstore/workfolder.h"
-#include "platform/pagesize.h"
-#include "platform/programend.h"
-#include "platform/surface.h"
 
 namespace {
 
@@ -29,7 +22,7 @@ void noteSignal(int)
 }
 
 // The read end of a pipe that gets a byte for every SIGTERM and SIGHUP. Set up once per
-// process; every Form1 listens to the same pipe.
+// process; every watcher listens to the same pipe.
 int signalReadEnd()
 {
     static const int readEnd = [] {
@@ -55,26 +48,16 @@ void drainSignalPipe(int readEnd)
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent)
+SessionEndWatcher::SessionEndWatcher(std::function<void()> ending, QObject* parent)
+    : QObject(parent), ending_(std::move(ending))
 {
-    setObjectName(QStringLiteral("Form1"));
-
-    Label12_ = new QLabel(QStringLiteral("0"), this);
-    Label12_->setObjectName(QStringLiteral("Label12"));
-
     if (const int readEnd = signalReadEnd(); readEnd >= 0) {
         auto* notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [this, readEnd] {
             drainSignalPipe(readEnd);
-            Form_Unload();
+            ending_();
         });
     }
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Form_Unload(); });
-}
-
-void Form1::Form_Unload()
-{
-    // With no book open the work folder is empty, which DeleteFolder refuses.
-    DeleteFolder(Book().workDir());
-    EndProgram();
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { ending_(); });
 }

@@ -1,4 +1,4 @@
-#include "bookstore/startcommands.h"
+#include "app/startcommands.h"
 
 #include "bookstore/booksession.h"
 #include "bookstore/programfolder.h"

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "bookstore/filedialogs.h"
-#include "bookstore/form4.h"
-#include "bookstore/startcommands.h"
+#include "app/startcommands.h"
+#include "app/startwindow.h"
 #include "bookstore/booksession.h"
 #include "bookstore/programfolder.h"
 #include "platform/programend.h"
-#include "platform/windowowner.h"
 #include "tests/bookstore/bookfixtures.h"
 #include "tests/support/pointer.h"
+#include "tests/support/fakeappwindows.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/tempfolder.h"
 
@@ -21,32 +21,27 @@ namespace {
 
 // The start window on the screen, a plain stand-in for the editor, and a program folder
 // whose template book is a small unlocked book.
-class StartWindow : public ::testing::Test {
+class StartWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Book().forget();
         Dialogs() = FileDialogs();
         makeBook(TemplateBookPath(), 1);
-        WindowOwner::registerWindow(QStringLiteral("Form2"), [] { return new QWidget; });
-        WindowOwner::registerWindow(QStringLiteral("Form4"), [this] {
-            return new Form4([this](const QString& path) {
-                return readBook ? readBook(path) : Status::Error(QString());
-            });
+        windows.pageEditor = &editor;
+        form = std::make_unique<StartWindow>(session, windows, [this](const QString& path) {
+            return readBook ? readBook(path) : Status::Error(QString());
         });
         SetProgramEndHandler([this] {
             messagesAtEnd = fakeMessages().shown;
             ++programEnds;
         });
-        form = WindowOwner::get<Form4>(QStringLiteral("Form4"));
         form->show();
     }
 
     void TearDown() override
     {
-        WindowOwner::reset();
+        form.reset();
         SetProgramEndHandler({});
-        Book().forget();
     }
 
     ReadBookCommand readBook;
@@ -56,7 +51,7 @@ protected:
     QString text1() const { return form->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(); }
     bool editorShown() const
     {
-        return WindowOwner::isLoaded(QStringLiteral("Form2")) && WindowOwner::window(QStringLiteral("Form2"))->isVisible();
+        return editor.isVisible();
     }
     bool isDir(const QString& name) const { return QFileInfo(temp.file(name)).isDir(); }
     QString folder(const QString& name) const
@@ -71,8 +66,8 @@ protected:
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(editorShown());
         EXPECT_EQ(programEnds, 0);
-        EXPECT_TRUE(Book().bookPath().isEmpty());
-        EXPECT_FALSE(Book().file());
+        EXPECT_TRUE(session.bookPath().isEmpty());
+        EXPECT_FALSE(session.file());
         EXPECT_FALSE(QFileInfo::exists(bookFolder + QStringLiteral("/dzs")));
     }
 
@@ -80,11 +75,11 @@ protected:
     void expectEditing(const QString& bookPath) const
     {
         EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join(' ').toStdString();
-        EXPECT_EQ(Book().bookPath(), bookPath);
-        EXPECT_EQ(Book().bookDir(), QFileInfo(bookPath).path());
-        EXPECT_TRUE(Book().file());
-        EXPECT_TRUE(QFileInfo(Book().bookDir() + QStringLiteral("/dzs")).isDir());
-        QFile hidden(Book().bookDir() + QStringLiteral("/.hidden"));
+        EXPECT_EQ(session.bookPath(), bookPath);
+        EXPECT_EQ(session.bookDir(), QFileInfo(bookPath).path());
+        EXPECT_TRUE(session.file());
+        EXPECT_TRUE(QFileInfo(session.bookDir() + QStringLiteral("/dzs")).isDir());
+        QFile hidden(session.bookDir() + QStringLiteral("/.hidden"));
         ASSERT_TRUE(hidden.open(QIODevice::ReadOnly));
         EXPECT_TRUE(hidden.readAll().split('\n').contains("dzs"));
         EXPECT_TRUE(editorShown());
@@ -93,12 +88,15 @@ protected:
     }
 
     TempFolder temp;
-    Form4* form = nullptr;
+    BookSession session;
+    QWidget editor; // stands in for the page editor
+    FakeAppWindows windows;
+    std::unique_ptr<StartWindow> form;
     int programEnds = 0;
     QStringList messagesAtEnd;
 };
 
-TEST_F(StartWindow, ShowsTheFiveCommandsAlongTheBottomWithReadWaitingForTheReader)
+TEST_F(StartWindowTest, ShowsTheFiveCommandsAlongTheBottomWithReadWaitingForTheReader)
 {
     EXPECT_EQ(form->size(), QSize(296, 297));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Folvenn"));
@@ -125,7 +123,7 @@ TEST_F(StartWindow, ShowsTheFiveCommandsAlongTheBottomWithReadWaitingForTheReade
     EXPECT_FALSE(text1->isVisible());
 }
 
-class NewBook : public StartWindow, public ::testing::WithParamInterface<const char*> {};
+class NewBook : public StartWindowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(NewBook, CopiesTheTemplateUnderTheTypedNameAndShowsTheEditor)
 {
@@ -146,7 +144,7 @@ TEST_P(NewBook, CopiesTheTemplateUnderTheTypedNameAndShowsTheEditor)
 
 INSTANTIATE_TEST_SUITE_P(TypedWithAndWithoutExtension, NewBook, ::testing::Values("", ".gc"));
 
-TEST_F(StartWindow, NewRefusesATakenNameAndKeepsWhatIsThere)
+TEST_F(StartWindowTest, NewRefusesATakenNameAndKeepsWhatIsThere)
 {
     const struct {
         const char* existing;
@@ -169,7 +167,7 @@ TEST_F(StartWindow, NewRefusesATakenNameAndKeepsWhatIsThere)
     }
 }
 
-TEST_F(StartWindow, OpenShowsTheEditorForABookThatMayBeEdited)
+TEST_F(StartWindowTest, OpenShowsTheEditorForABookThatMayBeEdited)
 {
     const QString path = folder(QStringLiteral("书")) + QStringLiteral("/a.gc");
     makeBook(path, 2);
@@ -183,7 +181,7 @@ TEST_F(StartWindow, OpenShowsTheEditorForABookThatMayBeEdited)
     expectEditing(path);
 }
 
-TEST_F(StartWindow, ReadHandsTheChosenBookToTheReaderAndClosesWhenItShows)
+TEST_F(StartWindowTest, ReadHandsTheChosenBookToTheReaderAndClosesWhenItShows)
 {
     QStringList asked;
     Status answer = Status::Ok();
@@ -211,7 +209,7 @@ TEST_F(StartWindow, ReadHandsTheChosenBookToTheReaderAndClosesWhenItShows)
     EXPECT_FALSE(editorShown());
 }
 
-TEST_F(StartWindow, OpenIgnoresEverythingButALowerCaseGcEnding)
+TEST_F(StartWindowTest, OpenIgnoresEverythingButALowerCaseGcEnding)
 {
     const QString place = folder(QStringLiteral("books"));
     for (const char* name : {"BOOK.GC", "book.Gc", "book.gc.bak"}) {
@@ -225,7 +223,7 @@ TEST_F(StartWindow, OpenIgnoresEverythingButALowerCaseGcEnding)
     }
 }
 
-TEST_F(StartWindow, OpenRefusesALockedBookOrAFileThatIsNoBookAndStays)
+TEST_F(StartWindowTest, OpenRefusesALockedBookOrAFileThatIsNoBookAndStays)
 {
     const QString place = folder(QStringLiteral("books"));
     const QString locked = place + QStringLiteral("/locked.gc");
@@ -257,7 +255,7 @@ TEST_F(StartWindow, OpenRefusesALockedBookOrAFileThatIsNoBookAndStays)
     }
 }
 
-TEST_F(StartWindow, CancellingEitherDialogDoesNothing)
+TEST_F(StartWindowTest, CancellingEitherDialogDoesNothing)
 {
     for (const char* command : {"Command1", "Command2"}) {
         click(QString::fromLatin1(command));
@@ -270,17 +268,14 @@ TEST_F(StartWindow, CancellingEitherDialogDoesNothing)
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("home")});
 }
 
-TEST_F(StartWindow, TemplateEditsTheProgramFoldersTemplateBookInAVisibleWorkFolder)
+TEST_F(StartWindowTest, TemplateEditsTheProgramFoldersTemplateBookInAVisibleWorkFolder)
 {
-    Book().ReaderStandalone = 1;
-
     click(QStringLiteral("Command4"));
 
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
-    EXPECT_EQ(Book().bookPath(), ProgramFolder() + QStringLiteral("/mhdzs"));
-    EXPECT_EQ(Book().bookDir(), ProgramFolder());
-    EXPECT_EQ(Book().ReaderStandalone, 0);
-    EXPECT_TRUE(Book().file());
+    EXPECT_EQ(session.bookPath(), ProgramFolder() + QStringLiteral("/mhdzs"));
+    EXPECT_EQ(session.bookDir(), ProgramFolder());
+    EXPECT_TRUE(session.file());
     EXPECT_TRUE(isDir(QStringLiteral("home/dzs")));
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("home/.hidden"))));
     EXPECT_TRUE(editorShown());
@@ -288,7 +283,7 @@ TEST_F(StartWindow, TemplateEditsTheProgramFoldersTemplateBookInAVisibleWorkFold
     EXPECT_EQ(programEnds, 0);
 }
 
-TEST_F(StartWindow, TemplateLockedAgainstEditingSaysSoAndThenEndsTheProgram)
+TEST_F(StartWindowTest, TemplateLockedAgainstEditingSaysSoAndThenEndsTheProgram)
 {
     execOnBookFile(TemplateBookPath(), "UPDATE bianji SET bianji = '1111'");
 
@@ -300,7 +295,7 @@ TEST_F(StartWindow, TemplateLockedAgainstEditingSaysSoAndThenEndsTheProgram)
     EXPECT_FALSE(isDir(QStringLiteral("home/dzs")));
 }
 
-TEST_F(StartWindow, ExitOrClosingDeletesOnlyTheProgramFoldersWorkFolderAndEndsTheProgram)
+TEST_F(StartWindowTest, ExitOrClosingDeletesOnlyTheProgramFoldersWorkFolderAndEndsTheProgram)
 {
     const QString startFolder = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder(QStringLiteral("elsewhere"))));
@@ -320,12 +315,12 @@ TEST_F(StartWindow, ExitOrClosingDeletesOnlyTheProgramFoldersWorkFolderAndEndsTh
     QDir::setCurrent(startFolder);
 }
 
-TEST_F(StartWindow, DraggingTheArtworkMovesTheWindowByExactlyThePointersMovement)
+TEST_F(StartWindowTest, DraggingTheArtworkMovesTheWindowByExactlyThePointersMovement)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->move(200, 150);
     const QPoint start = form->pos();
-    Pointer pointer(form);
+    Pointer pointer(form.get());
 
     pointer.press(QPoint(60, 120));
     pointer.moveBy(QPoint(30, 17));
@@ -338,13 +333,13 @@ TEST_F(StartWindow, DraggingTheArtworkMovesTheWindowByExactlyThePointersMovement
 }
 
 
-TEST_F(StartWindow, PressingOnAButtonNeverMovesTheWindow)
+TEST_F(StartWindowTest, PressingOnAButtonNeverMovesTheWindow)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->move(200, 150);
     const QPoint start = form->pos();
     for (const char* name : {"Command2", "Command5"}) {
-        Pointer pointer(form);
+        Pointer pointer(form.get());
         pointer.press(button(QString::fromLatin1(name))->geometry().center());
         pointer.moveBy(QPoint(30, -17));
         pointer.moveBy(QPoint(-10, -20));

@@ -15,7 +15,7 @@
 #include "bookstore/templatebook.h"
 #include "bookstore/textfiles.h"
 #include "bookstore/workfolder.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/pagesize.h"
 #include "platform/surface.h"
 #include "typeset/lineimport.h"
@@ -196,7 +196,7 @@ std::optional<qint32> colorValueFrom(const QString& text)
         const QColor rgb = QColor::fromString(text);
         if (text.size() != 7 || !rgb.isValid())
             return {};
-        return QColorToColorValue(rgb);
+        return QColorToColourValue(rgb);
     }
     bool ok = false;
     const qint32 value = text.toInt(&ok);

@@ -25,7 +25,7 @@
 #include "colour/palettedrawing.h"
 #include "colour/screencolourpick.h"
 #include "platform/artwork.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/picturebox.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -54,7 +54,7 @@ Widget* place(Widget* widget, const QString& name, QRect twips)
 
 void setBackColour(QWidget* widget, qint32 colour, const QString& textColour = QString())
 {
-    QString sheet = QStringLiteral("background-color: %1;").arg(ColorValueToQColor(colour).name());
+    QString sheet = QStringLiteral("background-color: %1;").arg(ColourValueToQColor(colour).name());
     if (!textColour.isEmpty())
         sheet += QStringLiteral(" color: %1;").arg(textColour);
     widget->setStyleSheet(sheet);

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "widgets/controlplacement.h"
@@ -61,7 +61,7 @@ QPushButton* FloatingPanel::addButton(const char* name, const char* caption, QRe
 
 void FloatingPanel::showSwatch(QLabel& swatch, qint32 colour)
 {
-    swatch.setStyleSheet(QStringLiteral("background-color: %1;").arg(ColorValueToQColor(colour).name()));
+    swatch.setStyleSheet(QStringLiteral("background-color: %1;").arg(ColourValueToQColor(colour).name()));
 }
 
 void FloatingPanel::tell(const QString& text)

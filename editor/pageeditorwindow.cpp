@@ -21,7 +21,7 @@
 #include "platform/alignmentguide.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/filecopy.h"
 #include "platform/helpbutton.h"
 #include "platform/imagefiles.h"
@@ -95,7 +95,7 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
         guide->setGeometry(g.place);
         guides_.append(guide);
     }
-    label5_ = guides_[2];
+    visibilityGuide_ = guides_[2];
 
     // Only a choice from the list changes the page.
     pageList_ = new DropDownCombo(QStringLiteral("Combo3"), this);
@@ -221,7 +221,7 @@ void PageEditorWindow::showColours()
 
 void PageEditorWindow::showPaletteColour()
 {
-    const QColor colour = ColorValueToQColor(colours_.paletteColour());
+    const QColor colour = ColourValueToQColor(colours_.paletteColour());
     const QColor text = colour.lightness() < 128 ? Qt::white : Qt::black;
     paletteSwatch_->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(colour.name(), text.name()));
 }
@@ -342,7 +342,7 @@ void PageEditorWindow::showPage(int page, const QImage& picture)
 
 void PageEditorWindow::toggleGuides()
 {
-    const bool show = label5_->isHidden();
+    const bool show = visibilityGuide_->isHidden();
     for (AlignmentGuide* guide : std::as_const(guides_))
         guide->setVisible(show);
 }

@@ -110,7 +110,7 @@ private:
     std::unique_ptr<ShapeDrawing> drawing_;
     std::unique_ptr<PictureStamp> stamp_;
     QList<AlignmentGuide*> guides_; // Label3 … Label8
-    AlignmentGuide* label5_;        // the one whose visibility the toggle reads
+    AlignmentGuide* visibilityGuide_; // the one whose visibility the toggle reads
     PanelValues panelValues_;
     MultiLinePanel* linesPanel_;
     SingleLinePanel* singleLinePanel_;

@@ -2,11 +2,11 @@
 
 #include <QPainter>
 
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 
 ResizeHandle::ResizeHandle(qint32 colour, QWidget* parent) : TwipControl(parent), colour_(colour) {}
 
 void ResizeHandle::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), ColorValueToQColor(colour_));
+    QPainter(this).fillRect(rect(), ColourValueToQColor(colour_));
 }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "bookstore/booksession.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/twips.h"
 #include "widgets/dropdowncombo.h"
 #include "editor/panelvalues.h"
@@ -17,7 +17,7 @@
 SingleLinePanel::SingleLinePanel(PanelValues& values, Surface& pageView, BookSession& book,
                                  ColourChoice& colours, AppWindows& windows, QWidget* parent)
     : FloatingPanel(QStringLiteral("Frame3"), QRect(360, 600, 4215, 1935),
-                    ColorValueToQColor(qint32(0x80000005)), parent), // window background
+                    ColourValueToQColor(qint32(0x80000005)), parent), // window background
       values_(values), pageView_(pageView), book_(book), colours_(colours)
 {
     text_ = new QPlainTextEdit(this);

@@ -14,7 +14,7 @@
 #include "freetext/pageturn.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 #include "platform/pagewrite.h"
@@ -31,7 +31,7 @@ namespace {
 
 QString swatchStyle(qint32 colour)
 {
-    return QStringLiteral("background: %1;").arg(ColorValueToQColor(colour).name());
+    return QStringLiteral("background: %1;").arg(ColourValueToQColor(colour).name());
 }
 
 } // namespace
@@ -77,7 +77,7 @@ FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWind
     connect(&colours, &ColourChoice::textColourChanged, this, [this](qint32 colour) {
         colourSwatch_->setStyleSheet(swatchStyle(colour));
         QPalette colours = textBox_->palette();
-        colours.setColor(QPalette::Text, ColorValueToQColor(colour));
+        colours.setColor(QPalette::Text, ColourValueToQColor(colour));
         textBox_->setPalette(colours);
     });
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void Surface::Print(const QString& text)
                                .adjusted(-2, -2, 2, 2);
         draw(area, [&](QPainter& painter) {
             painter.setFont(font_);
-            painter.setPen(ColorValueToQColor(foreColor_));
+            painter.setPen(ColourValueToQColor(foreColor_));
             painter.drawText(baseline, text);
         });
     }
@@ -107,7 +107,7 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<qin
 {
     const QPoint from = scaleToPixel({x1, y1});
     const QPoint to = scaleToPixel({x2, y2});
-    const QColor ink = ColorValueToQColor(color.value_or(foreColor_));
+    const QColor ink = ColourValueToQColor(color.value_or(foreColor_));
     const QRect box = cornersRect(from, to);
     draw(box.adjusted(-drawWidth_, -drawWidth_, drawWidth_, drawWidth_), [&](QPainter& painter) {
         switch (kind) {
@@ -120,7 +120,7 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<qin
             break;
         case LineKind::Box: {
             if (fillStyle_ == Fill::Solid)
-                painter.fillRect(box, ColorValueToQColor(fillColor_));
+                painter.fillRect(box, ColourValueToQColor(fillColor_));
             painter.setPen(pen(ink));
             // Four lines rather than drawRect, which draws nothing for a one-pixel box.
             const QLine sides[] = {{box.topLeft(), box.topRight()},
@@ -141,9 +141,9 @@ void Surface::Circle(double x, double y, double radius, std::optional<qint32> co
     const int r = qRound(toPixels(radius));
     const int reach = r + drawWidth_;
     draw(QRect(centre - QPoint(reach, reach), centre + QPoint(reach, reach)), [&](QPainter& painter) {
-        painter.setPen(pen(ColorValueToQColor(color.value_or(foreColor_))));
+        painter.setPen(pen(ColourValueToQColor(color.value_or(foreColor_))));
         if (fillStyle_ == Fill::Solid)
-            painter.setBrush(ColorValueToQColor(fillColor_));
+            painter.setBrush(ColourValueToQColor(fillColor_));
         painter.drawEllipse(centre, r, r);
     });
     cursor_ = pixelPosition({x, y});
@@ -153,7 +153,7 @@ void Surface::PSet(double x, double y, std::optional<qint32> color)
 {
     const QPoint at = scaleToPixel({x, y});
     draw(QRect(at, at).adjusted(-drawWidth_, -drawWidth_, drawWidth_, drawWidth_), [&](QPainter& painter) {
-        painter.setPen(pen(ColorValueToQColor(color.value_or(foreColor_))));
+        painter.setPen(pen(ColourValueToQColor(color.value_or(foreColor_))));
         painter.drawPoint(at);
     });
     cursor_ = pixelPosition({x, y});
@@ -165,7 +165,7 @@ qint32 Surface::Point(double x, double y) const
     if (!image_.rect().contains(at))
         return -1;
     const QImage& source = autoRedraw_ ? image_ : Screen();
-    return QColorToColorValue(QColor(source.pixel(at)));
+    return QColorToColourValue(QColor(source.pixel(at)));
 }
 
 void Surface::PaintPicture(const QImage& picture, double x, double y)
@@ -213,7 +213,7 @@ void Surface::restoreBackground()
         image_ = picture_;
     } else {
         image_ = QImage(image_.size(), QImage::Format_RGB32);
-        image_.fill(ColorValueToQColor(backColor_));
+        image_.fill(ColourValueToQColor(backColor_));
         if (!picture_.isNull()) {
             QPainter painter(&image_);
             painter.drawImage(0, 0, picture_);

@@ -14,7 +14,7 @@
 #include "bookstore/textfiles.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/pagecanvases.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -279,7 +279,7 @@ void LineEditorWindow::placeBesideEditor()
 
 void LineEditorWindow::showTextColour()
 {
-    const QColor color = ColorValueToQColor(colours_.textColour());
+    const QColor color = ColourValueToQColor(colours_.textColour());
     QPalette palette = textBox_->palette();
     palette.setColor(QPalette::Text, color);
     textBox_->setPalette(palette);

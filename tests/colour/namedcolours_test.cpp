@@ -3,7 +3,7 @@
 #include <QColor>
 
 #include "colour/namedcolours.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ const std::vector<std::pair<QString, QString>> cssColours = {
 
 qint32 ColourValueOf(const QString& html)
 {
-    return QColorToColorValue(QColor::fromString(html));
+    return QColorToColourValue(QColor::fromString(html));
 }
 
 // Qt knows the same keywords, which keeps a slip in the table above from hiding one in the list.

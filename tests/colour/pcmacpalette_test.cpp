@@ -4,7 +4,7 @@
 #include <set>
 
 #include "colour/pcmacpalette.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(PcMacPalette, HoldsTheRowsInOrder)
     for (const char* row : rows)
         for (const QString& html : QString::fromLatin1(row).split(u' ')) {
             ASSERT_LT(entry, PcMacPalette.size());
-            EXPECT_EQ(PcMacPalette[entry], QColorToColorValue(QColor::fromString(html)))
+            EXPECT_EQ(PcMacPalette[entry], QColorToColourValue(QColor::fromString(html)))
                 << "entry " << entry + 1;
             ++entry;
         }

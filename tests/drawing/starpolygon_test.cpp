@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/starpolygon.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/surface.h"
 
 namespace {

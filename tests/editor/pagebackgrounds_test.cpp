@@ -105,7 +105,7 @@ TEST_F(PageBackgrounds, EveryPageInThePaletteColourWithItsPristineCopy)
 TEST_F(PageBackgrounds, SystemPaletteColourFillsWithItsRealColour)
 {
     openBook(1);
-    click("Command16"); // PaletteColor is still the system's caption text from the load
+    click("Command16"); // the palette colour is still the system's caption text from the load
     const QImage page = pageImage("ye0.jpg");
     EXPECT_TRUE(sameColour(page.pixelColor(100, 100), QColor(0, 0, 0)));
 }

@@ -6,7 +6,7 @@
 #include "bookstore/workfolder.h"
 #include "colour/colourchoice.h"
 #include "editor/pageeditormodel.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/pagecanvases.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/tempfolder.h"
@@ -93,7 +93,7 @@ TEST_F(PageEditorModelTest, PageCountGrowsAndShrinksWithPagesOfThePaletteColour)
     EXPECT_EQ(model.lastPage(), 5);
     EXPECT_EQ(model.currentPage(), 0);
     for (int page = 0; page <= 5; ++page) {
-        EXPECT_TRUE(sameColour(centreOf(page), ColorValueToQColor(0x40A020))) << page;
+        EXPECT_TRUE(sameColour(centreOf(page), ColourValueToQColor(0x40A020))) << page;
         EXPECT_TRUE(QFileInfo::exists(book.pristinePath(page))) << page;
     }
 

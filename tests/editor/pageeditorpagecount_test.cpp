@@ -5,7 +5,7 @@
 #include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
 
@@ -41,7 +41,7 @@ TEST_P(PageCount, MakesEveryPageABlankPageOfThePaletteColour)
     EXPECT_EQ(book.lastPage(), resize.to);
     for (int page = 0; page <= resize.to; ++page) {
         const QString file = workFile(QStringLiteral("ye%1.jpg").arg(page));
-        EXPECT_TRUE(sameColour(centreOf(file), ColorValueToQColor(palette))) << page;
+        EXPECT_TRUE(sameColour(centreOf(file), ColourValueToQColor(palette))) << page;
         EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye%1W.jpg").arg(page))), fileBytes(file)) << page;
     }
     // Pages beyond the new count stay in the folder, unused.
@@ -57,7 +57,7 @@ TEST_P(PageCount, MakesEveryPageABlankPageOfThePaletteColour)
     EXPECT_EQ(list, expected);
     EXPECT_EQ(combo("Combo3").currentText(), "0");
     EXPECT_EQ(book.currentPage(), 0);
-    EXPECT_TRUE(sameColour(shownColour(), ColorValueToQColor(palette)));
+    EXPECT_TRUE(sameColour(shownColour(), ColourValueToQColor(palette)));
     EXPECT_EQ(fakeMessages().shown, QStringList{kDone});
 }
 

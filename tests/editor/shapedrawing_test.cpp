@@ -4,7 +4,7 @@
 #include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 
@@ -140,7 +140,7 @@ TEST_F(ShapeDrawingTest, FillStopsAtANearlyEqualColour)
 {
     const QColor original(picture10().surface().Image().pixel(120, 160));
     const QColor near(original.red(), original.green(), original.blue() ^ 1);
-    colours.setPaletteColour(QColorToColorValue(near));
+    colours.setPaletteColour(QColorToColourValue(near));
     chooseTool(4);
     drag({100, 150}, {{140, 170}});
     colours.setPaletteColour(kRed);
@@ -157,7 +157,7 @@ TEST_F(ShapeDrawingTest, FillWithASystemPaletteColourUsesItsRealColour)
     colours.setPaletteColour(qint32(0x80000009));
     chooseTool(9);
     drag({10, 10}, {});
-    EXPECT_EQ(QColor(picture10().surface().Image().pixel(200, 300)), ColorValueToQColor(qint32(0x80000009)));
+    EXPECT_EQ(QColor(picture10().surface().Image().pixel(200, 300)), ColourValueToQColor(qint32(0x80000009)));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
 #include "platform/surface.h"

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/picturebox.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr qint32 white = 0xFFFFFF;
 
 qint32 shownAt(PictureBox& box, int x, int y)
 {
-    return QColorToColorValue(box.grab().toImage().pixelColor(x, y));
+    return QColorToColourValue(box.grab().toImage().pixelColor(x, y));
 }
 
 // A page drawn for good, and a blue box on screen only over it.

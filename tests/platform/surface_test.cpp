@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/surface.h"
 
 namespace {
@@ -31,7 +31,7 @@ QString ascii(const QImage& image)
     QString text;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            switch (QColorToColorValue(image.pixelColor(x, y))) {
+            switch (QColorToColourValue(image.pixelColor(x, y))) {
             case white: text += '.'; break;
             case black: text += '#'; break;
             case red: text += 'r'; break;
@@ -75,14 +75,14 @@ TEST(Surface, DrawingWithAutoRedrawOffShowsOnScreenOnlyUntilRefresh)
     surface->setAutoRedraw(false);
     surface->PSet(2, 2, red);
 
-    EXPECT_EQ(colourAt(surface->Screen(), 2, 2), ColorValueToQColor(red));
-    EXPECT_EQ(colourAt(surface->Image(), 2, 2), ColorValueToQColor(white));
+    EXPECT_EQ(colourAt(surface->Screen(), 2, 2), ColourValueToQColor(red));
+    EXPECT_EQ(colourAt(surface->Image(), 2, 2), ColourValueToQColor(white));
     EXPECT_EQ(surface->Point(2, 2), red) << "with AutoRedraw off Point reads the screen";
 
     surface->Refresh();
     EXPECT_EQ(surface->Screen(), surface->Image());
-    EXPECT_EQ(colourAt(surface->Screen(), 1, 1), ColorValueToQColor(blue));
-    EXPECT_EQ(colourAt(surface->Screen(), 2, 2), ColorValueToQColor(white));
+    EXPECT_EQ(colourAt(surface->Screen(), 1, 1), ColourValueToQColor(blue));
+    EXPECT_EQ(colourAt(surface->Screen(), 2, 2), ColourValueToQColor(white));
 }
 
 TEST(Surface, PersistentDrawingGoesIntoTheImageAndWipesTheScreenLayer)
@@ -95,7 +95,7 @@ TEST(Surface, PersistentDrawingGoesIntoTheImageAndWipesTheScreenLayer)
 
     surface->PSet(5, 5, blue);
 
-    EXPECT_EQ(colourAt(surface->Image(), 5, 5), ColorValueToQColor(blue));
+    EXPECT_EQ(colourAt(surface->Image(), 5, 5), ColourValueToQColor(blue));
     EXPECT_EQ(surface->Screen(), surface->Image());
     EXPECT_EQ(surface->Point(2, 2), white);
 }
@@ -103,7 +103,7 @@ TEST(Surface, PersistentDrawingGoesIntoTheImageAndWipesTheScreenLayer)
 TEST(Surface, ClsClearsWhatTheSwitchCoversAndHomesTheCursor)
 {
     QImage picture(2, 2, QImage::Format_RGB32);
-    picture.fill(ColorValueToQColor(blue));
+    picture.fill(ColourValueToQColor(blue));
     auto surface = whiteSurface({4, 3});
     surface->setPicture(picture);
     surface->PSet(3, 0, black);
@@ -125,7 +125,7 @@ TEST(Surface, ClsClearsWhatTheSwitchCoversAndHomesTheCursor)
 TEST(Surface, SettingThePictureResetsTheImage)
 {
     QImage picture(2, 2, QImage::Format_ARGB32);
-    picture.fill(ColorValueToQColor(blue));
+    picture.fill(ColourValueToQColor(blue));
     auto surface = whiteSurface({4, 3});
     surface->Line(0, 0, 3, 2, black, Kind::FilledBox);
     surface->setAutoRedraw(false);
@@ -162,9 +162,9 @@ TEST_P(SurfaceScaleTest, CoordinatesAreInTheCurrentScale)
     surface->setScaleMode(GetParam().scale);
 
     surface->Line(0, 10 * u, 10 * u, 10 * u, red);
-    EXPECT_EQ(colourAt(surface->Image(), 10, 10), ColorValueToQColor(red));
-    EXPECT_EQ(colourAt(surface->Image(), 11, 10), ColorValueToQColor(white));
-    EXPECT_EQ(colourAt(surface->Image(), 10, 11), ColorValueToQColor(white));
+    EXPECT_EQ(colourAt(surface->Image(), 10, 10), ColourValueToQColor(red));
+    EXPECT_EQ(colourAt(surface->Image(), 11, 10), ColourValueToQColor(white));
+    EXPECT_EQ(colourAt(surface->Image(), 10, 11), ColourValueToQColor(white));
     EXPECT_EQ(QPointF(surface->CurrentX(), surface->CurrentY()), QPointF(10 * u, 10 * u));
 
     EXPECT_EQ(surface->Point(10 * u, 10 * u), red);
@@ -239,10 +239,10 @@ TEST(Surface, CircleOutlineAndInsideFollowTheFillStyle)
         surface->Circle(8, 8, 4, blue);
         const QImage& image = surface->Image();
         for (const QPoint edge : {QPoint(4, 8), QPoint(12, 8), QPoint(8, 4), QPoint(8, 12)})
-            EXPECT_EQ(colourAt(image, edge.x(), edge.y()), ColorValueToQColor(blue)) << edge.x() << "," << edge.y();
+            EXPECT_EQ(colourAt(image, edge.x(), edge.y()), ColourValueToQColor(blue)) << edge.x() << "," << edge.y();
         for (const QPoint outside : {QPoint(3, 8), QPoint(13, 8), QPoint(8, 3), QPoint(8, 13), QPoint(4, 4)})
-            EXPECT_EQ(colourAt(image, outside.x(), outside.y()), ColorValueToQColor(white));
-        EXPECT_EQ(colourAt(image, 8, 8), ColorValueToQColor(fill == solid ? red : white));
+            EXPECT_EQ(colourAt(image, outside.x(), outside.y()), ColourValueToQColor(white));
+        EXPECT_EQ(colourAt(image, 8, 8), ColourValueToQColor(fill == solid ? red : white));
         EXPECT_EQ(QPointF(surface->CurrentX(), surface->CurrentY()), QPointF(8, 8));
     }
 }
@@ -260,10 +260,10 @@ TEST(Surface, PointReadsWhatPSetDrewAndMinusOneOutside)
 TEST(Surface, PaintPictureStretchesIntoTheRectangle)
 {
     QImage picture(2, 2, QImage::Format_RGB32);
-    picture.setPixelColor(0, 0, ColorValueToQColor(red));
-    picture.setPixelColor(1, 0, ColorValueToQColor(blue));
-    picture.setPixelColor(0, 1, ColorValueToQColor(black));
-    picture.setPixelColor(1, 1, ColorValueToQColor(red));
+    picture.setPixelColor(0, 0, ColourValueToQColor(red));
+    picture.setPixelColor(1, 0, ColourValueToQColor(blue));
+    picture.setPixelColor(0, 1, ColourValueToQColor(black));
+    picture.setPixelColor(1, 1, ColourValueToQColor(red));
     auto surface = whiteSurface({24, 24});
     surface->setScaleMode(Scale::Twips);
 
@@ -271,16 +271,16 @@ TEST(Surface, PaintPictureStretchesIntoTheRectangle)
 
     const QImage& image = surface->Image();
     EXPECT_EQ(inkBounds(image), QRect(4, 4, 16, 16));
-    EXPECT_EQ(colourAt(image, 6, 6), ColorValueToQColor(red));
-    EXPECT_EQ(colourAt(image, 17, 6), ColorValueToQColor(blue));
-    EXPECT_EQ(colourAt(image, 6, 17), ColorValueToQColor(black));
-    EXPECT_EQ(colourAt(image, 17, 17), ColorValueToQColor(red));
+    EXPECT_EQ(colourAt(image, 6, 6), ColourValueToQColor(red));
+    EXPECT_EQ(colourAt(image, 17, 6), ColourValueToQColor(blue));
+    EXPECT_EQ(colourAt(image, 6, 17), ColourValueToQColor(black));
+    EXPECT_EQ(colourAt(image, 17, 17), ColourValueToQColor(red));
 }
 
 TEST(Surface, PaintPictureWithoutASizeDrawsTheNaturalSize)
 {
     QImage picture(3, 2, QImage::Format_RGB32);
-    picture.fill(ColorValueToQColor(blue));
+    picture.fill(ColourValueToQColor(blue));
     auto surface = whiteSurface({10, 10});
     surface->setScaleMode(Scale::Twips);
     surface->PaintPicture(picture, 30, 45);
@@ -340,7 +340,7 @@ TEST(Surface, PrintingNothingOnlyMovesTheCursor)
 TEST(Surface, ChangeNotificationsCoverEveryChangedPixel)
 {
     QImage picture(5, 5, QImage::Format_RGB32);
-    picture.fill(ColorValueToQColor(blue));
+    picture.fill(ColourValueToQColor(blue));
     const std::vector<std::pair<const char*, std::function<void(Surface&)>>> operations = {
         {"PSet", [](Surface& s) { s.PSet(3, 4, red); }},
         {"Line", [](Surface& s) { s.Line(30, 2, 2, 30, red); }},

@@ -7,7 +7,7 @@
 
 #include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 #include "platform/twips.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"

@@ -4,5 +4,5 @@
 
 // Colour values are signed 32-bit integers: R + 256 * G + 65536 * B for an RGB colour,
 // or 0x80000000 | n for system colour n.
-QColor ColorValueToQColor(qint32 value);
-qint32 QColorToColorValue(const QColor& color);
+QColor ColourValueToQColor(qint32 value);
+qint32 QColorToColourValue(const QColor& color);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
@@ -9,16 +9,16 @@ struct ColourCase {
     QRgb rgb;
 };
 
-class ColorValueTest : public ::testing::TestWithParam<ColourCase> {};
+class ColourValueTest : public ::testing::TestWithParam<ColourCase> {};
 
-TEST_P(ColorValueTest, TurnsIntoTheColour)
+TEST_P(ColourValueTest, TurnsIntoTheColour)
 {
-    EXPECT_EQ(ColorValueToQColor(GetParam().value).rgb(), 0xFF000000u | GetParam().rgb)
+    EXPECT_EQ(ColourValueToQColor(GetParam().value).rgb(), 0xFF000000u | GetParam().rgb)
         << std::hex << GetParam().value;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, ColorValueTest,
+    Values, ColourValueTest,
     ::testing::Values(ColourCase{255, 0xFF0000},                       // red
                       ColourCase{16711680, 0x0000FF},                  // blue
                       ColourCase{0x204080, 0x804020},                  // R 0x80, G 0x40, B 0x20
@@ -33,11 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{qint32(0x8000001F), 0x000000},        // beyond the table
                       ColourCase{-1, 0x000000}));                      // beyond the table
 
-TEST(ColorValue, QColorGivesTheRgbForm)
+TEST(ColourValue, QColorGivesTheRgbForm)
 {
-    EXPECT_EQ(QColorToColorValue(QColor(255, 128, 0)), 33023);
-    EXPECT_EQ(QColorToColorValue(QColor(0, 0, 255)), 16711680);
-    EXPECT_EQ(QColorToColorValue(ColorValueToQColor(0x123456)), 0x123456);
+    EXPECT_EQ(QColorToColourValue(QColor(255, 128, 0)), 33023);
+    EXPECT_EQ(QColorToColourValue(QColor(0, 0, 255)), 16711680);
+    EXPECT_EQ(QColorToColourValue(ColourValueToQColor(0x123456)), 0x123456);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/colorvalue.h"
+#include "platform/colourvalue.h"
 
 #include <array>
 
@@ -43,7 +43,7 @@ constexpr quint32 systemColourFlag = 0x80000000u;
 
 } // namespace
 
-QColor ColorValueToQColor(qint32 value)
+QColor ColourValueToQColor(qint32 value)
 {
     const auto bits = static_cast<quint32>(value);
     if (bits & systemColourFlag) {
@@ -53,7 +53,7 @@ QColor ColorValueToQColor(qint32 value)
     return QColor(bits & 0xFF, (bits >> 8) & 0xFF, (bits >> 16) & 0xFF);
 }
 
-qint32 QColorToColorValue(const QColor& color)
+qint32 QColorToColourValue(const QColor& color)
 {
     return color.red() + 256 * color.green() + 65536 * color.blue();
 }

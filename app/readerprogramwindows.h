@@ -20,14 +20,6 @@ public:
     // work folder and ends the program.
     void watchSessionEnd();
 
-    void showPageEditor(const QPoint*) override {}
-    QWidget* pageEditorIfOpen() override { return nullptr; }
-    void showPrintedPage(int) override {}
-    void openLineEditor() override {}
-    void openFreeTextPrinter(const QPoint&) override {}
-    void openTextColourPicker(bool) override {}
-    void openPaletteColourPicker() override {}
-    void previewBook() override {}
     void showHelp(QWidget* asking) override;
 
 private:

@@ -26,24 +26,6 @@
 #include "platform/pagesize.h"
 #include "platform/pagecanvases.h"
 
-namespace {
-
-// The editor asks nothing of other windows while it loads.
-class NoWindows : public AppWindows {
-public:
-    void showPageEditor(const QPoint*) override {}
-    QWidget* pageEditorIfOpen() override { return nullptr; }
-    void showPrintedPage(int) override {}
-    void openLineEditor() override {}
-    void openFreeTextPrinter(const QPoint&) override {}
-    void openTextColourPicker(bool) override {}
-    void openPaletteColourPicker() override {}
-    void previewBook() override {}
-    void showHelp(QWidget*) override {}
-};
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -68,7 +50,7 @@ int main(int argc, char** argv)
     BookSession session;
     ColourChoice colours;
     PageCanvases canvases;
-    NoWindows noWindows;
+    AppWindows noWindows; // the editor opens nothing while it loads
     std::unique_ptr<PageEditorWindow> editor;
     session.setBookPath(bookPath);
     const QString workDir = session.workDir();

@@ -5,27 +5,28 @@
 class QWidget;
 
 // The windows a feature may open or notify, without knowing their classes. The program hands
-// each window one of these; tests hand in their own.
+// each window one of these; tests hand in their own. Nothing opens by default, so a program
+// without some of these windows (the reader program has no editor) overrides only what it has.
 class AppWindows {
 public:
     virtual ~AppWindows() = default;
 
     // Shows the page editor, made on first use, at `at` (its own place when at is null).
-    virtual void showPageEditor(const QPoint* at = nullptr) = 0;
+    virtual void showPageEditor(const QPoint* /*at*/ = nullptr) {}
     // The page editor when it has been made, else null: other windows place themselves beside it.
-    virtual QWidget* pageEditorIfOpen() = 0;
+    virtual QWidget* pageEditorIfOpen() { return nullptr; }
     // The page editor, when it has been made, shows page as its current page.
-    virtual void showPrintedPage(int page) = 0;
+    virtual void showPrintedPage(int /*page*/) {}
 
     // The line editor, always made afresh.
-    virtual void openLineEditor() = 0;
+    virtual void openLineEditor() {}
     // The free-text printer at `at`, in the page editor's place.
-    virtual void openFreeTextPrinter(const QPoint& at) = 0;
+    virtual void openFreeTextPrinter(const QPoint& /*at*/) {}
     // The text colour picker; afresh forgets a picker that is open.
-    virtual void openTextColourPicker(bool afresh) = 0;
-    virtual void openPaletteColourPicker() = 0;
+    virtual void openTextColourPicker(bool /*afresh*/) {}
+    virtual void openPaletteColourPicker() {}
     // The reader on the book the editor has open, beside the editor.
-    virtual void previewBook() = 0;
+    virtual void previewBook() {}
     // The help window, the first time over the middle of asking's window.
-    virtual void showHelp(QWidget* asking) = 0;
+    virtual void showHelp(QWidget* /*asking*/) {}
 };

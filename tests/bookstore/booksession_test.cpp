@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "bookstore/booksession.h"
@@ -55,6 +57,118 @@ TEST(BookSessionPaths, DeriveFolderAndWorkFolder)
     book.setBookPath(QStringLiteral("/a.gc"));
     EXPECT_EQ(book.bookDir(), QString());
     EXPECT_EQ(book.workDir(), QStringLiteral("/dzs/"));
+}
+
+
+// Opening and closing a book for editing and for reading, with its work folder.
+class BookSessionOpening : public ::testing::Test {
+protected:
+    QString bookPath() const { return temp.file(QStringLiteral("书/a.gc")); }
+    QString workFolder() const { return temp.file(QStringLiteral("书/dzs")); }
+    void makeBookThere(int lastPage)
+    {
+        QDir().mkpath(temp.file(QStringLiteral("书")));
+        makeBook(bookPath(), lastPage).reset();
+    }
+
+    TempFolder temp;
+    BookSession book;
+};
+
+TEST_F(BookSessionOpening, ForEditingConnectsAndMakesTheWorkFolderThatClosingRemoves)
+{
+    makeBookThere(2);
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden).ok());
+    EXPECT_TRUE(book.hasBook());
+    EXPECT_TRUE(book.file());
+    EXPECT_TRUE(QFileInfo(workFolder()).isDir());
+    EXPECT_EQ(temp.read(QStringLiteral("书/.hidden")), QByteArray("dzs\n"));
+
+    ExtractReport report;
+    ASSERT_TRUE(book.readPageCount().ok());
+    EXPECT_EQ(book.lastPage(), 2);
+    ASSERT_TRUE(book.extractForEditing(report).ok());
+    for (int page = 0; page <= 2; ++page) {
+        EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1.jpg").arg(page)), pageBytes(page));
+        EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1W.jpg").arg(page)), pageBytes(page));
+    }
+
+    book.close();
+    EXPECT_FALSE(QFileInfo::exists(workFolder()));
+    EXPECT_FALSE(book.hasBook());
+    EXPECT_FALSE(book.file());
+    EXPECT_TRUE(QFileInfo(bookPath()).isFile()) << "the book file stays";
+}
+
+TEST_F(BookSessionOpening, AShownWorkFolderIsNotListedAsHidden)
+{
+    makeBookThere(0);
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Shown).ok());
+    EXPECT_TRUE(QFileInfo(workFolder()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("书/.hidden"))));
+}
+
+TEST_F(BookSessionOpening, ARefusedBookLeavesAnEmptySessionAndNoFolder)
+{
+    makeBookThere(1);
+    execOnBookFile(bookPath(), "UPDATE bianji SET bianji = '1111'");
+    temp.write(QStringLiteral("书/not a book.gc"), "no database");
+    struct {
+        QString path;
+        BookSession::LockCheck check;
+        bool locked;
+    } cases[] = {{bookPath(), BookSession::LockCheck::Check, true},
+                 {temp.file(QStringLiteral("书/not a book.gc")), BookSession::LockCheck::Ignore, false},
+                 {temp.file(QStringLiteral("书/missing.gc")), BookSession::LockCheck::Ignore, false}};
+    for (const auto& c : cases) {
+        bool locked = !c.locked;
+        const Status s = book.openForEditing(c.path, c.check, BookSession::WorkFolder::Hidden, &locked);
+        EXPECT_FALSE(s.ok()) << c.path.toStdString();
+        EXPECT_FALSE(s.message().isEmpty());
+        EXPECT_EQ(locked, c.locked) << c.path.toStdString();
+        if (c.locked)
+            EXPECT_EQ(s.message(), QStringLiteral("该书不允许编辑!"));
+        EXPECT_FALSE(book.hasBook());
+        EXPECT_FALSE(book.file());
+        EXPECT_FALSE(QFileInfo::exists(workFolder())) << c.path.toStdString();
+    }
+
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Ignore, BookSession::WorkFolder::Hidden).ok())
+        << "a locked book opens when its lock is not checked (a new book from the template)";
+}
+
+TEST_F(BookSessionOpening, ForReadingWritesThePagesIntoItsOwnFolderAndAFailureKeepsNothingOpen)
+{
+    makeBookThere(3);
+    const QString own = temp.file(QStringLiteral("reader"));
+    QDir().mkpath(own);
+    ExtractReport report;
+    ASSERT_TRUE(book.openForReading(bookPath(), report, own).ok());
+    EXPECT_EQ(book.lastPage(), 3);
+    EXPECT_EQ(book.workDir(), own + QStringLiteral("/dzs/"));
+    EXPECT_EQ(temp.read(QStringLiteral("reader/dzs/ye3.jpg")), pageBytes(3));
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("reader/dzs/ye3W.jpg")))) << "no pristine copies";
+    EXPECT_FALSE(QFileInfo::exists(workFolder())) << "nothing beside the book";
+
+    temp.write(QStringLiteral("书/not a book.gc"), "no database");
+    EXPECT_FALSE(book.openForReading(temp.file(QStringLiteral("书/not a book.gc")), report).ok());
+    EXPECT_FALSE(book.hasBook());
+    EXPECT_FALSE(book.file());
+}
+
+TEST_F(BookSessionOpening, SavingStoresTheWorkFolderPagesAndNeedsAConnection)
+{
+    EXPECT_FALSE(book.save().ok()) << "no book open";
+    makeBookThere(1);
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden).ok());
+    ASSERT_TRUE(book.readPageCount().ok());
+    ExtractReport report;
+    ASSERT_TRUE(book.extractForEditing(report).ok());
+    temp.write(QStringLiteral("书/dzs/ye1.jpg"), "changed page");
+
+    ASSERT_TRUE(book.save().ok());
+    const QList<QByteArray> stored = storedPages(*book.file());
+    EXPECT_EQ(stored, (QList<QByteArray>{pageBytes(0), QByteArray("changed page")}));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "platform/helppicture.h"
+#include "app/helppicture.h"
 #include "platform/twips.h"
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)

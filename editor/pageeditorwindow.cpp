@@ -23,7 +23,7 @@
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
 #include "platform/filecopy.h"
-#include "platform/helpbutton.h"
+#include "widgets/helpbutton.h"
 #include "platform/imagefiles.h"
 #include "platform/pagecanvases.h"
 #include "platform/pagesize.h"

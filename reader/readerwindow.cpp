@@ -11,7 +11,7 @@
 #include "bookstore/pagefiles.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
-#include "platform/helpbutton.h"
+#include "widgets/helpbutton.h"
 #include "platform/programend.h"
 #include "platform/services.h"
 #include "platform/twips.h"

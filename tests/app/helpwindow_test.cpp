@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/helpwindow.h"
-#include "platform/helppicture.h"
+#include "app/helppicture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
-#include "platform/helpbutton.h"
+#include "widgets/helpbutton.h"
 #include "reader/moviefolder.h"
 #include "reader/openreader.h"
 #include "reader/pageflipview.h"

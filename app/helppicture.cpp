@@ -1,17 +1,15 @@
-#include "platform/helppicture.h"
+#include "app/helppicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/helpsign.h"
+
 namespace {
 
 const QColor kPaperTop(0xFB, 0xF7, 0xEE);
 const QColor kPaperBottom(0xEF, 0xE7, 0xD6);
-const QColor kFrame(0x8C, 0x7B, 0x63);
-const QColor kInk(0x3A, 0x2F, 0x22);
-const QColor kSoftInk(0x6E, 0x5E, 0x49);
-const QColor kAccent(0x9A, 0x4B, 0x2E);
 
 struct Entry {
     const char* command;
@@ -45,35 +43,15 @@ const Column kColumns[] = {
       {"重载", "从封面重新看"}}},
 };
 
-QFont helpFont(int pixelSize, bool bold = false)
-{
-    // A plain sans face stays readable at these small sizes.
-    QFont font(QStringLiteral("WenQuanYi Zen Hei"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 void paintPaper(QPainter& painter, const QRectF& area)
 {
     QLinearGradient paper(area.topLeft(), area.bottomLeft());
     paper.setColorAt(0, kPaperTop);
     paper.setColorAt(1, kPaperBottom);
     painter.fillRect(area, paper);
-    painter.setPen(QPen(kFrame, 2));
+    painter.setPen(QPen(kHelpFrame, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(1, 1, -1, -1));
-}
-
-// A question mark in a ring, the help sign.
-void paintHelpSign(QPainter& painter, const QRectF& circle, const QColor& colour)
-{
-    painter.setPen(QPen(colour, std::max(1.0, circle.width() / 10)));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(circle);
-    QFont font = helpFont(int(circle.height() * 0.72), true);
-    painter.setFont(font);
-    painter.drawText(circle, Qt::AlignCenter, QStringLiteral("?"));
 }
 
 } // namespace
@@ -87,14 +65,14 @@ void PaintHelpPicture(QPainter& painter, const QRectF& area)
     // Title band.
     const qreal margin = 10;
     const QRectF title(area.left() + margin, area.top() + 6, area.width() - 2 * margin, 24);
-    paintHelpSign(painter, QRectF(title.left(), title.top() + 3, 17, 17), kAccent);
-    painter.setFont(helpFont(15, true));
-    painter.setPen(kInk);
+    PaintHelpSign(painter, QRectF(title.left(), title.top() + 3, 17, 17), kHelpAccent);
+    painter.setFont(HelpFont(15, true));
+    painter.setPen(kHelpInk);
     painter.drawText(title.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("使用说明"));
-    painter.setFont(helpFont(11));
-    painter.setPen(kSoftInk);
+    painter.setFont(HelpFont(11));
+    painter.setPen(kHelpSoftInk);
     painter.drawText(title, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Folvenn 图画电子书"));
-    painter.setPen(QPen(kFrame, 1));
+    painter.setPen(QPen(kHelpFrame, 1));
     painter.drawLine(QPointF(title.left(), title.bottom() + 3), QPointF(title.right(), title.bottom() + 3));
 
     // Three columns, one per window.
@@ -109,18 +87,18 @@ void PaintHelpPicture(QPainter& painter, const QRectF& area)
             painter.setPen(QPen(QColor(0xD3, 0xC6, 0xAF), 1));
             painter.drawLine(QPointF(left - 4, top + 2), QPointF(left - 4, area.bottom() - footer - 4));
         }
-        painter.setFont(helpFont(13, true));
-        painter.setPen(kAccent);
+        painter.setFont(HelpFont(13, true));
+        painter.setPen(kHelpAccent);
         painter.drawText(QRectF(left, top, columnWidth - 8, 18), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromUtf8(column.heading));
         qreal y = top + 20;
         for (const Entry& entry : column.entries) {
-            painter.setFont(helpFont(11, true));
-            painter.setPen(kInk);
+            painter.setFont(HelpFont(11, true));
+            painter.setPen(kHelpInk);
             painter.drawText(QRectF(left, y, columnWidth - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
                              QString::fromUtf8(entry.command));
-            painter.setFont(helpFont(10));
-            painter.setPen(kSoftInk);
+            painter.setFont(HelpFont(10));
+            painter.setPen(kHelpSoftInk);
             painter.drawText(QRectF(left + 4, y + 14, columnWidth - 10, 13), Qt::AlignLeft | Qt::AlignVCenter,
                              QString::fromUtf8(entry.meaning));
             y += rowHeight;
@@ -128,8 +106,8 @@ void PaintHelpPicture(QPainter& painter, const QRectF& area)
         ++index;
     }
 
-    painter.setFont(helpFont(10));
-    painter.setPen(kSoftInk);
+    painter.setFont(HelpFont(10));
+    painter.setPen(kHelpSoftInk);
     painter.drawText(QRectF(area.left(), area.bottom() - footer, area.width(), footer - 4), Qt::AlignCenter,
                      QStringLiteral("点击本图关闭"));
     painter.restore();
@@ -142,21 +120,4 @@ QPixmap HelpPicture(QSize size, qreal devicePixelRatio)
     QPainter painter(&picture);
     PaintHelpPicture(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return picture;
-}
-
-void PaintHelpButton(QPainter& painter, const QRectF& area, bool lit)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = area.adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(lit ? kFrame : QColor(0xB5, 0xA5, 0x8B), 1));
-    painter.setBrush(lit ? QColor(0xFF, 0xFD, 0xF8) : QColor(0xFB, 0xF8, 0xF1));
-    painter.drawRoundedRect(face, 3, 3);
-    const qreal sign = std::min(area.height() - 8, 17.0);
-    paintHelpSign(painter, QRectF(area.left() + 6, area.center().y() - sign / 2, sign, sign), kAccent);
-    painter.setFont(helpFont(12));
-    painter.setPen(kInk);
-    painter.drawText(area.adjusted(sign + 12, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("帮助 · 使用说明"));
-    painter.restore();
 }

@@ -10,6 +10,3 @@ class QPainter;
 void PaintHelpPicture(QPainter& painter, const QRectF& area);
 // The picture at size (in pixels), drawn sharp for the given device pixel ratio.
 QPixmap HelpPicture(QSize size, qreal devicePixelRatio);
-
-// The small picture of a help button; lit while the pointer is over it.
-void PaintHelpButton(QPainter& painter, const QRectF& area, bool lit);

@@ -338,8 +338,9 @@ Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled,
     }
     if (!bookPath.endsWith(QStringLiteral(".gc")))
         return Status::Error(QStringLiteral("“%1” is not a book file (.gc)").arg(job.book));
+    // The work folder lives only while the command runs: no file manager needs to hide it.
     if (Status opened = book.openForEditing(bookPath, BookSession::LockCheck::Check,
-                                            BookSession::WorkFolder::Hidden);
+                                            BookSession::WorkFolder::Shown);
         !opened)
         return opened;
     qint16 lastPage = 0;

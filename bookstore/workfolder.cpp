@@ -3,22 +3,55 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/atomicfile.h"
 
 namespace {
 const QString kWorkFolderName = QStringLiteral("dzs");
 
+// A ".hidden" list is a few names; anything longer is not one we should rewrite.
+constexpr qint64 kHiddenListLimit = 16 * 1024;
+
+// The ".hidden" list of a folder, read without following a link or waiting on a pipe. Empty
+// when there is none; nothing when it is anything but a small regular file, which is then
+// left alone.
+std::optional<QByteArray> readHiddenList(const QString& listPath)
+{
+    const int fd = ::open(QFile::encodeName(listPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+    std::optional<QByteArray> names;
+    struct stat status = {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kHiddenListLimit) {
+        QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (got == bytes.size())
+            names = bytes;
+    }
+    ::close(fd);
+    return names;
+}
+
 // Adds the work folder's name to the folder's ".hidden" list once.
 void hideInFileManagers(const QString& bookDir)
 {
     const QString listPath = bookDir + QStringLiteral("/.hidden");
-    QFile list(listPath);
-    QByteArray names;
-    if (list.open(QIODevice::ReadOnly))
-        names = list.readAll();
-    list.close();
+    const std::optional<QByteArray> list = readHiddenList(listPath);
+    if (!list)
+        return;
+    QByteArray names = *list;
     if (names.split('\n').contains(kWorkFolderName.toUtf8()))
         return;
     if (!names.isEmpty() && !names.endsWith('\n'))

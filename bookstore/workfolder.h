@@ -11,7 +11,8 @@ QString PristineFileName(int page);
 QString WorkDirOf(const QString& bookDir);
 
 // Creates bookDir/dzs when missing. When hidden, file managers are asked to hide it
-// (through the folder's ".hidden" list, the desktop's hidden-file convention).
+// (through the folder's ".hidden" list, the desktop's hidden-file convention); a ".hidden"
+// that is a link, a pipe, a device or too large to be such a list is left alone.
 bool PrepareWorkFolder(const QString& bookDir, bool hidden);
 
 // Deletes a work folder with everything in it, without asking. It only ever deletes a real

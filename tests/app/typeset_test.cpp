@@ -128,6 +128,8 @@ TEST_F(TypesetCommand, FillsThePagesAfterTheStartPageAndSavesTheBook)
     for (int page = 0; page <= kLastPage; ++page)
         EXPECT_EQ(inkOf(pages[page]).bands, bands[page]) << "page " << page;
     EXPECT_FALSE(hasWorkFolder());
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral(".hidden"))))
+        << "a work folder that lives only while the command runs is not listed for file managers";
 }
 
 // A book whose page table holds fewer pages than its page count is carried whole, as the

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "bookstore/workfolder.h"
 #include "tests/support/tempfolder.h"
@@ -46,6 +48,45 @@ TEST(WorkFolder, PreparingCreatesTheFolderAndHidesItOnlyWhenAsked)
     ASSERT_TRUE(PrepareWorkFolder(temp.path(), true));
     EXPECT_EQ(temp.read(QStringLiteral(".hidden")), QByteArray("notes\ndzs\n"))
         << "listed once, the user's own entries kept";
+}
+
+// A planted ".hidden" must not make preparing the folder copy a private file, hang or abort:
+// anything but a small regular file is left as it is, and the work folder is still made.
+TEST(WorkFolder, AnOddHiddenListIsLeftAlone)
+{
+    TempFolder temp;
+    temp.write(QStringLiteral("private"), "secret");
+    QFile::setPermissions(temp.file(QStringLiteral("private")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const struct {
+        const char* name;
+        std::function<void(const QString& list)> plant;
+    } cases[] = {
+        {"a link to a private file", [&](const QString& list) { QFile::link(temp.file(QStringLiteral("private")), list); }},
+        {"a link to an endless device", [](const QString& list) { QFile::link(QStringLiteral("/dev/zero"), list); }},
+        {"a pipe", [](const QString& list) { ::mkfifo(QFile::encodeName(list).constData(), 0600); }},
+        {"a folder", [](const QString& list) { QDir().mkdir(list); }},
+        {"a file too large to be a list", [](const QString& list) {
+             QFile file(list);
+             file.open(QIODevice::WriteOnly);
+             file.write(QByteArray(64 * 1024, 'x'));
+         }},
+    };
+    for (const auto& c : cases) {
+        const QString folder = temp.file(QString::fromLatin1(c.name));
+        QDir().mkpath(folder);
+        const QString list = folder + QStringLiteral("/.hidden");
+        c.plant(list);
+        const QFileInfo before(list);
+
+        ASSERT_TRUE(PrepareWorkFolder(folder, true)) << c.name;
+
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/dzs")).isDir()) << c.name;
+        const QFileInfo after(list);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink()) << c.name;
+        EXPECT_EQ(after.isSymLink() ? before.size() : after.size(), before.size()) << c.name;
+    }
+    EXPECT_EQ(temp.read(QStringLiteral("private")), QByteArray("secret"));
 }
 
 TEST(WorkFolder, PreparingReusesAFolderLeftByAnEarlierRun)

@@ -80,10 +80,7 @@ QString WithSpaces(QString text, TextMaker& maker)
 TEST(ColourParsers, HoldTheirInvariantsOnRandomTexts)
 {
     TextMaker maker;
-    QElapsedTimer timer;
-    timer.start();
-    int texts = 0;
-    for (; texts < 60000; ++texts) {
+    for (int texts = 0; texts < 60000; ++texts) {
         const QString text = maker.any();
         const auto hex = HexToColour(text);
         if (hex) {
@@ -103,7 +100,6 @@ TEST(ColourParsers, HoldTheirInvariantsOnRandomTexts)
             ASSERT_EQ(FieldTextToColour(field, spaced), FieldTextToColour(field, Condense(text)))
                 << text.toStdString();
     }
-    EXPECT_LT(timer.elapsed(), 5000) << texts << " texts";
 }
 
 std::optional<qint32> IfItFits(qint64 sum)

@@ -129,7 +129,8 @@ Status BookFile::readLastPage(qint16& lastPage) const
 {
     SqlStatement rows(db_, "select*from yeshu");
     const int column = rows.prepared() ? rows.columnIndex("ys1") : -1;
-    const qint64 value = column >= 0 && rows.next() && !rows.isNull(column) ? rows.integer(column) : -1;
+    // Text, a blob or a real would read as some number: only a stored whole number counts.
+    const qint64 value = column >= 0 && rows.next() && rows.isInteger(column) ? rows.integer(column) : -1;
     if (value < 0 || value > 32767)
         return damaged(QStringLiteral("页数不对。"));
     lastPage = qint16(value);

@@ -84,6 +84,11 @@ bool SqlStatement::isNull(int column) const
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+bool SqlStatement::isInteger(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+}
+
 qint64 SqlStatement::integer(int column) const
 {
     return sqlite3_column_int64(stmt_, column);

@@ -35,6 +35,8 @@ public:
     int columnCount() const;
     int columnIndex(const char* name) const;
     bool isNull(int column) const;
+    // Holds a whole number as stored, not text, a blob or a real that would read as one.
+    bool isInteger(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
     // The column's bytes, valid until the next step.

@@ -120,11 +120,13 @@ TEST_F(BookFileTest, MissingPageTableIsCreatedBySaving)
     EXPECT_EQ(storedPages(*reopen()), (QList<QByteArray>{pageBytes(0, "new"), pageBytes(1, "new")}));
 }
 
-TEST_F(BookFileTest, LastPageOutsideItsRangeIsReportedAsDamage)
+TEST_F(BookFileTest, LastPageOutsideItsRangeOrNotAWholeNumberIsReportedAsDamage)
 {
     makeBook(path, 1).reset();
     for (const char* sql : {"UPDATE yeshu SET ys1 = -1", "UPDATE yeshu SET ys1 = 40000",
-                            "UPDATE yeshu SET ys1 = NULL", "DELETE FROM yeshu"}) {
+                            "UPDATE yeshu SET ys1 = 'abc'", "UPDATE yeshu SET ys1 = X'05'",
+                            "UPDATE yeshu SET ys1 = 2.5", "UPDATE yeshu SET ys1 = NULL",
+                            "DELETE FROM yeshu"}) {
         execOnBookFile(path, sql);
         qint16 lastPage = 0;
         const Status s = reopen()->readLastPage(lastPage);

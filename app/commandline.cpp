@@ -275,11 +275,14 @@ QString filledPages(const QList<int>& pages)
 Status printPages(BookSession& book, const TypesetJob& job, const std::function<bool(int page)>& fetch,
                   const std::function<void(int page)>& printed)
 {
+    const QString lines = ImportLines(FileContent(job.text), job.bytesPerLine);
+    // A text of nothing but blanks has nothing to print: no page is taken out or written again.
+    if (lines.trimmed().isEmpty())
+        return Status::Ok();
     PageCanvases canvases;
     Typesetter typesetter(book, canvases.page(), canvases.fitting(), printed);
     book.setCurrentPage(job.fromPage);
-    return typesetter.autoPrint(ImportLines(FileContent(job.text), job.bytesPerLine), job.settings,
-                                [&fetch](int page, int, int) { return fetch(page); });
+    return typesetter.autoPrint(lines, job.settings, [&fetch](int page, int, int) { return fetch(page); });
 }
 
 // A sound book: each page is taken out of the book just before it is printed and goes back
@@ -305,29 +308,16 @@ Status typesetPages(BookSession& book, const TypesetJob& job, const BookFile::Pa
     }
     if (s)
         s = fetched;
-    // Without a commit the shuttle stores nothing.
-    return s ? shuttle.commit() : s;
-}
-
-// A book whose page table does not match its page count is carried whole, as the editor
-// does: missing pages become blank ones (and are named), and every page is saved.
-Status typesetWholeBook(BookSession& book, const TypesetJob& job, QList<int>& filled, QTextStream& err)
-{
-    ExtractReport report;
-    Status s = ExtractPages(*book.file(), book.lastPage(), book.workDir(), {PageFileName}, report);
-    if (s && report.damaged())
-        err << "folvenn: " << report.damageMessage() << "\n";
-    if (s)
-        s = printPages(book, job, [](int) { return true; }, [&filled](int page) { filled.append(page); });
-    if (s)
-        s = book.save();
-    return s;
+    // Without a commit the shuttle stores nothing: a run that filled no page changes nothing.
+    if (!s || filled.isEmpty())
+        return s;
+    return shuttle.commit();
 }
 
 // Opens the book as "打开" does (a locked book is refused), prints into its work folder and
 // saves it. The work folder lives only while the command runs; one that is already there
 // belongs to a running program (or a crash) and is left alone.
-Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled, QTextStream& err)
+Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled)
 {
     const QString bookPath = QFileInfo(job.book).absoluteFilePath();
     book.setBookPath(bookPath);
@@ -354,10 +344,16 @@ Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled,
     BookFile::PageRows rows;
     if (s)
         s = book.file()->readPageRows(rows);
-    if (s) {
-        s = rows.size() == book.lastPage() + 1 ? typesetPages(book, job, rows, filled)
-                                             : typesetWholeBook(book, job, filled, err);
+    // Rewriting such a book would drop stored pages or invent blank ones: the editor, which
+    // can show the user what a save would do, is the place to repair it.
+    if (s && rows.size() != book.lastPage() + 1) {
+        s = Status::Error(QStringLiteral("the book holds %1 stored pages but its page count (ys1) says %2; "
+                                         "typesetting would change the number of pages, so nothing was changed")
+                              .arg(rows.size())
+                              .arg(book.lastPage() + 1));
     }
+    if (s)
+        s = typesetPages(book, job, rows, filled);
     DeleteFolder(book.workDir());
     return s;
 }
@@ -369,7 +365,7 @@ int typeset(const QStringList& args, QTextStream& out, QTextStream& err)
     Status s = parseTypeset(args, job);
     if (s) {
         BookSession book;
-        s = typesetBook(book, job, filled, err);
+        s = typesetBook(book, job, filled);
     }
     if (!s)
         return fail(err, s.message());

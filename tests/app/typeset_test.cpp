@@ -132,30 +132,49 @@ TEST_F(TypesetCommand, FillsThePagesAfterTheStartPageAndSavesTheBook)
         << "a work folder that lives only while the command runs is not listed for file managers";
 }
 
-// A book whose page table holds fewer pages than its page count is carried whole, as the
-// editor carries it: the missing pages are named and saved as blank pages.
-TEST_F(TypesetCommand, ABookMissingPagesIsTypesetWholeAndGetsItsMissingPagesBlank)
+// A book whose page table does not match its page count is not rewritten: typesetting it
+// would drop stored pages or invent blank ones. The run names both counts and changes nothing.
+TEST_F(TypesetCommand, ABookWhosePageTableDisagreesWithItsPageCountIsLeftAsItIs)
 {
-    {
-        std::unique_ptr<BookFile> file;
-        ASSERT_TRUE(BookFile::open(book, DefaultBookPassword(), file).ok());
-        ASSERT_TRUE(file->savePages(6, [](int, QByteArray& bytes) {
-                            bytes = BlankPageJpeg();
-                            return Status::Ok();
-                        }).ok());
-        ASSERT_TRUE(file->writeLastPage(kLastPage).ok());
+    const struct {
+        int storedLastPage;
+        qint16 ys1;
+    } cases[] = {{6, kLastPage}, {kLastPage, 5}, {kLastPage, 32767}};
+    for (const auto& c : cases) {
+        {
+            std::unique_ptr<BookFile> file;
+            ASSERT_TRUE(BookFile::open(book, DefaultBookPassword(), file).ok());
+            ASSERT_TRUE(file->savePages(qint16(c.storedLastPage), [](int, QByteArray& bytes) {
+                                bytes = BlankPageJpeg();
+                                return Status::Ok();
+                            }).ok());
+            ASSERT_TRUE(file->writeLastPage(c.ys1).ok());
+        }
+        const QByteArray before = temp.read(QStringLiteral("book.gc"));
+        const QStringList args = {QStringLiteral("typeset"), book, text, QStringLiteral("--from-page"),
+                                  QStringLiteral("1")};
+        const Outcome r = run(args);
+        const QString stored = QString::number(c.storedLastPage + 1);
+        const QString counted = QString::number(int(c.ys1) + 1);
+        EXPECT_EQ(r.code, 1) << stored.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(stored) && r.err.contains(counted)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(temp.read(QStringLiteral("book.gc")), before) << stored.toStdString();
+        EXPECT_FALSE(hasWorkFolder());
     }
-    const Outcome r = typeset(book);
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("filled pages 2-4\n"));
-    EXPECT_TRUE(r.err.startsWith(QStringLiteral("folvenn: "))) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("7、8、9、10"))) << r.err.toStdString();
+}
 
-    const QList<QImage> pages = pagesOf(book);
-    ASSERT_EQ(pages.size(), kLastPage + 1);
-    const QList<int> bands = {0, 0, 13, 13, 4, 0, 0, 0, 0, 0, 0};
-    for (int page = 0; page <= kLastPage; ++page)
-        EXPECT_EQ(inkOf(pages[page]).bands, bands[page]) << "page " << page;
+// Text that fills no page leaves every stored byte as it was: no page is written again.
+TEST_F(TypesetCommand, ARunThatFillsNoPageChangesNothing)
+{
+    temp.write(QStringLiteral("empty.txt"), "");
+    const QByteArray before = temp.read(QStringLiteral("book.gc"));
+    const Outcome r = run({QStringLiteral("typeset"), book, temp.file(QStringLiteral("empty.txt")),
+                           QStringLiteral("--from-page"), QStringLiteral("1")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("filled no pages\n"));
+    EXPECT_EQ(temp.read(QStringLiteral("book.gc")), before);
     EXPECT_FALSE(hasWorkFolder());
 }
 

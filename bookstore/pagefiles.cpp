@@ -21,6 +21,14 @@ QString ExtractReport::damageMessage() const
         .arg(numbers.join(QStringLiteral("、")));
 }
 
+QString ExtractReport::pagesPastLastMessage() const
+{
+    if (pagesPastLast == 0)
+        return {};
+    return QStringLiteral("书本文件里多存了 %1 页，超出了书的页数：存储书本时这 %1 页不会保存。")
+        .arg(pagesPastLast);
+}
+
 QByteArray BlankPageJpeg()
 {
     QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
@@ -48,8 +56,10 @@ Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder
 {
     report = ExtractReport();
     Status status = book.walkPages([&](int page, const QByteArray& bytes) {
-        if (page > lastPage)
+        if (page > lastPage) {
+            ++report.pagesPastLast;
             return Status::Ok();
+        }
         report.storedPages = page + 1;
         return writePage(folder, namers, page, bytes);
     });

@@ -9,12 +9,16 @@
 
 // What an extraction found: pages the book file lacks were written blank.
 struct ExtractReport {
-    int storedPages = 0;     // rows found in the page table
+    int storedPages = 0;     // rows found in the page table, up to the last page
     QList<int> blankPages;   // pages written blank because their row is missing
+    int pagesPastLast = 0;   // rows stored after the last page, which a save would drop
 
     bool damaged() const { return !blankPages.isEmpty(); }
     // A message for the user naming the missing pages; empty when nothing is missing.
     QString damageMessage() const;
+    // Before any save: how many stored pages lie past the page count and would be dropped by
+    // a save; empty when there are none.
+    QString pagesPastLastMessage() const;
 };
 
 using PageNamer = QString (*)(int page);

@@ -306,7 +306,14 @@ QString PageEditorWindow::extractBook(std::optional<qint16>& storedLastPage)
     pageCountList_->setEditText(QString::number(book.lastPage()));
     ExtractReport report;
     const Status extracted = book.extractForEditing(report);
-    return extracted ? report.damageMessage() : extracted.message();
+    if (!extracted)
+        return extracted.message();
+    QStringList told;
+    for (const QString& message : {report.damageMessage(), report.pagesPastLastMessage()}) {
+        if (!message.isEmpty())
+            told << message;
+    }
+    return told.join(QLatin1Char('\n'));
 }
 
 void PageEditorWindow::showCurrentPage()

@@ -126,8 +126,9 @@ TEST_F(BookSessionOpening, ARefusedBookLeavesAnEmptySessionAndNoFolder)
         EXPECT_FALSE(s.ok()) << c.path.toStdString();
         EXPECT_FALSE(s.message().isEmpty());
         EXPECT_EQ(locked, c.locked) << c.path.toStdString();
-        if (c.locked)
+        if (c.locked) {
             EXPECT_EQ(s.message(), QStringLiteral("该书不允许编辑!"));
+        }
         EXPECT_FALSE(book.hasBook());
         EXPECT_FALSE(book.file());
         EXPECT_FALSE(QFileInfo::exists(workFolder())) << c.path.toStdString();

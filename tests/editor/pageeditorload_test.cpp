@@ -195,4 +195,20 @@ TEST_F(EditorTest, ADamagedBookIsReportedAndItsMissingPagesComeOutBlank)
     EXPECT_EQ(shownPage(), 0);
 }
 
+// A page count smaller than the stored pages: the editor opens the pages the count names and
+// says, before any save, how many stored pages a save would drop.
+TEST_F(EditorTest, StoredPagesPastThePageCountAreCountedBeforeAnySave)
+{
+    makeColouredBook(bookPath(), 1, 4);
+    openEditor(bookPath());
+
+    ExtractReport expected;
+    expected.pagesPastLast = 3;
+    EXPECT_EQ(fakeMessages().shown, QStringList{expected.pagesPastLastMessage()});
+    EXPECT_TRUE(expected.pagesPastLastMessage().contains(QStringLiteral("3 页")));
+    EXPECT_EQ(book.lastPage(), 1);
+    EXPECT_FALSE(QFileInfo::exists(workFile(QStringLiteral("ye2.jpg"))));
+    EXPECT_EQ(rowsOf(bookPath()).size(), 5) << "opening changes nothing in the book";
+}
+
 } // namespace

@@ -12,18 +12,11 @@
 #include "editor/pageeditorwindow.h"
 #include "platform/picturebox.h"
 #include "platform/surface.h"
+#include "tests/support/comboitems.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
 
 namespace {
-
-QStringList itemsOf(const QComboBox& combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    return items;
-}
 
 QStringList numbers(int from, int to, int step = 1)
 {

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"

@@ -53,7 +53,7 @@ protected:
 struct OriginCase {
     const char* command;
     QPoint panel;     // twips, in the window
-    QPoint origin;    // where the Part puts the first line, page-view twips
+    QPoint origin;    // where the stamp puts the first line, page-view twips
 };
 
 // "印字": panel + (120, 0); "横印": (−250, −360 − 20 × 10); "竖印": (−230, −360 − 200).

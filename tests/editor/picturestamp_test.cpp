@@ -2,7 +2,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "bookstore/booksession.h"
 #include "editor/floatingpicture.h"
 #include "editor/pageeditorwindow.h"
 #include "editor/resizehandle.h"

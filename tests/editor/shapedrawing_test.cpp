@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "colour/colourchoice.h"
-#include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/colourvalue.h"
 #include "platform/picturebox.h"

@@ -5,8 +5,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "colour/colourchoice.h"
-#include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/picturebox.h"
 #include "tests/editor/panelfixture.h"

@@ -9,6 +9,7 @@
 #include "bookstore/booksession.h"
 #include "platform/colourvalue.h"
 #include "platform/twips.h"
+#include "tests/support/comboitems.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
@@ -16,14 +17,6 @@
 #include "typeset/lineeditorwindow.h"
 
 namespace {
-
-QStringList itemsOf(const QComboBox& combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    return items;
-}
 
 QStringList wholeNumbers(int from, int to)
 {

@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "bookstore/codepage.h"
-#include "bookstore/booksession.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"

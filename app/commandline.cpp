@@ -15,6 +15,7 @@
 #include "bookstore/templatebook.h"
 #include "bookstore/textfiles.h"
 #include "bookstore/workfolder.h"
+#include "bookstore/workfolderowner.h"
 #include "platform/colourvalue.h"
 #include "platform/pagesize.h"
 #include "platform/surface.h"
@@ -314,23 +315,44 @@ Status typesetPages(BookSession& book, const TypesetJob& job, const BookFile::Pa
     return shuttle.commit();
 }
 
+// A work folder left by a typesetting run that died holds nothing unsaved (its printed pages
+// are in the book's journal, which the next open rolls back) and is removed. Any other folder
+// is in use, or was left by an editor and may hold the user's unsaved pages: it stays.
+Status clearStaleWorkFolder(const QString& workDir)
+{
+    if (!QFileInfo::exists(workDir))
+        return Status::Ok();
+    const std::optional<WorkFolderOwner> owner = ReadWorkFolderOwner(workDir);
+    if (owner && owner->isRunning()) {
+        return Status::Error(QStringLiteral("the work folder “%1” is in use by Folvenn (process %2); nothing was changed")
+                                 .arg(workDir)
+                                 .arg(owner->pid));
+    }
+    if (!owner || owner->use != WorkFolderOwner::Use::Typesetting) {
+        return Status::Error(QStringLiteral("the work folder “%1” was left by a Folvenn editor that ended without "
+                                            "saving and may hold unsaved pages: open the book in Folvenn to keep "
+                                            "or discard them; nothing was changed")
+                                 .arg(workDir));
+    }
+    if (!DeleteFolder(workDir))
+        return Status::Error(QStringLiteral("cannot remove the work folder “%1” left by an earlier run").arg(workDir));
+    return Status::Ok();
+}
+
 // Opens the book as "打开" does (a locked book is refused), prints into its work folder and
-// saves it. The work folder lives only while the command runs; one that is already there
-// belongs to a running program (or a crash) and is left alone.
+// saves it. The work folder lives only while the command runs.
 Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled)
 {
     const QString bookPath = QFileInfo(job.book).absoluteFilePath();
     book.setBookPath(bookPath);
-    if (QFileInfo::exists(book.workDir())) {
-        return Status::Error(QStringLiteral("the work folder “%1” exists: the book is open in Folvenn, "
-                                            "or a run ended without removing it")
-                                 .arg(book.workDir()));
-    }
+    if (Status free = clearStaleWorkFolder(book.workDir()); !free)
+        return free;
     if (!bookPath.endsWith(QStringLiteral(".gc")))
         return Status::Error(QStringLiteral("“%1” is not a book file (.gc)").arg(job.book));
     // The work folder lives only while the command runs: no file manager needs to hide it.
     if (Status opened = book.openForEditing(bookPath, BookSession::LockCheck::Check,
-                                            BookSession::WorkFolder::Shown);
+                                            BookSession::WorkFolder::Shown,
+                                            WorkFolderOwner::Use::Typesetting);
         !opened)
         return opened;
     qint16 lastPage = 0;

@@ -9,7 +9,8 @@ StartOutcome OpenBookForEditing(BookSession& session, const QString& chosenPath)
     if (!chosenPath.endsWith(QStringLiteral(".gc")))
         return {};
     if (Status s = session.openForEditing(chosenPath, BookSession::LockCheck::Check,
-                                          BookSession::WorkFolder::Hidden);
+                                          BookSession::WorkFolder::Hidden,
+                                          WorkFolderOwner::Use::Editing);
         !s)
         return {StartOutcome::Next::Stay, s.message()};
     return {StartOutcome::Next::ShowEditor, {}};
@@ -24,7 +25,8 @@ StartOutcome NewBookFromTemplate(BookSession& session, const QString& typedName)
         return {StartOutcome::Next::Stay, s.message()};
     // A new book is the template's copy: its edit lock is not checked.
     if (Status s = session.openForEditing(bookPath, BookSession::LockCheck::Ignore,
-                                          BookSession::WorkFolder::Hidden);
+                                          BookSession::WorkFolder::Hidden,
+                                          WorkFolderOwner::Use::Editing);
         !s)
         return {StartOutcome::Next::Stay, s.message()};
     return {StartOutcome::Next::ShowEditor, {}};
@@ -36,7 +38,8 @@ StartOutcome EditTemplateBook(BookSession& session)
         return {StartOutcome::Next::Stay, s.message()};
     bool locked = false;
     if (Status s = session.openForEditing(TemplateBookPath(), BookSession::LockCheck::Check,
-                                          BookSession::WorkFolder::Shown, &locked);
+                                          BookSession::WorkFolder::Shown,
+                                          WorkFolderOwner::Use::Editing, &locked);
         !s)
         return {locked ? StartOutcome::Next::EndProgram : StartOutcome::Next::Stay, s.message()};
     return {StartOutcome::Next::ShowEditor, {}};

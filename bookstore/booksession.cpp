@@ -2,6 +2,7 @@
 
 #include "bookstore/bookpassword.h"
 #include "bookstore/workfolder.h"
+#include "bookstore/workfolderowner.h"
 
 namespace {
 const QString kNoEditing = QStringLiteral("1111");
@@ -32,7 +33,7 @@ QString BookSession::pristinePath(int page) const
 }
 
 Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck, WorkFolder folder,
-                                   bool* lockedOut)
+                                   WorkFolderOwner::Use use, bool* lockedOut)
 {
     if (lockedOut)
         *lockedOut = false;
@@ -52,6 +53,8 @@ Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck,
         if (!PrepareWorkFolder(bookDir_, folder == WorkFolder::Hidden))
             s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
     }
+    if (s)
+        s = ClaimWorkFolder(workDir_, use);
     // Nothing of a refused book stays open, so no later exit deletes a folder beside it.
     if (!s)
         forget();

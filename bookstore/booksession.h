@@ -5,6 +5,7 @@
 
 #include "bookstore/bookfile.h"
 #include "bookstore/pagefiles.h"
+#include "bookstore/workfolderowner.h"
 #include "platform/status.h"
 
 // One open book: the book file and the connection to it, the work folder where its pages live
@@ -45,10 +46,11 @@ public:
     QString pristinePath(int page) const;
 
     // Opens a book to edit it: connects, refuses a book locked against editing ("1111") with
-    // "该书不允许编辑!" unless told to ignore the lock, and makes the work folder. A refused book
-    // leaves the session empty and no folder behind; lockedOut tells a lock from other refusals.
+    // "该书不允许编辑!" unless told to ignore the lock, and makes the work folder, recording this
+    // process as its owner for use; a folder another running process holds is refused. A
+    // refused book leaves the session empty; lockedOut tells a lock from other refusals.
     Status openForEditing(const QString& bookPath, LockCheck lockCheck, WorkFolder folder,
-                          bool* lockedOut = nullptr);
+                          WorkFolderOwner::Use use, bool* lockedOut = nullptr);
     // Connects afresh and reads ys1 into lastPage; lastPage stays as it was when that fails.
     Status readPageCount();
     // Writes pages 0 … lastPage and their pristine copies into the work folder, as they are

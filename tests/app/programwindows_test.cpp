@@ -24,7 +24,8 @@ protected:
     {
         makeBook(bookPath(), 2).reset();
         ASSERT_TRUE(windows.session()
-                        .openForEditing(bookPath(), BookSession::LockCheck::Ignore, BookSession::WorkFolder::Hidden)
+                        .openForEditing(bookPath(), BookSession::LockCheck::Ignore, BookSession::WorkFolder::Hidden,
+                                        WorkFolderOwner::Use::Editing)
                         .ok());
     }
 

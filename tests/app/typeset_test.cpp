@@ -11,6 +11,7 @@
 #include "bookstore/bookpassword.h"
 #include "bookstore/codepage.h"
 #include "bookstore/pagefiles.h"
+#include "bookstore/workfolderowner.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/tempfolder.h"
 #include "tests/app/commandlinerun.h"
@@ -286,17 +287,48 @@ TEST_F(TypesetCommand, BadInputFailsWithOneLineAndLeavesTheBookAsItWas)
     EXPECT_EQ(run({"typeset", locked, text, "--from-page", "1"}).err, QStringLiteral("folvenn: 该书不允许编辑!\n"));
 }
 
-// A work folder beside the book belongs to a program that has the book open.
-TEST_F(TypesetCommand, RefusesABookWhoseWorkFolderExists)
+// A work folder beside the book is left alone unless its recorded owner is a typesetting run
+// that died: such a run left nothing unsaved, and its folder must not block the next one.
+TEST_F(TypesetCommand, AWorkFolderIsClearedOnlyWhenADeadTypesettingRunLeftIt)
 {
-    temp.write(QStringLiteral("dzs/ye0.jpg"), "a page being edited");
-    const QByteArray before = temp.read(QStringLiteral("book.gc"));
-    const Outcome r = typeset(book);
-
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err.count('\n'), 1);
-    EXPECT_EQ(temp.read(QStringLiteral("dzs/ye0.jpg")), "a page being edited");
-    EXPECT_EQ(temp.read(QStringLiteral("book.gc")), before);
+    const WorkFolderOwner self = WorkFolderOwner::thisProcess(WorkFolderOwner::Use::Editing);
+    // Our own pid with another start time: a process that has ended and whose pid was reused.
+    const QString dead = QStringLiteral("%1 %2 ").arg(self.pid).arg(self.startTime + 1);
+    const QString live = QStringLiteral("%1 %2 ").arg(self.pid).arg(self.startTime);
+    struct Case {
+        const char* name;
+        QString owner;  // empty: no record
+        bool cleared;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no record", QString(), false, "may hold unsaved pages"},
+        {"dead editor", dead + "editing", false, "may hold unsaved pages"},
+        {"live editor", live + "editing", false, "in use by Folvenn"},
+        {"live typesetting run", live + "typesetting", false, "in use by Folvenn"},
+        {"unreadable record", QStringLiteral("garbage"), false, "may hold unsaved pages"},
+        {"dead typesetting run", dead + "typesetting", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp.write(QStringLiteral("dzs/ye0.jpg"), "a page being edited");
+        if (!c.owner.isEmpty())
+            temp.write(QStringLiteral("dzs/.owner"), c.owner.toLatin1());
+        const QByteArray before = temp.read(QStringLiteral("book.gc"));
+        const Outcome r = typeset(book);
+        if (c.cleared) {
+            EXPECT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_EQ(r.out, QStringLiteral("filled pages 2-4\n"));
+            EXPECT_FALSE(hasWorkFolder());
+            continue;
+        }
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err.count('\n'), 1);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_EQ(temp.read(QStringLiteral("dzs/ye0.jpg")), "a page being edited");
+        EXPECT_EQ(temp.read(QStringLiteral("book.gc")), before);
+        QDir(temp.file(QStringLiteral("dzs"))).removeRecursively();
+    }
 }
 
 TEST_F(TypesetCommand, TheProgramTypesetsWithoutADisplay)

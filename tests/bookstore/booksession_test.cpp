@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "bookstore/booksession.h"
@@ -78,7 +79,8 @@ protected:
 TEST_F(BookSessionOpening, ForEditingConnectsAndMakesTheWorkFolderThatClosingRemoves)
 {
     makeBookThere(2);
-    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden).ok());
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                    WorkFolderOwner::Use::Editing).ok());
     EXPECT_TRUE(book.hasBook());
     EXPECT_TRUE(book.file());
     EXPECT_TRUE(QFileInfo(workFolder()).isDir());
@@ -100,10 +102,52 @@ TEST_F(BookSessionOpening, ForEditingConnectsAndMakesTheWorkFolderThatClosingRem
     EXPECT_TRUE(QFileInfo(bookPath()).isFile()) << "the book file stays";
 }
 
+// The work folder records who holds it, so that a second session of the book elsewhere, or a
+// later run, can tell a folder in use from one left behind.
+TEST_F(BookSessionOpening, ForEditingRecordsTheOwnerAndRefusesAFolderAnotherProcessHolds)
+{
+    makeBookThere(1);
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                    WorkFolderOwner::Use::Editing)
+                    .ok());
+    std::optional<WorkFolderOwner> owner = ReadWorkFolderOwner(book.workDir());
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner->isThisProcess());
+    EXPECT_EQ(owner->use, WorkFolderOwner::Use::Editing);
+    // This process may open its own book again.
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                    WorkFolderOwner::Use::Editing)
+                    .ok());
+
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(other.waitForStarted());
+    temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 0 editing\n").arg(other.processId()).toLatin1());
+    temp.write(QStringLiteral("书/dzs/ye0.jpg"), "the other editor's page");
+    BookSession second;
+    const Status refused = second.openForEditing(bookPath(), BookSession::LockCheck::Check,
+                                                 BookSession::WorkFolder::Hidden, WorkFolderOwner::Use::Editing);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(QString::number(other.processId()))) << refused.message().toStdString();
+    EXPECT_FALSE(second.hasBook());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0.jpg")), "the other editor's page");
+
+    // Once that process is gone, its record is stale and the folder can be taken over.
+    other.kill();
+    other.waitForFinished();
+    ASSERT_TRUE(second.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                      WorkFolderOwner::Use::Editing)
+                    .ok());
+    owner = ReadWorkFolderOwner(second.workDir());
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner->isThisProcess());
+}
+
 TEST_F(BookSessionOpening, AShownWorkFolderIsNotListedAsHidden)
 {
     makeBookThere(0);
-    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Shown).ok());
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Shown,
+                                    WorkFolderOwner::Use::Editing).ok());
     EXPECT_TRUE(QFileInfo(workFolder()).isDir());
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("书/.hidden"))));
 }
@@ -122,7 +166,8 @@ TEST_F(BookSessionOpening, ARefusedBookLeavesAnEmptySessionAndNoFolder)
                  {temp.file(QStringLiteral("书/missing.gc")), BookSession::LockCheck::Ignore, false}};
     for (const auto& c : cases) {
         bool locked = !c.locked;
-        const Status s = book.openForEditing(c.path, c.check, BookSession::WorkFolder::Hidden, &locked);
+        const Status s = book.openForEditing(c.path, c.check, BookSession::WorkFolder::Hidden,
+                                             WorkFolderOwner::Use::Editing, &locked);
         EXPECT_FALSE(s.ok()) << c.path.toStdString();
         EXPECT_FALSE(s.message().isEmpty());
         EXPECT_EQ(locked, c.locked) << c.path.toStdString();
@@ -134,7 +179,8 @@ TEST_F(BookSessionOpening, ARefusedBookLeavesAnEmptySessionAndNoFolder)
         EXPECT_FALSE(QFileInfo::exists(workFolder())) << c.path.toStdString();
     }
 
-    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Ignore, BookSession::WorkFolder::Hidden).ok())
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Ignore, BookSession::WorkFolder::Hidden,
+                                    WorkFolderOwner::Use::Editing).ok())
         << "a locked book opens when its lock is not checked (a new book from the template)";
 }
 
@@ -161,7 +207,8 @@ TEST_F(BookSessionOpening, SavingStoresTheWorkFolderPagesAndNeedsAConnection)
 {
     EXPECT_FALSE(book.save().ok()) << "no book open";
     makeBookThere(1);
-    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden).ok());
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                    WorkFolderOwner::Use::Editing).ok());
     ASSERT_TRUE(book.readPageCount().ok());
     ExtractReport report;
     ASSERT_TRUE(book.extractForEditing(report).ok());

@@ -48,7 +48,8 @@ TEST_F(Publishing, LockPressedTwicePublishesALockedOpenBookAndACopyAsItWas)
     // The open book is locked now: opening it for editing is refused.
     BookSession another;
     const Status reopened = another.openForEditing(bookPath(), BookSession::LockCheck::Check,
-                                                   BookSession::WorkFolder::Hidden);
+                                                   BookSession::WorkFolder::Hidden,
+                                                   WorkFolderOwner::Use::Editing);
     EXPECT_EQ(reopened.message(), QStringLiteral("该书不允许编辑!"));
 }
 

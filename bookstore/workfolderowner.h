@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "platform/status.h"
+
+// Who holds a book's work folder: a process and what it does there. The owner is written into
+// the folder when a session opens it, so that a folder left by a process that died can be told
+// from one in use, and one that may hold a user's unsaved pages from one that cannot.
+struct WorkFolderOwner {
+    enum class Use {
+        Editing,      // the editor: pages may differ from the book until it is saved
+        Typesetting,  // the command line: every printed page is already in the book's journal
+    };
+
+    qint64 pid = 0;
+    qint64 startTime = 0;  // when the process started, so that a reused pid is not taken for it
+    Use use = Use::Editing;
+
+    // This process, with the given use.
+    static WorkFolderOwner thisProcess(Use use);
+    // The process is still running (or cannot be checked, which counts as running).
+    bool isRunning() const;
+    bool isThisProcess() const;
+};
+
+// The owner recorded in workDir; none when there is no record or it cannot be read, which is
+// what a folder made by a session that kept no record looks like.
+std::optional<WorkFolderOwner> ReadWorkFolderOwner(const QString& workDir);
+
+// Records this process as workDir's owner. A folder held by another running process is refused
+// with a message naming that process; any other record is replaced.
+Status ClaimWorkFolder(const QString& workDir, WorkFolderOwner::Use use);

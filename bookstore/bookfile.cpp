@@ -4,6 +4,7 @@
 #include <QSet>
 #include <sqlite3.h>
 
+#include "bookstore/bookfilepaths.h"
 #include "bookstore/sqlitebook.h"
 #include "bookstore/sqlstatement.h"
 
@@ -13,8 +14,17 @@ const QSet<QString> kBookTables = {QStringLiteral("tupian"), QStringLiteral("yes
                                    QStringLiteral("bianji"), QStringLiteral("cheng"),
                                    QStringLiteral("swf")};
 
+// Book files are written in whole 1 KiB pages: a file of another size was cut short, which
+// says more than "not a book, or the wrong password".
+constexpr qint64 kBookPageBytes = 1024;
+
 QString notABookMessage(const QString& path)
 {
+    const qint64 size = QFileInfo(path).size();
+    if (size == 0)
+        return QStringLiteral("打不开书本文件“%1”：它是空文件。").arg(path);
+    if (size % kBookPageBytes != 0)
+        return QStringLiteral("书本文件“%1”已损坏：文件不完整（%2 字节）。").arg(path).arg(size);
     return QStringLiteral("打不开书本文件“%1”：它不是书本文件，或书本密码不对。").arg(path);
 }
 
@@ -34,6 +44,8 @@ Status BookFile::open(const QString& path, const QString& password, std::unique_
     book.reset();
     if (!QFileInfo(path).isFile())
         return Status::Error(QStringLiteral("找不到书本文件“%1”。").arg(path));
+    if (Status usable = CheckBookPathLength(path); !usable)
+        return usable;
 
     sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE);
     QSet<QString> tables;

@@ -61,11 +61,12 @@ public:
     // Changing single pages in place: beginPageChanges, replacePage for each page, then
     // commitPageChanges, all one transaction. Until the commit, and if the process dies before
     // it, the book keeps all of its old pages (the journal beside it puts them back at the next
-    // open); rollbackPageChanges drops the changes. ys1 and every other row stay as they are.
+    // open); rollbackPageChanges drops the changes and makes sure the file on disk holds the old
+    // pages again, saying so when it cannot. ys1 and every other row stay as they are.
     Status beginPageChanges();
     Status replacePage(const PageRows& rows, int page, const QByteArray& bytes);
     Status commitPageChanges();
-    void rollbackPageChanges();
+    Status rollbackPageChanges();
 
 private:
     BookFile(sqlite3* db, QString path, QString password)

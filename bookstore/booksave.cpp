@@ -5,12 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include "bookstore/bookfile.h"
+#include "bookstore/bookfilepaths.h"
 #include "bookstore/sqlitebook.h"
 #include "bookstore/sqlstatement.h"
+#include "platform/atomicfile.h"
+#include "platform/systemerror.h"
 
 namespace {
 
@@ -118,14 +124,30 @@ Status fillCopy(sqlite3* book, sqlite3* copy, const QString& path, qint16 lastPa
     return Status::Ok();
 }
 
-// Puts the finished copy in the book's place in one step, with the book's permissions.
+// Makes the empty file the copy is written into, so that a folder where no file can be made
+// is reported with the system's reason.
+Status makeEmptyCopy(const QString& copyPath, const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(copyPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return saveError(path, QStringLiteral("不能在“%1”里建立文件（%2）").arg(QFileInfo(copyPath).path(), SystemErrorText(errno)));
+    ::close(fd);
+    return Status::Ok();
+}
+
+// Puts the finished copy in the book's place in one step, with the book's permissions, and
+// writes the folder's new entry to disk so that a power cut cannot bring the old book back.
 Status replaceWith(const QString& copyPath, const QString& target, const QString& path)
 {
     QFile::setPermissions(copyPath, QFile::permissions(target));
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(copyPath).toStdString(),
                             QFile::encodeName(target).toStdString(), error);
-    return error ? saveError(path, QString::fromStdString(error.message())) : Status::Ok();
+    if (error)
+        return saveError(path, SystemErrorText(error.value()));
+    if (!SyncFolderOf(target))
+        return saveError(path, QStringLiteral("书本已换成新的，但文件夹没能写入磁盘（%1）").arg(SystemErrorText(errno)));
+    return Status::Ok();
 }
 
 } // namespace
@@ -137,11 +159,15 @@ Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
     QFileInfo target;
     if (Status s = writableTarget(path_, target); !s)
         return s;
-    const QString copyPath = target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".saving");
+    const QString copyPath = SaveCopyPathOf(target.filePath());
     QFile::remove(copyPath);  // left by a save that was cut off
 
-    sqlite3* copy = OpenKeyedConnection(copyPath, password_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    Status status = copy ? fillCopy(db_, copy, path_, lastPage, pageBytes) : saveError(path_, QString());
+    Status status = makeEmptyCopy(copyPath, path_);
+    if (!status)
+        return status;
+    sqlite3* copy = OpenKeyedConnection(copyPath, password_, SQLITE_OPEN_READWRITE);
+    status = copy ? fillCopy(db_, copy, path_, lastPage, pageBytes)
+                  : saveError(path_, QStringLiteral("打不开“%1”").arg(copyPath));
     sqlite3_close(copy);
     if (status)
         status = replaceWith(copyPath, target.filePath(), path_);
@@ -184,11 +210,31 @@ Status BookFile::commitPageChanges()
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
         return Status::Ok();
     const Status failed = saveError(path_, LastSqlError(db_));
-    rollbackPageChanges();
+    if (Status restored = rollbackPageChanges(); !restored)
+        return Status::Error(failed.message() + QLatin1Char('\n') + restored.message());
     return failed;
 }
 
-void BookFile::rollbackPageChanges()
+Status BookFile::rollbackPageChanges()
 {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A commit that failed half-way (a full disk) may have written some pages into the book
+    // and left the rest to the journal, which a connection in that state only replays when it
+    // is next used. A new connection replays it now, so the file on disk is the old book again.
+    // A journal that is still there after a read that succeeded was never complete (the disk
+    // filled while it was written), so it holds nothing to replay; leaving the persistent journal
+    // mode deletes it, so that nothing strange stays beside the book.
+    sqlite3* fresh = OpenKeyedConnection(path_, password_, SQLITE_OPEN_READWRITE);
+    if (fresh) {
+        sqlite3_close(db_);
+        db_ = fresh;
+        if (SqlStatement(db_, "SELECT count(*) FROM sqlite_master").next() &&
+            QFileInfo::exists(path_ + QStringLiteral("-journal")))
+            sqlite3_exec(db_, "PRAGMA journal_mode = PERSIST; PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    }
+    if (QFileInfo::exists(path_ + QStringLiteral("-journal"))) {
+        return Status::Error(QStringLiteral("书本文件“%1”还没有恢复原样：下次打开时会自动恢复，请不要删除它旁边的“%2”。")
+                                 .arg(path_, QFileInfo(path_).fileName() + QStringLiteral("-journal")));
+    }
+    return Status::Ok();
 }

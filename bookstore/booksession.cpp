@@ -1,5 +1,8 @@
 #include "bookstore/booksession.h"
 
+#include <QFileInfo>
+
+#include "bookstore/bookfilepaths.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/workfolder.h"
 #include "bookstore/workfolderowner.h"
@@ -49,12 +52,20 @@ Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck,
             s = Status::Error(QStringLiteral("该书不允许编辑!"));
         }
     }
+    const bool folderWasThere = QFileInfo::exists(workDir_);
     if (s) {
         if (!PrepareWorkFolder(bookDir_, folder == WorkFolder::Hidden))
             s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
     }
-    if (s)
+    if (s) {
         s = ClaimWorkFolder(workDir_, use);
+        // A folder made just now and never owned holds nothing of anyone's.
+        if (!s && !folderWasThere)
+            DeleteFolder(workDir_);
+    }
+    // No other session has the book now: a copy left by a save that was cut off is garbage.
+    if (s)
+        RemoveLeftoverSaveCopy(bookPath_);
     // Nothing of a refused book stays open, so no later exit deletes a folder beside it.
     if (!s)
         forget();

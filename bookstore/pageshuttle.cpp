@@ -113,8 +113,8 @@ void PageShuttle::run()
         lock.unlock();
         if (s)
             s = book_.commitPageChanges();
-        else
-            book_.rollbackPageChanges();
+        else if (Status restored = book_.rollbackPageChanges(); !restored)
+            s = Status::Error(s.message() + QLatin1Char('\n') + restored.message());
         lock.lock();
         committed_ = s;
         finished_ = true;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "bookstore/bookfilepaths.h"
 #include "platform/atomicfile.h"
 #include "platform/filecopy.h"
 
@@ -27,7 +28,10 @@ Status PublishBook(BookFile& book, const QString& bookPath, const QString& folde
     if (!QFileInfo(folder).isDir())
         return Status::Error(QStringLiteral("“%1”不是文件夹，不能出版到那里。").arg(folder));
 
-    if (Status copied = CopyFileOver(bookPath, folder + QLatin1Char('/') + name + QStringLiteral(".gc")); !copied)
+    const QString published = folder + QLatin1Char('/') + name + QStringLiteral(".gc");
+    if (Status usable = CheckNewBookPath(published); !usable)
+        return usable;
+    if (Status copied = CopyFileOver(bookPath, published); !copied)
         return copied;
 
     QByteArray program;

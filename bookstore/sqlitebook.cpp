@@ -1,9 +1,11 @@
 #include "bookstore/sqlitebook.h"
 
 #include <QFile>
+#include <cerrno>
 #include <sqlite3.h>
 
 #include "bookstore/bufferedvfs.h"
+#include "platform/systemerror.h"
 
 sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int openFlags)
 {
@@ -17,9 +19,11 @@ sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int o
     // format; SQLCipher 3 ignores the pragma. Freed pages need no overwriting: the whole file
     // is encrypted.
     const QByteArray key = password.toUtf8();
+    // A commit reported as done must survive a power cut: EXTRA also writes the folder to disk
+    // once the journal is deleted, so the journal cannot come back and undo the commit.
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA secure_delete = OFF", nullptr,
-                     nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA secure_delete = OFF; PRAGMA synchronous = EXTRA",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -45,5 +49,12 @@ bool WriteFirstRow(sqlite3* db, const char* table, const char* field,
 
 QString LastSqlError(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    if (!db)
+        return QString();
+    // A write that hit a full disk is SQLITE_FULL, or an I/O error carrying the system's reason.
+    const int code = sqlite3_extended_errcode(db);
+    const int systemError = sqlite3_system_errno(db);
+    if ((code & 0xff) == SQLITE_FULL || ((code & 0xff) == SQLITE_IOERR && systemError != 0))
+        return systemError != 0 ? SystemErrorText(systemError) : SystemErrorText(ENOSPC);
+    return QString::fromUtf8(sqlite3_errmsg(db));
 }

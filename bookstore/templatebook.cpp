@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "bookstore/bookfilepaths.h"
 #include "bookstore/programfolder.h"
 
 QString ShippedTemplatePath()
@@ -43,6 +44,8 @@ Status CreateBookFromTemplate(const QString& typedName, QString& bookPath)
     const QString target = name + QStringLiteral(".gc");
     if (QFileInfo::exists(typedName) || QFileInfo::exists(target))
         return Status::Error(QStringLiteral("有同名文件！"));
+    if (Status usable = CheckNewBookPath(target); !usable)
+        return usable;
 
     if (Status s = SeedTemplateBook(); !s)
         return s;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bookstore/workfolderowner.h"
 #include "platform/atomicfile.h"
 
 namespace {
@@ -95,7 +96,13 @@ bool DeleteFolder(const QString& path)
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(folder, error)))
         return false;
-    // remove_all removes symbolic links themselves and does not descend through them.
+    // The owner record goes last: a folder cut off half-way through being deleted still says
+    // whose it was. remove_all removes symbolic links themselves and does not descend through them.
+    const fs::path owner(QFile::encodeName(WorkFolderOwnerFile(cleaned + QLatin1Char('/'))).toStdString());
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path() != owner)
+            fs::remove_all(entry.path(), error);
+    }
     fs::remove_all(folder, error);
     return !error && !fs::exists(fs::symlink_status(folder, error));
 }

@@ -54,9 +54,14 @@ bool WorkFolderOwner::isThisProcess() const
     return pid == self.pid && startTime == self.startTime;
 }
 
+QString WorkFolderOwnerFile(const QString& workDir)
+{
+    return workDir + kOwnerFileName;
+}
+
 std::optional<WorkFolderOwner> ReadWorkFolderOwner(const QString& workDir)
 {
-    QFile file(workDir + kOwnerFileName);
+    QFile file(WorkFolderOwnerFile(workDir));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QStringList fields = QString::fromLatin1(file.read(256)).simplified().split(QLatin1Char(' '));
@@ -85,6 +90,6 @@ Status ClaimWorkFolder(const QString& workDir, WorkFolderOwner::Use use)
                                  .arg(owner->pid));
     }
     const WorkFolderOwner self = WorkFolderOwner::thisProcess(use);
-    return WriteFileAtomically(workDir + kOwnerFileName,
+    return WriteFileAtomically(WorkFolderOwnerFile(workDir),
                                QStringLiteral("%1 %2 %3\n").arg(self.pid).arg(self.startTime).arg(useName(use)).toLatin1());
 }

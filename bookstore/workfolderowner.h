@@ -25,6 +25,9 @@ struct WorkFolderOwner {
     bool isThisProcess() const;
 };
 
+// The file in workDir that records its owner.
+QString WorkFolderOwnerFile(const QString& workDir);
+
 // The owner recorded in workDir; none when there is no record or it cannot be read, which is
 // what a folder made by a session that kept no record looks like.
 std::optional<WorkFolderOwner> ReadWorkFolderOwner(const QString& workDir);

@@ -1,7 +1,6 @@
 #include "platform/atomicfile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdio.h>
@@ -11,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include "platform/systemerror.h"
 
 namespace {
 
@@ -47,28 +48,6 @@ bool moveIntoPlace(const QString& temporary, const QString& path, bool scratch, 
     return !error;
 }
 
-// No fsync: the rename already keeps a crashing program from leaving half a file, and
-// waiting for the disk would make every page write several times slower.
-Status writeThroughTemporary(const QString& path, const QByteArray& bytes, bool scratch)
-{
-    QFile temporary(temporaryNameFor(path));
-    if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return writeFailed(path, temporary.errorString());
-    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush();
-    const QString reason = temporary.errorString();
-    temporary.close();
-    if (!written) {
-        temporary.remove();
-        return writeFailed(path, reason);
-    }
-    std::error_code error;
-    if (!moveIntoPlace(temporary.fileName(), path, scratch, error)) {
-        temporary.remove();
-        return writeFailed(path, QString::fromStdString(error.message()));
-    }
-    return Status::Ok();
-}
-
 enum class NewFile { Written, Exists, Failed };
 
 // Writes bytes into a file at path that must not exist yet; one that cannot be written whole
@@ -80,7 +59,7 @@ NewFile writeNewFile(const QString& path, const QByteArray& bytes, QString& reas
     if (fd < 0) {
         if (errno == EEXIST)
             return NewFile::Exists;
-        reason = QString::fromLocal8Bit(std::strerror(errno));
+        reason = SystemErrorText(errno);
         return NewFile::Failed;
     }
     qsizetype done = 0;
@@ -99,9 +78,29 @@ NewFile writeNewFile(const QString& path, const QByteArray& bytes, QString& reas
         failure = errno;
     if (failure == 0)
         return NewFile::Written;
-    reason = QString::fromLocal8Bit(std::strerror(failure));
+    reason = SystemErrorText(failure);
     ::unlink(name.constData());
     return NewFile::Failed;
+}
+
+// No fsync: the rename already keeps a crashing program from leaving half a file, and
+// waiting for the disk would make every page write several times slower.
+Status writeThroughTemporary(const QString& path, const QByteArray& bytes, bool scratch)
+{
+    QString temporary, reason;
+    NewFile written = NewFile::Exists;
+    while (written == NewFile::Exists) {
+        temporary = temporaryNameFor(path);
+        written = writeNewFile(temporary, bytes, reason);
+    }
+    if (written == NewFile::Failed)
+        return writeFailed(path, reason);
+    std::error_code error;
+    if (!moveIntoPlace(temporary, path, scratch, error)) {
+        QFile::remove(temporary);
+        return writeFailed(path, SystemErrorText(error.value()));
+    }
+    return Status::Ok();
 }
 
 } // namespace
@@ -125,4 +124,15 @@ Status WriteScratchFileAtomically(const QString& path, const QByteArray& bytes)
         break;
     }
     return writeThroughTemporary(path, bytes, true);
+}
+
+bool SyncFolderOf(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }

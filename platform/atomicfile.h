@@ -14,3 +14,7 @@ Status WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // another, since they are deleted long before that would help, and a file that is not there
 // yet is written in place.
 Status WriteScratchFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Makes a rename or removal in the folder holding path survive a power cut: the folder's
+// entries are written to disk. False when the folder cannot be synced.
+bool SyncFolderOf(const QString& path);

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -66,6 +67,19 @@ TEST(TemplateBook, SeedingCopiesTheTemplateOnceAndKeepsTheUsersEdits)
     temp.write(QStringLiteral("home/mhdzs"), "edited by the user");
     ASSERT_TRUE(SeedTemplateBook().ok());
     EXPECT_EQ(fileBytes(TemplateBookPath()), QByteArray("edited by the user"));
+}
+
+// A book that could be made but never saved page by page is not made.
+TEST(TemplateBook, ANewBookWhoseJournalNameWouldBeTooLongIsRefused)
+{
+    TempFolder temp;
+    const QString typed = temp.file(QString(82, QChar(0x4e66)) + QStringLiteral("aa"));  // 248 bytes with ".gc"
+    QString bookPath;
+    const Status s = CreateBookFromTemplate(typed, bookPath);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(QStringLiteral("太长"))) << s.message().toStdString();
+    EXPECT_TRUE(bookPath.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(typed + QStringLiteral(".gc")));
 }
 
 TEST(TemplateBook, NewBookTakesTheTypedNameWithOneGcExtension)

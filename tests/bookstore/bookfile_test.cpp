@@ -419,6 +419,7 @@ TEST_F(BookFileTest, PageChangesTheDiskCannotHoldFailAndLeaveTheOldPages)
     auto book = reopen();
     BookFile::PageRows rows;
     ASSERT_TRUE(book->readPageRows(rows).ok());
+    const QByteArray before = temp.read(QStringLiteral("书.gc"));
     Status s = Status::Ok();
     {
         FileSizeLimit full(QFileInfo(path).size() + 4096);
@@ -427,11 +428,18 @@ TEST_F(BookFileTest, PageChangesTheDiskCannotHoldFailAndLeaveTheOldPages)
             s = book->replacePage(rows, 1, bigPage(1, 'f'));
         if (s)
             s = book->commitPageChanges();
-        if (!s)
-            book->rollbackPageChanges();
     }
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(s.message().contains(path)) << s.message().toStdString();
+    // The file on disk is the old book again at once, not only once a journal beside it is
+    // replayed: a copy of the file alone holds the old pages. (Restored pages are encrypted
+    // afresh, so the bytes differ while the content is the same.)
+    EXPECT_FALSE(QFileInfo::exists(path + "-journal"));
+    EXPECT_EQ(QFileInfo(path).size(), before.size());
+    temp.write(QStringLiteral("copy.gc"), temp.read(QStringLiteral("书.gc")));
+    std::unique_ptr<BookFile> copy;
+    ASSERT_TRUE(BookFile::open(temp.file(QStringLiteral("copy.gc")), DefaultBookPassword(), copy).ok());
+    EXPECT_EQ(storedPages(*copy), replacedPages(3, {}, ""));
     EXPECT_EQ(storedPages(*book), replacedPages(3, {}, ""));
     book.reset();
     EXPECT_EQ(storedPages(*reopen()), replacedPages(3, {}, ""));

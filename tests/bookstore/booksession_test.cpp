@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "bookstore/bookfilepaths.h"
 #include "bookstore/booksession.h"
 #include "tests/bookstore/bookfixtures.h"
 #include "tests/support/fakeservices.h"
@@ -141,6 +142,21 @@ TEST_F(BookSessionOpening, ForEditingRecordsTheOwnerAndRefusesAFolderAnotherProc
     owner = ReadWorkFolderOwner(second.workDir());
     ASSERT_TRUE(owner);
     EXPECT_TRUE(owner->isThisProcess());
+}
+
+// A save that was cut off leaves its copy of the whole book beside it; the next session of the
+// book removes it.
+TEST_F(BookSessionOpening, ForEditingRemovesTheCopyACutOffSaveLeft)
+{
+    makeBookThere(1);
+    const QString leftover = SaveCopyPathOf(bookPath());
+    temp.write(QStringLiteral("书/") + QFileInfo(leftover).fileName(), "half a book");
+    temp.write(QStringLiteral("书/.fv-0123456789ab.saving"), "another book's copy");
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                    WorkFolderOwner::Use::Editing)
+                    .ok());
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(temp.file(QStringLiteral("书/.fv-0123456789ab.saving"))));
 }
 
 TEST_F(BookSessionOpening, AShownWorkFolderIsNotListedAsHidden)

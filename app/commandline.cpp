@@ -2,9 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 #include <functional>
 
 #include "bookstore/bookpassword.h"
@@ -91,6 +95,7 @@ void printInfo(const BookInfo& info, bool json, QTextStream& out)
         for (qint64 size : info.pageBytes)
             pages.append(size);
         const QJsonObject object{{"pages", info.lastPage + 1},
+                                 {"storedPages", info.pageBytes.size()},
                                  {"ys1", info.lastPage},
                                  {"editLock", info.editLock},
                                  {"programBytes", info.programBytes},
@@ -100,6 +105,7 @@ void printInfo(const BookInfo& info, bool json, QTextStream& out)
         return;
     }
     out << "pages: " << info.lastPage + 1 << "\n"
+        << "stored pages: " << info.pageBytes.size() << "\n"
         << "ys1: " << info.lastPage << "\n"
         << "edit lock: " << info.editLock << "\n"
         << "reader program bytes: " << info.programBytes << "\n"
@@ -108,13 +114,47 @@ void printInfo(const BookInfo& info, bool json, QTextStream& out)
         out << "page " << page << ": " << info.pageBytes[page] << " bytes\n";
 }
 
-// The highest n such that ye0.jpg … ye<n>.jpg are all in folder; -1 without ye0.jpg.
-int lastConsecutivePage(const QString& folder)
+// The page files pack stores: ye0.jpg … ye<lastPage>.jpg of folder with no number missing, each
+// a picture. A gap or a file that is not a picture is named, so nothing is stored by mistake.
+Status pagesToPack(const QString& dir, int& lastPage)
 {
-    int page = -1;
-    while (page < 32767 && QFileInfo(folder + PageFileName(page + 1)).isFile())
-        ++page;
-    return page;
+    static const QRegularExpression pageName(QStringLiteral("^ye(0|[1-9][0-9]{0,4})\\.jpg$"));
+    QSet<int> pages;
+    for (const QString& name : QDir(dir).entryList(QDir::Files)) {
+        if (const QRegularExpressionMatch m = pageName.match(name); m.hasMatch())
+            pages.insert(m.captured(1).toInt());
+    }
+    if (!pages.contains(0))
+        return Status::Error(QStringLiteral("文件夹“%1”里没有 ye0.jpg。").arg(dir));
+    lastPage = *std::max_element(pages.begin(), pages.end());
+    if (lastPage > 32767)
+        return Status::Error(QStringLiteral("文件夹“%1”里的页面超过了 32768 页。").arg(dir));
+    QStringList missing, notPictures;
+    for (int page = 0; page <= lastPage; ++page) {
+        const QString name = PageFileName(page);
+        if (!pages.contains(page))
+            missing << name;
+        else if (!QImageReader(dir + QLatin1Char('/') + name).canRead())
+            notPictures << name;
+    }
+    auto listed = [](const QStringList& names) {
+        constexpr int kShown = 10;
+        return names.mid(0, kShown).join(QStringLiteral("、")) + (names.size() > kShown ? QStringLiteral("……") : QString());
+    };
+    if (!missing.isEmpty())
+        return Status::Error(QStringLiteral("文件夹“%1”里缺少 %2，书本没有改动。").arg(dir, listed(missing)));
+    if (!notPictures.isEmpty())
+        return Status::Error(QStringLiteral("文件夹“%1”里的 %2 不是图片，书本没有改动。").arg(dir, listed(notPictures)));
+    return Status::Ok();
+}
+
+// A book whose page table and page count disagree: the editor shows the page count, blank
+// pages for missing rows, and drops rows past it when saving.
+QString pageCountMismatch(qsizetype storedPages, int lastPage)
+{
+    return QStringLiteral("the book holds %1 stored pages but its page count (ys1) says %2")
+        .arg(storedPages)
+        .arg(lastPage + 1);
 }
 
 int fail(QTextStream& err, const QString& message)
@@ -142,6 +182,8 @@ int info(const QString& path, bool json, QTextStream& out, QTextStream& err)
     if (!s)
         return fail(err, s.message());
     printInfo(info, json, out);
+    if (info.pageBytes.size() != info.lastPage + 1)
+        err << "folvenn: " << pageCountMismatch(info.pageBytes.size(), info.lastPage) << "\n";
     return 0;
 }
 
@@ -161,19 +203,22 @@ int extract(const QString& path, const QString& dir, QTextStream& err)
         return fail(err, s.message());
     if (report.damaged())
         err << "folvenn: " << report.damageMessage() << "\n";
+    if (report.pagesPastLast > 0) {
+        err << "folvenn: " << pageCountMismatch(report.storedPages + report.pagesPastLast, lastPage)
+            << "; the " << report.pagesPastLast << " pages past it were not extracted\n";
+    }
     return 0;
 }
 
 int pack(const QString& path, const QString& dir, QTextStream& out, QTextStream& err)
 {
-    const QString folder = dir + QLatin1Char('/');
-    const int lastPage = lastConsecutivePage(folder);
-    if (lastPage < 0)
-        return fail(err, QStringLiteral("文件夹“%1”里没有 ye0.jpg。").arg(dir));
+    int lastPage = 0;
+    if (Status s = pagesToPack(dir, lastPage); !s)
+        return fail(err, s.message());
     std::unique_ptr<BookFile> book;
     Status s = BookFile::open(path, BookPassword(), book);
     if (s)
-        s = SavePagesFromFolder(*book, qint16(lastPage), folder);
+        s = SavePagesFromFolder(*book, qint16(lastPage), dir + QLatin1Char('/'));
     if (!s)
         return fail(err, s.message());
     out << "stored " << lastPage + 1 << " pages\n";
@@ -316,7 +361,8 @@ Status typesetPages(BookSession& book, const TypesetJob& job, const BookFile::Pa
 }
 
 // A work folder left by a typesetting run that died holds nothing unsaved (its printed pages
-// are in the book's journal, which the next open rolls back) and is removed. Any other folder
+// are in the book's journal, which the next open rolls back), and one without pages holds
+// nothing at all (a session died before it took any out): both are removed. Any other folder
 // is in use, or was left by an editor and may hold the user's unsaved pages: it stays.
 Status clearStaleWorkFolder(const QString& workDir)
 {
@@ -328,7 +374,8 @@ Status clearStaleWorkFolder(const QString& workDir)
                                  .arg(workDir)
                                  .arg(owner->pid));
     }
-    if (!owner || owner->use != WorkFolderOwner::Use::Typesetting) {
+    const bool holdsPages = !QDir(workDir).entryList({QStringLiteral("ye*")}, QDir::Files).isEmpty();
+    if (holdsPages && (!owner || owner->use != WorkFolderOwner::Use::Typesetting)) {
         return Status::Error(QStringLiteral("the work folder “%1” was left by a Folvenn editor that ended without "
                                             "saving and may hold unsaved pages: open the book in Folvenn to keep "
                                             "or discard them; nothing was changed")
@@ -369,10 +416,8 @@ Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled)
     // Rewriting such a book would drop stored pages or invent blank ones: the editor, which
     // can show the user what a save would do, is the place to repair it.
     if (s && rows.size() != book.lastPage() + 1) {
-        s = Status::Error(QStringLiteral("the book holds %1 stored pages but its page count (ys1) says %2; "
-                                         "typesetting would change the number of pages, so nothing was changed")
-                              .arg(rows.size())
-                              .arg(book.lastPage() + 1));
+        s = Status::Error(pageCountMismatch(rows.size(), book.lastPage()) +
+                          QStringLiteral("; typesetting would change the number of pages, so nothing was changed"));
     }
     if (s)
         s = typesetPages(book, job, rows, filled);

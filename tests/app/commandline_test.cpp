@@ -1,17 +1,32 @@
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 #include "app/commandline.h"
+#include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "tests/support/tempfolder.h"
 #include "tests/app/commandlinerun.h"
 
 namespace {
+
+QByteArray jpegOf(const QColor& colour)
+{
+    QImage page(40, 30, QImage::Format_RGB32);
+    page.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "JPG");
+    return bytes;
+}
 
 QStringList jpegNames(const QString& folder)
 {
@@ -33,7 +48,7 @@ TEST_F(CommandLineTest, NewExtractPackRoundTripKeepsThePagesByteForByte)
     ASSERT_FALSE(names.isEmpty());
 
     // A changed page goes in and comes back out unchanged.
-    temp.write(QStringLiteral("one/ye1.jpg"), "a page the user edited");
+    temp.write(QStringLiteral("one/ye1.jpg"), jpegOf(Qt::darkCyan));
     ASSERT_EQ(run({"pack", book, temp.file("one")}).code, 0);
     ASSERT_EQ(run({"extract", book, temp.file("two")}).code, 0);
     EXPECT_EQ(jpegNames(temp.file("two")), names);
@@ -41,19 +56,54 @@ TEST_F(CommandLineTest, NewExtractPackRoundTripKeepsThePagesByteForByte)
         EXPECT_EQ(temp.read("two/" + name), temp.read("one/" + name)) << name.toStdString();
 }
 
-TEST_F(CommandLineTest, PackStoresTheConsecutivePagesFromZero)
+TEST_F(CommandLineTest, PackStoresPagesZeroToTheLastAndCountsThem)
 {
     ASSERT_EQ(run({"new", book}).code, 0);
-    for (const char* name : {"ye0.jpg", "ye1.jpg", "ye2.jpg", "ye4.jpg"})
-        temp.write(QStringLiteral("pages/") + name, QByteArray("bytes of ") + name);
-    ASSERT_EQ(run({"pack", book, temp.file("pages")}).code, 0);
+    const QList<QByteArray> pages = {jpegOf(Qt::red), jpegOf(Qt::green), jpegOf(Qt::blue)};
+    for (int page = 0; page < pages.size(); ++page)
+        temp.write(QStringLiteral("pages/ye%1.jpg").arg(page), pages[page]);
+    temp.write(QStringLiteral("pages/notes.txt"), "not a page");
+    const Outcome packed = run({"pack", book, temp.file("pages")});
+    ASSERT_EQ(packed.code, 0) << packed.err.toStdString();
+    EXPECT_EQ(packed.out, QStringLiteral("stored 3 pages\n"));
 
     const Outcome info = run({"info", book, "--json"});
     ASSERT_EQ(info.code, 0);
     const QJsonObject json = QJsonDocument::fromJson(info.out.toUtf8()).object();
     EXPECT_EQ(json["pages"].toInt(), 3);
+    EXPECT_EQ(json["storedPages"].toInt(), 3);
     EXPECT_EQ(json["ys1"].toInt(), 2);
-    EXPECT_EQ(json["pageBytes"].toArray(), (QJsonArray{16, 16, 16}));
+    EXPECT_EQ(json["pageBytes"].toArray(), (QJsonArray{pages[0].size(), pages[1].size(), pages[2].size()}));
+}
+
+// A gap in the numbering or a file that is not a picture would become a shorter book or a
+// broken page: pack names them and changes nothing.
+TEST_F(CommandLineTest, PackRefusesGapsAndFilesThatAreNotPictures)
+{
+    ASSERT_EQ(run({"new", book}).code, 0);
+    const QByteArray before = temp.read(QStringLiteral("故事.gc"));
+    struct Case {
+        const char* name;
+        QMap<QString, QByteArray> files;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a missing page", {{"ye0.jpg", jpegOf(Qt::red)}, {"ye1.jpg", jpegOf(Qt::red)}, {"ye3.jpg", jpegOf(Qt::red)}},
+         "缺少 ye2.jpg"},
+        {"text", {{"ye0.jpg", jpegOf(Qt::red)}, {"ye1.jpg", "a page the user edited"}}, "ye1.jpg 不是图片"},
+        {"an empty file", {{"ye0.jpg", ""}, {"ye1.jpg", jpegOf(Qt::red)}}, "ye0.jpg 不是图片"},
+        {"no first page", {{"ye1.jpg", jpegOf(Qt::red)}}, "没有 ye0.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(temp.file("pages")).removeRecursively();
+        for (auto f = c.files.begin(); f != c.files.end(); ++f)
+            temp.write(QStringLiteral("pages/") + f.key(), f.value());
+        const Outcome r = run({"pack", book, temp.file("pages")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.named))) << r.err.toStdString();
+        EXPECT_EQ(temp.read(QStringLiteral("故事.gc")), before);
+    }
 }
 
 TEST_F(CommandLineTest, InfoReportsCountLockAndSizes)
@@ -72,6 +122,35 @@ TEST_F(CommandLineTest, InfoReportsCountLockAndSizes)
     ASSERT_EQ(text.code, 0);
     EXPECT_TRUE(text.out.contains(QStringLiteral("edit lock: 9999")));
     EXPECT_TRUE(text.out.contains(QStringLiteral("pages: %1").arg(o["pages"].toInt())));
+}
+
+// info and extract say when the page table and the page count disagree, in both directions.
+TEST_F(CommandLineTest, InfoAndExtractReportAPageTableThatDisagreesWithThePageCount)
+{
+    ASSERT_EQ(run({"new", book}).code, 0);
+    const int stored = QJsonDocument::fromJson(run({"info", book, "--json"}).out.toUtf8())["storedPages"].toInt();
+    ASSERT_GT(stored, 1);
+    for (const int lastPage : {stored + 1, 0}) {
+        SCOPED_TRACE(lastPage);
+        {
+            std::unique_ptr<BookFile> file;
+            ASSERT_TRUE(BookFile::open(book, DefaultBookPassword(), file).ok());
+            ASSERT_TRUE(file->writeLastPage(qint16(lastPage)).ok());
+        }
+        const QString mismatch = QStringLiteral("folvenn: the book holds %1 stored pages but its page count (ys1) says %2")
+                                     .arg(stored)
+                                     .arg(lastPage + 1);
+        const Outcome info = run({"info", book});
+        EXPECT_EQ(info.code, 0);
+        EXPECT_TRUE(info.out.contains(QStringLiteral("pages: %1\nstored pages: %2\n").arg(lastPage + 1).arg(stored)))
+            << info.out.toStdString();
+        EXPECT_TRUE(info.err.startsWith(mismatch)) << info.err.toStdString();
+
+        const Outcome extracted = run({"extract", book, temp.file(QStringLiteral("out%1").arg(lastPage))});
+        EXPECT_EQ(extracted.code, 0);
+        EXPECT_FALSE(extracted.err.isEmpty());
+        EXPECT_EQ(jpegNames(temp.file(QStringLiteral("out%1").arg(lastPage))).size(), lastPage + 1);
+    }
 }
 
 TEST_F(CommandLineTest, BadInputFailsWithOneLineOnStderr)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <sqlite3.h>
 
@@ -18,6 +19,7 @@
 #include "bookstore/bookpassword.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
+#include "platform/atomicfile.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
 #include "platform/pagewrite.h"
@@ -110,6 +112,64 @@ int main(int argc, char** argv)
         sqlite3_close(db);
     });
     figures.append({QStringLiteral("save %1 pages").arg(pages), save, bareInsert, 2.0});
+
+    // Saving a few pages in place, as typesetting does, against a bare keyed update of the same
+    // rows with the same syncs (EXTRA also syncs the folder once the journal is deleted).
+    const int changed = 20;
+    BookFile::PageRows rows;
+    const double inPlace = BestMilliseconds(runs, [&] { reopen(); book->readPageRows(rows); }, [&] {
+        book->beginPageChanges();
+        for (int n = 0; n < changed; ++n)
+            book->replacePage(rows, 100 + n, jpegs[(n + 1) % pages]);
+        book->commitPageChanges();
+    });
+    // The bare connection is opened and keyed before the clock starts, as the book's is.
+    auto bareUpdate = [&](const char* synchronous) {
+        sqlite3* db = nullptr;
+        const double ms = BestMilliseconds(runs, [&] {
+            sqlite3_close(db);
+            sqlite3_open(QFile::encodeName(barePath).constData(), &db);
+            const QByteArray key = DefaultBookPassword().toUtf8();
+            sqlite3_key(db, key.constData(), int(key.size()));
+            sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "SELECT count(*) FROM tupian", nullptr, nullptr, nullptr);
+        }, [&] {
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt* update = nullptr;
+            sqlite3_prepare_v2(db, "UPDATE tupian SET tp = ? WHERE rowid = ?", -1, &update, nullptr);
+            for (int n = 0; n < changed; ++n) {
+                const QByteArray& jpeg = jpegs[(n + 2) % pages];
+                sqlite3_bind_blob(update, 1, jpeg.constData(), int(jpeg.size()), SQLITE_STATIC);
+                sqlite3_bind_int64(update, 2, 101 + n);
+                sqlite3_step(update);
+                sqlite3_reset(update);
+            }
+            sqlite3_finalize(update);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        sqlite3_close(db);
+        return ms;
+    };
+    const double bareExtra = bareUpdate("PRAGMA synchronous = EXTRA");
+    figures.append({QStringLiteral("save %1 in place").arg(changed), inPlace, bareExtra, 2.0});
+    // What the durable settings cost, on the bare work alone.
+    const double bareFull = bareUpdate("PRAGMA synchronous = FULL");
+    out << QStringLiteral("syncing the folder after a commit: bare update %1 ms with it, %2 ms without\n")
+               .arg(bareExtra, 0, 'f', 2)
+               .arg(bareFull, 0, 'f', 2);
+    const QString renamed = temp.path() + QStringLiteral("/renamed.db");
+    auto renameTwice = [&](bool sync) {
+        return BestMilliseconds(runs, [] {}, [&] {
+            for (const auto& [from, to] : {std::pair(barePath, renamed), std::pair(renamed, barePath)}) {
+                std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData());
+                if (sync)
+                    SyncFolderOf(to);
+            }
+        }) / 2;
+    };
+    out << QStringLiteral("syncing the folder after a whole-book save's rename: %1 ms with it, %2 ms without\n")
+               .arg(renameTwice(true), 0, 'f', 2)
+               .arg(renameTwice(false), 0, 'f', 2);
 
     // Extraction as the editor loads a book: one walk of a freshly opened book writes every page and its pristine copy, against writing the same bytes from
     // memory to the same files.

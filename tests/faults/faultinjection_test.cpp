@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -209,8 +210,9 @@ protected:
             EXPECT_EQ(run.err.count(QStringLiteral("folvenn: ")), 1) << run.err.toStdString();
             // Restored pages are encrypted afresh, so a book saved in place holds its old
             // content in new bytes; a whole-book save never touched the book.
-            if (!inPlace)
+            if (!inPlace) {
                 EXPECT_EQ(temp.read(QStringLiteral("book.gc")), original);
+            }
             EXPECT_EQ(strayFiles(), QStringList()) << "a journal, a copy or a work folder was left";
             EXPECT_EQ(stateOf(book), before);
             const ChildRun again = folvenn(args);
@@ -225,6 +227,28 @@ protected:
     QString book = temp.file(QStringLiteral("book.gc"));
     QByteArray original;
 };
+
+// A save reported as done survives a power cut only if the folder's new entries reach the
+// disk: after the copy is renamed over the book, and after the journal of an in-place save
+// is deleted (else the journal could come back and undo the save).
+TEST_F(FaultInjection, ASaveSyncsTheFolderAfterItsLastChangeToIt)
+{
+    const struct {
+        QStringList args;
+        const char* lastChange;
+    } cases[] = {{packArgs(), "rename book.gc"}, {typesetArgs(), "unlink book.gc-journal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastChange);
+        resetBook();
+        QFile::remove(temp.file(QStringLiteral("count")));
+        const ChildRun run = folvenn(c.args, QStringLiteral("trace:") + temp.file(QStringLiteral("count")));
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QList<QByteArray> calls = temp.read(QStringLiteral("count")).split('\n');
+        const qsizetype change = calls.lastIndexOf(QByteArray(c.lastChange));
+        ASSERT_GE(change, 0) << temp.read(QStringLiteral("count")).toStdString();
+        EXPECT_TRUE(calls.mid(change).contains("sync folder")) << temp.read(QStringLiteral("count")).toStdString();
+    }
+}
 
 TEST_F(FaultInjection, AWholeBookSaveKilledAnywhereLeavesTheOldOrTheNewBook)
 {
@@ -257,8 +281,9 @@ TEST_F(FaultInjection, AnExtractionOnAFullDiskSaysWhyAndLeavesTheBookAlone)
         resetBook();
         const ChildRun run = folvenn(args, QStringLiteral("full:%1").arg(point));
         failed += run.code != 0;
-        if (run.code != 0)
+        if (run.code != 0) {
             EXPECT_TRUE(run.err.contains(QStringLiteral("磁盘已满"))) << run.err.toStdString();
+        }
         EXPECT_EQ(temp.read(QStringLiteral("book.gc")), original);
     }
     EXPECT_GE(failed, 6);

@@ -3,6 +3,8 @@
 //   count:FILE  count the calls and write their number to FILE at exit
 //   kill:N      die by SIGKILL just before the Nth call
 //   full:N      from the Nth call on, a write that would make a file longer fails with ENOSPC
+//   trace:FILE  append every call but writes to FILE, one line each: "rename NAME", "unlink
+//               NAME", "sync folder" or "sync file" and so on, NAME without its folder
 // Calls on standard input, output and error are not counted, so that messages always get out.
 #include <atomic>
 #include <cerrno>
@@ -18,12 +20,12 @@
 
 namespace {
 
-enum class Mode { Off, Count, Kill, Full };
+enum class Mode { Off, Count, Kill, Full, Trace };
 
 struct Plan {
     Mode mode = Mode::Off;
     long at = 0;
-    const char* countFile = nullptr;
+    const char* countFile = nullptr;  // or the trace
 };
 
 Plan readPlan()
@@ -38,6 +40,9 @@ Plan readPlan()
     } else if (std::strncmp(fault, "kill:", 5) == 0) {
         plan.mode = Mode::Kill;
         plan.at = std::atol(fault + 5);
+    } else if (std::strncmp(fault, "trace:", 6) == 0) {
+        plan.mode = Mode::Trace;
+        plan.countFile = fault + 6;
     } else if (std::strncmp(fault, "full:", 5) == 0) {
         plan.mode = Mode::Full;
         plan.at = std::atol(fault + 5);
@@ -71,6 +76,25 @@ bool grows(int fd, size_t size, off_t offset)
     if (offset < 0)
         offset = (fcntl(fd, F_GETFL) & O_APPEND) ? status.st_size : lseek(fd, 0, SEEK_CUR);
     return offset + off_t(size) > status.st_size;
+}
+
+// In trace mode, notes a call that is not a write.
+void trace(const char* call, const char* path)
+{
+    if (plan().mode != Mode::Trace)
+        return;
+    if (FILE* out = std::fopen(plan().countFile, "a")) {
+        const char* name = path ? std::strrchr(path, '/') : nullptr;
+        std::fprintf(out, "%s %s\n", call, name ? name + 1 : (path ? path : ""));
+        std::fclose(out);
+    }
+}
+
+void traceSync(const char* call, int fd)
+{
+    struct stat status;
+    const bool folder = fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+    trace(call, folder ? "folder" : "file");
 }
 
 template <typename F>
@@ -135,6 +159,7 @@ int fsync(int fd)
 {
     static auto real = next<int (*)(int)>("fsync");
     counted();
+    traceSync("sync", fd);
     return real(fd);
 }
 
@@ -142,6 +167,7 @@ int fdatasync(int fd)
 {
     static auto real = next<int (*)(int)>("fdatasync");
     counted();
+    traceSync("sync", fd);
     return real(fd);
 }
 
@@ -161,6 +187,7 @@ int rename(const char* from, const char* to)
 {
     static auto real = next<int (*)(const char*, const char*)>("rename");
     counted();
+    trace("rename", to);
     return real(from, to);
 }
 
@@ -168,6 +195,7 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 {
     static auto real = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     counted();
+    trace("rename", to);
     return real(fromDir, from, toDir, to, flags);
 }
 
@@ -175,6 +203,7 @@ int unlink(const char* path)
 {
     static auto real = next<int (*)(const char*)>("unlink");
     counted();
+    trace("unlink", path);
     return real(path);
 }
 
@@ -182,6 +211,7 @@ int unlinkat(int dir, const char* path, int flags)
 {
     static auto real = next<int (*)(int, const char*, int)>("unlinkat");
     counted();
+    trace("unlink", path);
     return real(dir, path, flags);
 }
 

@@ -17,6 +17,10 @@ target=${1:?usage: bench/fuzz.sh colour|book|picture|import|fields [SECONDS]}
 seconds=${2:-60}
 out=build-fuzz
 corpus=$out/corpus-$target
+if [ ! -f "bench/fuzz_$target.cpp" ]; then
+    echo "unknown target: $target" >&2
+    exit 2
+fi
 
 cmake -S . -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DFOLVENN_SANITIZE=ON -DFOLVENN_TESTS=OFF \
@@ -76,10 +80,6 @@ fields)
     seed plain 'a,b\r\nc\rd\ne'
     seed quoted ' "x, y" tail ,\t"",,\r\n"open'
     seed blanks ',  \r\n\t, \n'
-    ;;
-*)
-    echo "unknown target: $target" >&2
-    exit 2
     ;;
 esac
 

@@ -1,4 +1,4 @@
-// libFuzzer target for the colour fields' parsers; bench/fuzz_colour.sh builds and runs it.
+// libFuzzer target for the colour fields' parsers; bench/fuzz.sh colour builds and runs it.
 // Each input is read as Latin-1, as UTF-8 and as UTF-16, as a pasted text could be.
 
 #include <cstdint>

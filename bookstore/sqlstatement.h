@@ -20,6 +20,7 @@ public:
 
     void bind(int index, qint64 value);
     void bind(int index, const QString& text);
+    // The bytes are not copied: they must stay alive and unchanged until the statement has run.
     void bindBlob(int index, const QByteArray& bytes);
     // Binds a copy of another statement's column value, whatever its type.
     void bindColumnOf(int index, const SqlStatement& other, int column);

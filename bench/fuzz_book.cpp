@@ -15,6 +15,7 @@
 #include <limits>
 #include <sqlite3.h>
 
+#include "fuzzcheck.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr qint16 kMostPagesExtracted = 64;
 
 QTemporaryDir* scratch = nullptr;
-
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 // Either it worked, or it says why.
 void CheckStatus(const Status& status)

@@ -5,16 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzzcheck.h"
 #include "colour/colourdepth.h"
 #include "colour/colourtext.h"
 
 namespace {
-
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 void Parse(const QString& text)
 {

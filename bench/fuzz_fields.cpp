@@ -5,15 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzzcheck.h"
 #include "typeset/fieldreader.h"
 
 namespace {
-
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 void ReadAll(const QString& text)
 {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzzcheck.h"
 #include "bookstore/codepage.h"
 #include "bookstore/textfiles.h"
 #include "typeset/lineimport.h"
@@ -19,12 +20,6 @@
 namespace {
 
 QTemporaryDir* scratch = nullptr;
-
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 void CheckLine(const QString& line, int width)
 {

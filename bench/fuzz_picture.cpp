@@ -10,17 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzzcheck.h"
 #include "platform/imagefiles.h"
 
 namespace {
 
 QTemporaryDir* scratch = nullptr;
-
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 // Qt's decoders are not instrumented, so libFuzzer sees no coverage in them and would keep
 // a single seed; a branch for each format and outcome keeps one input of each in the corpus.

@@ -104,6 +104,10 @@ protected:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // In a sanitized build, leaks are the other tests' business: these runs end by the
+        // hundred, and LeakSanitizer's exit-time scan now and then crashes under that load.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         if (!fault.isEmpty()) {
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FOLVENN_FAULT_SHIM));
             env.insert(QStringLiteral("FOLVENN_FAULT"), fault);

@@ -1,6 +1,11 @@
 #include "editor/pageeditorwindow.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -59,6 +64,7 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
       colours_(colours), canvases_(canvases), windows_(windows)
 {
     setObjectName(QStringLiteral("Form2"));
+    setAcceptDrops(true);
     setStyleSheet(ControlStyleSheet());
 
     // Created first, so it lies under the buttons it overlaps; only the strip between the
@@ -142,7 +148,10 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     help->setGeometry(TwipsRect(120, 6720, 1575, 435));
     connect(help, &HelpButton::clicked, this, [this] { windows_.showHelp(this); });
     connect(AddButton(this, "Command12", "预览", TwipsRect(4320, 6720, 1080, 400)),
-            &QPushButton::clicked, this, [this] { windows_.previewBook(); });
+            &QPushButton::clicked, this, [this] {
+                if (drawingKept())
+                    windows_.previewBook();
+            });
 
     auto* nameLabel = new QLabel(QStringLiteral("出版书名"), this);
     nameLabel->setObjectName(QStringLiteral("Label14"));
@@ -240,7 +249,10 @@ void PageEditorWindow::publishBook()
         tell(named.message());
         return;
     }
-    if (Status saved = model_.save(); !saved) {
+    Status saved = keepDrawing();
+    if (saved)
+        saved = model_.save();
+    if (!saved) {
         tell(saved.message());
         return;
     }
@@ -329,12 +341,15 @@ void PageEditorWindow::showPrintedPage(int page)
 // Every opening starts the line editor afresh.
 void PageEditorWindow::openLineEditor()
 {
-    windows_.openLineEditor();
+    if (drawingKept())
+        windows_.openLineEditor();
 }
 
 // The free-text printer takes the editor's place and shows the current page.
 void PageEditorWindow::openFreeTextPrinter()
 {
+    if (!drawingKept())
+        return;
     windows_.openFreeTextPrinter(pos());
     hide();
 }
@@ -356,18 +371,56 @@ void PageEditorWindow::toggleGuides()
 
 void PageEditorWindow::pageChosen(int index)
 {
-    if (model_.choosePage(pageList_->itemText(index).toInt()))
+    if (drawingKept() && model_.choosePage(pageList_->itemText(index).toInt()))
         showPicture(pagePicture(model_.currentPage()));
+}
+
+void PageEditorWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp)
+        showPreviousPage();
+    else if (event->key() == Qt::Key_PageDown)
+        showNextPage();
+    else
+        BorderlessWindow::keyPressEvent(event);
+}
+
+namespace {
+// The one local file a drag carries, or nothing.
+QString droppedFile(const QMimeData* data)
+{
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+}
+} // namespace
+
+void PageEditorWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PageEditorWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    stamp_->loadPictureFrom(path);
 }
 
 void PageEditorWindow::showPreviousPage()
 {
+    if (!drawingKept())
+        return;
     model_.showPreviousPage();
     showCurrentPage();
 }
 
 void PageEditorWindow::showNextPage()
 {
+    if (!drawingKept())
+        return;
     const std::optional<int> next = model_.nextPage();
     if (!next)
         return;
@@ -380,6 +433,8 @@ void PageEditorWindow::showNextPage()
 
 void PageEditorWindow::setPageCount()
 {
+    if (!drawingKept())
+        return;
     const PageEditorModel::PageCountOutcome outcome = model_.setPageCount(pageCountList_->currentText());
     if (!outcome.accepted) {
         tell(outcome.status.message());
@@ -398,19 +453,33 @@ void PageEditorWindow::restoreCurrentPage()
         showPicture(pagePicture(model_.currentPage()));
 }
 
-void PageEditorWindow::saveBook()
+Status PageEditorWindow::keepDrawing()
 {
     Surface& page = pageView_->surface();
     page.setAutoRedraw(true);
     // With nothing drawn since the page was shown, its file already holds the view: writing
-    // it again would only re-encode the JPEG and lose a little more at every save.
-    const bool drawnOn = page.Image() != page.Picture();
-    const QString pagePath = model_.book().pagePath(model_.currentPage());
-    Status status = drawnOn ? WritePageImage(page, pagePath) : Status::Ok();
-    if (status) {
+    // it again would only re-encode the JPEG and lose a little more each time.
+    if (page.Image() == page.Picture())
+        return Status::Ok();
+    const Status written = WritePageImage(page, model_.book().pagePath(model_.currentPage()));
+    if (written)
         showPicture(pagePicture(model_.currentPage()));
+    return written;
+}
+
+bool PageEditorWindow::drawingKept()
+{
+    const Status kept = keepDrawing();
+    if (!kept)
+        tell(kept.message());
+    return kept.ok();
+}
+
+void PageEditorWindow::saveBook()
+{
+    Status status = keepDrawing();
+    if (status)
         status = model_.save();
-    }
     tell(status ? QStringLiteral("保存完毕！") : status.message());
 }
 
@@ -538,6 +607,8 @@ void PageEditorWindow::pagesFromChosenPicture(int firstPage, int lastPage, bool 
 
 void PageEditorWindow::insertPage()
 {
+    if (!drawingKept())
+        return;
     if (const Status room = model_.insertPage(); !room) {
         tell(room.message());
         return;

@@ -46,6 +46,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Page Up and Page Down turn pages as 上一页 and 下一页 do.
+    void keyPressEvent(QKeyEvent* event) override;
+    // A picture file dropped on the window is loaded as 调入图片 loads the one chosen.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     PageEditorWindow(BookSession& book, ColourChoice& colours, PageCanvases& canvases, AppWindows& windows);
@@ -63,6 +68,11 @@ private:
     void showNextPage();
     void setPageCount();
     void restoreCurrentPage();
+    // What was drawn on the shown page goes into its file, as printing does at once, before
+    // anything shows another page or reads the page files: else a page turn would lose it.
+    Status keepDrawing();
+    // The same, telling the user when the page cannot be written; false then.
+    bool drawingKept();
     void saveBook();
     void saveCurrentPageAs();
     void quit();

@@ -95,7 +95,12 @@ bool PictureStamp::drawPicture()
 
 void PictureStamp::loadPicture()
 {
-    picturePath_ = Dialogs().OpenPictureDialog(view_.window());
+    loadPictureFrom(Dialogs().OpenPictureDialog(view_.window()));
+}
+
+void PictureStamp::loadPictureFrom(const QString& path)
+{
+    picturePath_ = path;
     if (drawPicture()) {
         stampButton_.setEnabled(true);
         showAll(true);

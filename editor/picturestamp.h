@@ -21,6 +21,8 @@ public:
 
     // "调入图片": the picture chosen in the open dialog over the floating picture.
     void loadPicture();
+    // The same for a picture file given otherwise, such as one dropped on the page view.
+    void loadPictureFrom(const QString& path);
     // "印图": shows a hidden floating picture, else stamps it into the page.
     void stampOrShow();
     // The picture file the floating picture shows; the publish command points it elsewhere.

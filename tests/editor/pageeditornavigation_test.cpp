@@ -52,6 +52,20 @@ TEST_F(Navigation, MovesBetweenPagesAndStopsAtBothEnds)
     }
 }
 
+TEST_F(Navigation, PageUpAndPageDownTurnPagesAsTheButtonsDo)
+{
+    openBook(3);
+    const struct {
+        Qt::Key key;
+        int page;
+    } steps[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_PageDown, 3},
+                 {Qt::Key_PageUp, 2}, {Qt::Key_PageUp, 1}, {Qt::Key_PageUp, 0}, {Qt::Key_PageUp, 0}};
+    for (const auto& s : steps) {
+        QTest::keyClick(form, s.key);
+        expectOnPage(s.page, s.key == Qt::Key_PageUp ? "Page Up" : "Page Down");
+    }
+}
+
 TEST_F(Navigation, TypingIntoThePageListDoesNotChangeThePage)
 {
     openBook(5);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
@@ -52,6 +53,51 @@ TEST_F(EditorTest, RestoreWithoutAPristineCopyLeavesPageAndViewAsTheyAre)
 
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye0.jpg"))), drawn);
     EXPECT_TRUE(sameColour(shownColour(), kInk));
+}
+
+// What is drawn on a page reaches its file before anything shows another page or reads the
+// page files, so turning away and back, or opening a window that prints, keeps it.
+TEST_F(EditorTest, WhatIsDrawnSurvivesAPageTurnAndWhatReadsThePages)
+{
+    // Buttons to click, or "list N" for a choice of page N from the page list.
+    const struct {
+        const char* name;
+        QStringList steps;
+        const char* asked;  // what the editor asked of the other windows, if anything
+    } cases[] = {
+        {"next and previous", {"Command7", "Command5"}, nullptr},
+        {"previous and next", {"Command5", "Command7"}, nullptr},
+        {"the page list", {"list 4", "list 2"}, nullptr},
+        {"preview", {"Command12"}, "previewBook"},
+        {"the line editor", {"Command1"}, "openLineEditor"},
+    };
+    openBook(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->model().goTo(2);
+        form->showCurrentPage();
+        ASSERT_FALSE(sameColour(shownColour(), kInk));
+        windows.asked.clear();
+        drawOnPage(picture10());
+        picture10().surface().setAutoRedraw(false);
+
+        for (const QString& step : c.steps) {
+            if (step.startsWith(QLatin1String("list ")))
+                emit combo("Combo3").activated(step.mid(5).toInt());
+            else
+                click(step.toLatin1().constData());
+        }
+
+        EXPECT_EQ(book.currentPage(), 2);
+        EXPECT_TRUE(sameColour(shownColour(), kInk));
+        EXPECT_TRUE(sameColour(QImage(workFile(QStringLiteral("ye2.jpg"))).pixelColor(132, 173), kInk));
+        if (c.asked) {
+            EXPECT_TRUE(windows.asked.contains(QLatin1String(c.asked))) << windows.asked.join(' ').toStdString();
+        }
+        // The next case starts from the page as it was.
+        ASSERT_TRUE(QFile::remove(workFile(QStringLiteral("ye2.jpg"))));
+        ASSERT_TRUE(QFile::copy(workFile(QStringLiteral("ye2W.jpg")), workFile(QStringLiteral("ye2.jpg"))));
+    }
 }
 
 TEST_F(EditorTest, SaveStoresThePageOnShowAndEveryPageFile)

@@ -1,6 +1,8 @@
 #include <QImage>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include "editor/floatingpicture.h"
 #include "editor/pageeditorwindow.h"
@@ -87,6 +89,32 @@ TEST_F(PictureStamping, LoadingStretchesThePictureOverTheBoxAndShowsTheHandles)
     EXPECT_FALSE(picture9().isHidden());
     expectHandlesAround("after loading");
     EXPECT_TRUE(command4().isEnabled());
+}
+
+// A picture file dropped on the editor is loaded as the dialog's choice is; a drop of anything
+// but one local file is not taken.
+TEST_F(PictureStamping, ADroppedPictureFileIsLoadedAsTheDialogsChoice)
+{
+    openBook(1);
+    QMimeData several;
+    several.setUrls({QUrl::fromLocalFile(pictureFile()), QUrl::fromLocalFile(pictureFile())});
+    QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &several, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QMimeData one;
+    one.setUrls({QUrl::fromLocalFile(pictureFile())});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &drop);
+
+    EXPECT_TRUE(sameColour(boxColour(0.1, 0.5), kLeftHalf));
+    EXPECT_TRUE(sameColour(boxColour(0.9, 0.5), kRightHalf));
+    EXPECT_FALSE(picture9().isHidden());
+    EXPECT_TRUE(command4().isEnabled());
+    EXPECT_TRUE(fakeDialogs().answers.isEmpty()) << "no dialog was asked";
 }
 
 TEST_F(PictureStamping, BottomRightDragOf300By150Twips)

@@ -361,9 +361,10 @@ Status typesetPages(BookSession& book, const TypesetJob& job, const BookFile::Pa
 }
 
 // A work folder left by a typesetting run that died holds nothing unsaved (its printed pages
-// are in the book's journal, which the next open rolls back), and one without pages holds
-// nothing at all (a session died before it took any out): both are removed. Any other folder
-// is in use, or was left by an editor and may hold the user's unsaved pages: it stays.
+// are in the book's journal, which the next open rolls back), nor does one a reader left, and
+// one without pages holds nothing at all (a session died before it took any out): they are
+// removed. Any other folder is in use, or was left by an editor and may hold the user's
+// unsaved pages: it stays.
 Status clearStaleWorkFolder(const QString& workDir)
 {
     if (!QFileInfo::exists(workDir))
@@ -375,7 +376,7 @@ Status clearStaleWorkFolder(const QString& workDir)
                                  .arg(owner->pid));
     }
     const bool holdsPages = !QDir(workDir).entryList({QStringLiteral("ye*")}, QDir::Files).isEmpty();
-    if (holdsPages && (!owner || owner->use != WorkFolderOwner::Use::Typesetting)) {
+    if (holdsPages && (!owner || owner->mayHoldUnsavedPages())) {
         return Status::Error(QStringLiteral("the work folder “%1” was left by a Folvenn editor that ended without "
                                             "saving and may hold unsaved pages: open the book in Folvenn to keep "
                                             "or discard them; nothing was changed")

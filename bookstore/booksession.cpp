@@ -101,6 +101,9 @@ Status BookSession::openForReading(const QString& bookPath, ExtractReport& repor
         s = file_->readLastPage(lastPage);
     if (s && !PrepareWorkFolder(workParent.isEmpty() ? bookDir_ : workParent, true))
         s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
+    // The pages are written over whatever the folder holds: never over another process's.
+    if (s)
+        s = ClaimWorkFolder(workDir_, WorkFolderOwner::Use::Reading);
     if (s)
         s = ExtractPages(*file_, lastPage, workDir_, {PageFileName}, report);
     if (!s) {

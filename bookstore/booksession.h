@@ -57,7 +57,8 @@ public:
     // stored. Pages the file lacks are written blank and listed in report.
     Status extractForEditing(ExtractReport& report);
     // Opens a book to read it: connects, reads ys1, makes a hidden work folder (inside
-    // workParent when given) and writes the pages into it. A book that cannot be read leaves
+    // workParent when given), records this process as its reader and writes the pages into
+    // it; a folder another running process holds is refused. A book that cannot be read leaves
     // the session empty.
     Status openForReading(const QString& bookPath, ExtractReport& report,
                           const QString& workParent = QString());

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/atomicfile.h"
 
@@ -12,9 +13,19 @@ namespace {
 
 const QString kOwnerFileName = QStringLiteral(".owner");
 
+const std::pair<WorkFolderOwner::Use, const char*> kUseNames[] = {
+    {WorkFolderOwner::Use::Editing, "editing"},
+    {WorkFolderOwner::Use::Typesetting, "typesetting"},
+    {WorkFolderOwner::Use::Reading, "reading"},
+};
+
 QString useName(WorkFolderOwner::Use use)
 {
-    return use == WorkFolderOwner::Use::Typesetting ? QStringLiteral("typesetting") : QStringLiteral("editing");
+    for (const auto& [known, name] : kUseNames) {
+        if (known == use)
+            return QString::fromLatin1(name);
+    }
+    return QString();
 }
 
 // Field 22 of /proc/PID/stat, in clock ticks since boot; 0 when it cannot be read. The fields
@@ -73,11 +84,13 @@ std::optional<WorkFolderOwner> ReadWorkFolderOwner(const QString& workDir)
     owner.startTime = fields[1].toLongLong(&startOk);
     if (!pidOk || !startOk || owner.pid <= 0)
         return std::nullopt;
-    if (fields[2] == useName(WorkFolderOwner::Use::Typesetting))
-        owner.use = WorkFolderOwner::Use::Typesetting;
-    else if (fields[2] != useName(WorkFolderOwner::Use::Editing))
-        return std::nullopt;
-    return owner;
+    for (const auto& [use, name] : kUseNames) {
+        if (fields[2] == QLatin1String(name)) {
+            owner.use = use;
+            return owner;
+        }
+    }
+    return std::nullopt;
 }
 
 Status ClaimWorkFolder(const QString& workDir, WorkFolderOwner::Use use)

@@ -12,7 +12,10 @@ struct WorkFolderOwner {
     enum class Use {
         Editing,      // the editor: pages may differ from the book until it is saved
         Typesetting,  // the command line: every printed page is already in the book's journal
+        Reading,      // the reader: the pages are copies of the book's
     };
+    // Whether the folder may hold pages that differ from the book's and are nowhere else.
+    bool mayHoldUnsavedPages() const { return use == Use::Editing; }
 
     qint64 pid = 0;
     qint64 startTime = 0;  // when the process started, so that a reused pid is not taken for it

@@ -307,7 +307,9 @@ TEST_F(TypesetCommand, AWorkFolderIsClearedOnlyWhenADeadTypesettingRunLeftIt)
         {"live editor", live + "editing", false, "in use by Folvenn"},
         {"live typesetting run", live + "typesetting", false, "in use by Folvenn"},
         {"unreadable record", QStringLiteral("garbage"), false, "may hold unsaved pages"},
+        {"live reader", live + "reading", false, "in use by Folvenn"},
         {"dead typesetting run", dead + "typesetting", true, ""},
+        {"dead reader", dead + "reading", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

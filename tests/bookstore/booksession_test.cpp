@@ -132,6 +132,10 @@ TEST_F(BookSessionOpening, ForEditingRecordsTheOwnerAndRefusesAFolderAnotherProc
     EXPECT_TRUE(refused.message().contains(QString::number(other.processId()))) << refused.message().toStdString();
     EXPECT_FALSE(second.hasBook());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0.jpg")), "the other editor's page");
+    // Reading the book would write its pages over the other editor's.
+    ExtractReport report;
+    EXPECT_FALSE(second.openForReading(bookPath(), report).ok());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0.jpg")), "the other editor's page");
 
     // Once that process is gone, its record is stale and the folder can be taken over.
     other.kill();

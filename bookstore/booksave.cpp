@@ -224,17 +224,18 @@ Status BookFile::rollbackPageChanges()
     // A journal that is still there after a read that succeeded was never complete (the disk
     // filled while it was written), so it holds nothing to replay; leaving the persistent journal
     // mode deletes it, so that nothing strange stays beside the book.
+    // The journal lies beside the real file a link to the book names.
+    const QString journal = QFileInfo(path_).canonicalFilePath() + QStringLiteral("-journal");
     sqlite3* fresh = OpenKeyedConnection(path_, password_, SQLITE_OPEN_READWRITE);
     if (fresh) {
         sqlite3_close(db_);
         db_ = fresh;
-        if (SqlStatement(db_, "SELECT count(*) FROM sqlite_master").next() &&
-            QFileInfo::exists(path_ + QStringLiteral("-journal")))
+        if (SqlStatement(db_, "SELECT count(*) FROM sqlite_master").next() && QFileInfo::exists(journal))
             sqlite3_exec(db_, "PRAGMA journal_mode = PERSIST; PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     }
-    if (QFileInfo::exists(path_ + QStringLiteral("-journal"))) {
+    if (QFileInfo::exists(journal)) {
         return Status::Error(QStringLiteral("书本文件“%1”还没有恢复原样：下次打开时会自动恢复，请不要删除它旁边的“%2”。")
-                                 .arg(path_, QFileInfo(path_).fileName() + QStringLiteral("-journal")));
+                                 .arg(path_, QFileInfo(journal).fileName()));
     }
     return Status::Ok();
 }

@@ -68,6 +68,14 @@ public:
     Status commitPageChanges();
     Status rollbackPageChanges();
 
+    // Saves what changed since the book was stored, in one such transaction: the rows of the
+    // changed pages are replaced in place, pages the stored rows lack are added after them
+    // (each must be among changedPages), rows past lastPage are deleted, and lastPage is stored
+    // in ys1. Every page of changedPages lies in 0 … lastPage. If anything fails the book keeps
+    // all of its old pages and ys1. With no changed page and nothing to add, delete or store in
+    // ys1, nothing is written. A book without a page table is refused; savePages makes one.
+    Status savePageChanges(qint16 lastPage, const QList<int>& changedPages, const PageSource& pageBytes);
+
 private:
     BookFile(sqlite3* db, QString path, QString password)
         : db_(db), path_(std::move(path)), password_(std::move(password)) {}
@@ -76,6 +84,10 @@ private:
     Status writeFirstRow(const char* table, const char* field,
                          const std::function<void(SqlStatement&)>& bindValue);
     Status writeError() const;
+    // Rolls the page changes back after failed, adding why the file is not the old book yet.
+    Status rolledBack(const Status& failed);
+    Status storePageChanges(const PageRows& rows, qint16 lastPage, const QList<int>& pages,
+                            const PageSource& pageBytes);
     // "书本文件“…”已损坏：" and what was found wrong.
     Status damaged(const QString& what) const;
 

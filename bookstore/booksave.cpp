@@ -1,10 +1,11 @@
 // Saving a book. All pages: the new book is written as a copy beside the old one, then renamed
 // over it; old pages are never read, journaled or overwritten, and the old file stays whole
-// until the rename replaces it at once. A few pages: their rows are replaced in place in one
-// journaled transaction, which costs only what those pages cost.
+// until the rename replaces it at once. A few pages: their rows are replaced, added or deleted
+// in place in one journaled transaction, which costs only what those pages cost.
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -150,6 +151,27 @@ Status replaceWith(const QString& copyPath, const QString& target, const QString
     return Status::Ok();
 }
 
+// The changed pages in order, once each. Pages past the stored rows are new: each must be
+// among them, so that no page is left out of the book.
+Status pagesToStore(qint16 lastPage, const QList<int>& changedPages, qsizetype storedRows,
+                    const QString& path, QList<int>& pages)
+{
+    if (lastPage < 0)
+        return Status::Error(QStringLiteral("页数不对：%1").arg(lastPage));
+    pages = changedPages;
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    if (!pages.isEmpty() && (pages.first() < 0 || pages.last() > lastPage)) {
+        const int outside = pages.first() < 0 ? pages.first() : pages.last();
+        return saveError(path, QStringLiteral("书只有第 0 到 %1 页，没有第 %2 页。").arg(lastPage).arg(outside));
+    }
+    for (int page = int(storedRows); page <= lastPage; ++page) {
+        if (!std::binary_search(pages.cbegin(), pages.cend(), page))
+            return saveError(path, QStringLiteral("第 %1 页是新加的页，却没有它的内容。").arg(page));
+    }
+    return Status::Ok();
+}
+
 } // namespace
 
 Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
@@ -209,10 +231,66 @@ Status BookFile::commitPageChanges()
 {
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
         return Status::Ok();
-    const Status failed = saveError(path_, LastSqlError(db_));
+    return rolledBack(saveError(path_, LastSqlError(db_)));
+}
+
+Status BookFile::rolledBack(const Status& failed)
+{
     if (Status restored = rollbackPageChanges(); !restored)
         return Status::Error(failed.message() + QLatin1Char('\n') + restored.message());
     return failed;
+}
+
+Status BookFile::savePageChanges(qint16 lastPage, const QList<int>& changedPages, const PageSource& pageBytes)
+{
+    PageRows rows;
+    if (Status s = readPageRows(rows); !s)
+        return s;
+    QList<int> pages;
+    if (Status s = pagesToStore(lastPage, changedPages, rows.size(), path_, pages); !s)
+        return s;
+    qint16 storedLastPage = -1;
+    const bool sameLastPage = readLastPage(storedLastPage) && storedLastPage == lastPage;
+    if (pages.isEmpty() && sameLastPage && rows.size() == lastPage + 1)
+        return Status::Ok();
+
+    if (Status s = beginPageChanges(); !s)
+        return s;
+    Status s = storePageChanges(rows, lastPage, pages, pageBytes);
+    if (s && !sameLastPage)
+        s = writeLastPage(lastPage);
+    return s ? commitPageChanges() : rolledBack(s);
+}
+
+Status BookFile::storePageChanges(const PageRows& rows, qint16 lastPage, const QList<int>& pages,
+                                  const PageSource& pageBytes)
+{
+    SqlStatement remove(db_, "DELETE FROM tupian WHERE rowid = ?");
+    for (qsizetype n = lastPage + 1; n < rows.size(); ++n) {
+        remove.bind(1, rows[n]);
+        if (!remove.run())
+            return saveError(path_, LastSqlError(db_));
+        remove.reset();
+    }
+    // Rows are stored in rowid order: a new page gets the next rowid after the last row, never
+    // a free one in between (past the largest rowid the insert fails instead).
+    SqlStatement append(db_, "INSERT INTO tupian (rowid, tp) "
+                             "VALUES ((SELECT ifnull(max(rowid), 0) + 1 FROM tupian), ?)");
+    QByteArray bytes;
+    for (int page : pages) {
+        if (Status s = pageBytes(page, bytes); !s)
+            return s;
+        if (page < rows.size()) {
+            if (Status s = replacePage(rows, page, bytes); !s)
+                return s;
+            continue;
+        }
+        append.bindBlob(1, bytes);
+        if (!append.run())
+            return saveError(path_, LastSqlError(db_));
+        append.reset();
+    }
+    return Status::Ok();
 }
 
 Status BookFile::rollbackPageChanges()

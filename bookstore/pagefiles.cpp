@@ -95,7 +95,20 @@ Status ReadPageFile(const QString& folder, int page, QByteArray& bytes)
     return Status::Ok();
 }
 
+namespace {
+BookFile::PageSource pageFilesIn(const QString& folder)
+{
+    return [folder](int page, QByteArray& bytes) { return ReadPageFile(folder, page, bytes); };
+}
+} // namespace
+
 Status SavePagesFromFolder(BookFile& book, qint16 lastPage, const QString& folder)
 {
-    return book.savePages(lastPage, [&](int page, QByteArray& bytes) { return ReadPageFile(folder, page, bytes); });
+    return book.savePages(lastPage, pageFilesIn(folder));
+}
+
+Status SaveChangedPagesFromFolder(BookFile& book, qint16 lastPage, const QList<int>& changedPages,
+                                  const QString& folder)
+{
+    return book.savePageChanges(lastPage, changedPages, pageFilesIn(folder));
 }

@@ -34,6 +34,12 @@ Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder
 // its old pages.
 Status SavePagesFromFolder(BookFile& book, qint16 lastPage, const QString& folder);
 
+// Stores folder's page files of changedPages in place and lastPage as ys1, in one transaction
+// (BookFile::savePageChanges): changedPages must list every page the book file does not hold
+// yet. A page file that cannot be read stops the save and the book keeps its old pages.
+Status SaveChangedPagesFromFolder(BookFile& book, qint16 lastPage, const QList<int>& changedPages,
+                                  const QString& folder);
+
 // Writes page of book into folder as "ye<page>.jpg", exactly the stored bytes; rows come
 // from book.readPageRows().
 Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int page, const QString& folder);

@@ -117,8 +117,20 @@ Status BookSession::openForReading(const QString& bookPath, ExtractReport& repor
 Status BookSession::save()
 {
     if (!file_)
-        return Status::Error(QStringLiteral("书本文件“%1”没有打开，不能保存。").arg(bookPath_));
+        return notOpenForSaving();
     return SavePagesFromFolder(*file_, lastPage_, workDir_);
+}
+
+Status BookSession::saveChangedPages(const QList<int>& changedPages)
+{
+    if (!file_)
+        return notOpenForSaving();
+    return SaveChangedPagesFromFolder(*file_, lastPage_, changedPages, workDir_);
+}
+
+Status BookSession::notOpenForSaving() const
+{
+    return Status::Error(QStringLiteral("书本文件“%1”没有打开，不能保存。").arg(bookPath_));
 }
 
 void BookSession::close()

@@ -66,6 +66,10 @@ public:
     // Stores the work folder's pages 0 … lastPage and lastPage in the book file, in one step:
     // on failure the book file keeps what it held.
     Status save();
+    // Stores only the work folder's changedPages and lastPage in the book file, in place and in
+    // one step (SaveChangedPagesFromFolder): pages added since the book was stored must be among
+    // them. Costs what changed, where save() rewrites the whole book.
+    Status saveChangedPages(const QList<int>& changedPages);
 
     // Deletes the work folder and forgets the book.
     void close();
@@ -73,6 +77,8 @@ public:
     void forget();
 
 private:
+    Status notOpenForSaving() const;
+
     QString bookPath_;
     QString bookDir_;
     QString workDir_;

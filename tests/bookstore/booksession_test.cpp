@@ -239,4 +239,29 @@ TEST_F(BookSessionOpening, SavingStoresTheWorkFolderPagesAndNeedsAConnection)
     EXPECT_EQ(stored, (QList<QByteArray>{pageBytes(0), QByteArray("changed page")}));
 }
 
+TEST_F(BookSessionOpening, SavingChangedPagesStoresOnlyThoseAndNeedsAConnection)
+{
+    const Status notOpen = book.saveChangedPages({0});
+    EXPECT_FALSE(notOpen.ok());
+    EXPECT_EQ(notOpen.message(), book.save().message()) << "the same message as a whole save";
+    makeBookThere(2);
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                    WorkFolderOwner::Use::Editing).ok());
+    ASSERT_TRUE(book.readPageCount().ok());
+    ExtractReport report;
+    ASSERT_TRUE(book.extractForEditing(report).ok());
+    // Page 2 changed in the folder but not listed: it is not stored.
+    temp.write(QStringLiteral("书/dzs/ye1.jpg"), "changed page");
+    temp.write(QStringLiteral("书/dzs/ye2.jpg"), "not listed");
+    temp.write(QStringLiteral("书/dzs/ye3.jpg"), "added page");
+    book.setLastPage(3);
+
+    ASSERT_TRUE(book.saveChangedPages({1, 3}).ok());
+    EXPECT_EQ(storedPages(*book.file()),
+              (QList<QByteArray>{pageBytes(0), QByteArray("changed page"), pageBytes(2), QByteArray("added page")}));
+    qint16 lastPage = -1;
+    ASSERT_TRUE(book.file()->readLastPage(lastPage).ok());
+    EXPECT_EQ(lastPage, 3);
+}
+
 } // namespace

@@ -113,6 +113,16 @@ int main(int argc, char** argv)
     });
     figures.append({QStringLiteral("save %1 pages").arg(pages), save, bareInsert, 2.0});
 
+    // Saving after one page changed: that page alone, in place, against the whole-book save
+    // above. Each run stores another picture, so the page really changes.
+    const int changedPage = pages / 2;
+    int edits = 0;
+    const double onePage = BestMilliseconds(runs, [&] {
+        reopen();
+        writePlain(folder + PageFileName(changedPage), jpegs[(changedPage + 1 + edits++ % 2) % pages]);
+    }, [&] { SaveChangedPagesFromFolder(*book, lastPage, {changedPage}, folder); });
+    figures.append({QStringLiteral("save 1 changed page"), onePage, save, 0.1});
+
     // Saving a few pages in place, as typesetting does, against a bare keyed update of the same
     // rows with the same syncs (EXTRA also syncs the folder once the journal is deleted).
     const int changed = 20;
@@ -208,7 +218,7 @@ int main(int argc, char** argv)
         const bool met = ratio <= f.target;
         allMet = allMet && met;
         out << QStringLiteral("%1: %2 ms, baseline %3 ms, ratio %4 (target <= %5) %6\n")
-                   .arg(f.name, -18)
+                   .arg(f.name, -20)
                    .arg(f.measured, 0, 'f', 2)
                    .arg(f.baseline, 0, 'f', 2)
                    .arg(ratio, 0, 'f', 2)

@@ -6,4 +6,5 @@
 class QtMessageService : public MessageService {
 public:
     void showMessage(QWidget* owner, const QString& text) override;
+    int ask(QWidget* owner, const QString& text, const QStringList& answers) override;
 };

@@ -25,6 +25,12 @@ void FakeMessages::showMessage(QWidget*, const QString& text)
     shown.append(text);
 }
 
+int FakeMessages::ask(QWidget*, const QString& text, const QStringList& buttons)
+{
+    asked.append(text);
+    return answers.isEmpty() ? -1 : int(buttons.indexOf(answers.takeFirst()));
+}
+
 namespace {
 QString settingName(const QString& application, const QString& section, const QString& key)
 {

@@ -34,11 +34,17 @@ private:
     QString nextAnswer();
 };
 
-// Records the texts of the message boxes instead of showing them.
+// Records the texts of the message boxes instead of showing them, and answers questions
+// from a queue.
 class FakeMessages : public MessageService {
 public:
     QStringList shown;
+    // The questions asked, and the answers the next ones choose, by caption; a question with
+    // no queued answer, or whose queued answer is not one of its buttons, is closed (-1).
+    QStringList asked;
+    QStringList answers;
     void showMessage(QWidget* owner, const QString& text) override;
+    int ask(QWidget* owner, const QString& text, const QStringList& buttons) override;
 };
 
 // Settings kept in memory.

@@ -61,7 +61,7 @@ PageEditorWindow& ProgramWindows::pageEditorWindow()
 void ProgramWindows::watchSessionEnd()
 {
     if (!sessionEnd_)
-        sessionEnd_.reset(EndProgramWhenSessionEnds(session_));
+        sessionEnd_.reset(EndProgramWhenSessionEnds(session_, [this] { return editor_ && editor_->keepUnsavedWork(); }));
 }
 
 Status ProgramWindows::readBook(const QString& bookPath)
@@ -86,6 +86,12 @@ void ProgramWindows::showPrintedPage(int page)
 {
     if (editor_)
         editor_->showPrintedPage(page);
+}
+
+void ProgramWindows::pagesEdited()
+{
+    if (editor_)
+        editor_->recordEdit();
 }
 
 void ProgramWindows::openLineEditor()

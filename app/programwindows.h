@@ -40,6 +40,7 @@ public:
     void showPageEditor(const QPoint* at = nullptr) override;
     QWidget* pageEditorIfOpen() override;
     void showPrintedPage(int page) override;
+    void pagesEdited() override;
     void openLineEditor() override;
     void openFreeTextPrinter(const QPoint& at) override;
     void openTextColourPicker(bool afresh) override;
@@ -49,8 +50,8 @@ public:
 
 private:
     PageEditorWindow& pageEditorWindow();
-    // From the first window that holds unsaved pages on: the end of the desktop session
-    // removes the work folder and ends the program.
+    // From the first window that holds pages on: the end of the desktop session ends the
+    // program, removing the work folder unless the editor has unsaved changes in it.
     void watchSessionEnd();
     // "看书" from the start window.
     Status readBook(const QString& bookPath);

@@ -14,7 +14,7 @@ ReaderProgramWindows::~ReaderProgramWindows()
 void ReaderProgramWindows::watchSessionEnd()
 {
     if (!sessionEnd_)
-        sessionEnd_.reset(EndProgramWhenSessionEnds(session_));
+        sessionEnd_.reset(EndProgramWhenSessionEnds(session_, [] { return false; }));
 }
 
 void ReaderProgramWindows::showHelp(QWidget* asking)

@@ -5,12 +5,14 @@
 #include "platform/programend.h"
 #include "platform/sessionendwatcher.h"
 
-SessionEndWatcher* EndProgramWhenSessionEnds(BookSession& session, QObject* parent)
+SessionEndWatcher* EndProgramWhenSessionEnds(BookSession& session, std::function<bool()> keepsUnsavedPages,
+                                             QObject* parent)
 {
     return new SessionEndWatcher(
-        [&session] {
+        [&session, keepsUnsavedPages = std::move(keepsUnsavedPages)] {
             // With no book open the work folder is empty, which DeleteFolder refuses.
-            DeleteFolder(session.workDir());
+            if (!keepsUnsavedPages())
+                DeleteFolder(session.workDir());
             EndProgram();
         },
         parent);

@@ -1,19 +1,84 @@
 #include "app/startcommands.h"
 
+#include <QFileInfo>
+
 #include "bookstore/booksession.h"
+#include "bookstore/leftpages.h"
 #include "bookstore/programfolder.h"
 #include "bookstore/templatebook.h"
+#include "bookstore/workfolder.h"
+#include "platform/services.h"
+
+namespace {
+
+enum class LeftPagesChoice { Replace, Recover, Cancel };
+
+// Pages an editor that ended without saving left beside the book are never thrown away
+// without asking: the user recovers them, discards them or opens nothing.
+LeftPagesChoice askAboutLeftPages(const QString& bookPath, std::optional<LeftPages>& left)
+{
+    left = FindLeftPages(bookPath);
+    if (!left)
+        return LeftPagesChoice::Replace;
+    MessageService& messages = Services::messages();
+    if (!left->belongTo(bookPath)) {
+        const int answer = messages.ask(
+            nullptr,
+            QStringLiteral("这个文件夹里还有书本“%1”上次没有保存的改动。要留着它们，请先打开“%1”再保存；"
+                           "丢弃了就再也找不回来了。")
+                .arg(left->bookName),
+            {QStringLiteral("丢弃这些改动"), QStringLiteral("取消")});
+        if (answer != 0)
+            return LeftPagesChoice::Cancel;
+        DeleteFolder(left->workDir);
+        return LeftPagesChoice::Replace;
+    }
+    if (!LeftPagesDiffer(*left, bookPath))
+        return LeftPagesChoice::Replace;
+    const int answer = messages.ask(
+        nullptr, QStringLiteral("书本“%1”上次没有保存就关闭了。要恢复没有保存的改动吗？").arg(QFileInfo(bookPath).fileName()),
+        {QStringLiteral("恢复"), QStringLiteral("丢弃"), QStringLiteral("取消")});
+    if (answer == 0)
+        return LeftPagesChoice::Recover;
+    if (answer != 1)
+        return LeftPagesChoice::Cancel;
+    DeleteFolder(left->workDir);
+    return LeftPagesChoice::Replace;
+}
+
+// Opens the book for the editor, offering back pages left beside it first.
+StartOutcome openInEditor(BookSession& session, const QString& bookPath, BookSession::LockCheck lockCheck,
+                          BookSession::WorkFolder folder)
+{
+    std::optional<LeftPages> left;
+    const LeftPagesChoice choice = askAboutLeftPages(bookPath, left);
+    if (choice == LeftPagesChoice::Cancel)
+        return {};
+    bool locked = false;
+    Status s = session.openForEditing(bookPath, lockCheck, folder, WorkFolderOwner::Use::Editing, &locked);
+    if (s && choice == LeftPagesChoice::Recover) {
+        s = PrepareLeftPages(*left);
+        if (s)
+            session.keepLeftPages(left->lastPage);
+        else
+            session.forget();
+    }
+    if (!s)
+        return {locked ? StartOutcome::Next::EndProgram : StartOutcome::Next::Stay, s.message()};
+    return {StartOutcome::Next::ShowEditor, {}};
+}
+
+} // namespace
 
 StartOutcome OpenBookForEditing(BookSession& session, const QString& chosenPath)
 {
     if (!chosenPath.endsWith(QStringLiteral(".gc")))
         return {};
-    if (Status s = session.openForEditing(chosenPath, BookSession::LockCheck::Check,
-                                          BookSession::WorkFolder::Hidden,
-                                          WorkFolderOwner::Use::Editing);
-        !s)
-        return {StartOutcome::Next::Stay, s.message()};
-    return {StartOutcome::Next::ShowEditor, {}};
+    StartOutcome outcome = openInEditor(session, chosenPath, BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden);
+    // Only the template's lock ends the program.
+    if (outcome.next == StartOutcome::Next::EndProgram)
+        outcome.next = StartOutcome::Next::Stay;
+    return outcome;
 }
 
 StartOutcome NewBookFromTemplate(BookSession& session, const QString& typedName)
@@ -24,25 +89,14 @@ StartOutcome NewBookFromTemplate(BookSession& session, const QString& typedName)
     if (Status s = CreateBookFromTemplate(typedName, bookPath); !s)
         return {StartOutcome::Next::Stay, s.message()};
     // A new book is the template's copy: its edit lock is not checked.
-    if (Status s = session.openForEditing(bookPath, BookSession::LockCheck::Ignore,
-                                          BookSession::WorkFolder::Hidden,
-                                          WorkFolderOwner::Use::Editing);
-        !s)
-        return {StartOutcome::Next::Stay, s.message()};
-    return {StartOutcome::Next::ShowEditor, {}};
+    return openInEditor(session, bookPath, BookSession::LockCheck::Ignore, BookSession::WorkFolder::Hidden);
 }
 
 StartOutcome EditTemplateBook(BookSession& session)
 {
     if (Status s = SeedTemplateBook(); !s)
         return {StartOutcome::Next::Stay, s.message()};
-    bool locked = false;
-    if (Status s = session.openForEditing(TemplateBookPath(), BookSession::LockCheck::Check,
-                                          BookSession::WorkFolder::Shown,
-                                          WorkFolderOwner::Use::Editing, &locked);
-        !s)
-        return {locked ? StartOutcome::Next::EndProgram : StartOutcome::Next::Stay, s.message()};
-    return {StartOutcome::Next::ShowEditor, {}};
+    return openInEditor(session, TemplateBookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Shown);
 }
 
 StartOutcome ReadBookInReader(const ReadBookCommand& readBook, const QString& chosenPath)

@@ -17,6 +17,9 @@ struct StartOutcome {
 
 // Each command below opens the book in session, with its work folder, only when it leads to
 // the editor; a refused book leaves the session empty and no work folder behind.
+// Changes an editor that ended without saving left in the work folder are offered first:
+// "恢复" edits them instead of the book's pages, "丢弃" removes them, "取消" opens nothing.
+// Another book's changes can only be discarded from here.
 
 // "打开": the chosen path is ignored unless it ends in ".gc" (case-sensitive), which a
 // cancelled dialog's empty path never does. A book that cannot be opened is refused with the

@@ -8,7 +8,9 @@
 
 #include "bookstore/booksession.h"
 #include "bookstore/filedialogs.h"
+#include "bookstore/leftpages.h"
 #include "bookstore/programfolder.h"
+#include "bookstore/templatebook.h"
 #include "bookstore/workfolder.h"
 #include "platform/artwork.h"
 #include "platform/programend.h"
@@ -63,8 +65,10 @@ void StartWindow::newBook()
 
 void StartWindow::quit()
 {
-    // No book is open here: only the program folder's own work folder is removed.
-    DeleteFolder(ProgramFolder() + QStringLiteral("/dzs"));
+    // No book is open here: only the program folder's own work folder is removed, unless it
+    // holds changes to the template an editor left unsaved.
+    if (!FindLeftPages(TemplateBookPath()))
+        DeleteFolder(ProgramFolder() + QStringLiteral("/dzs"));
     EndProgram();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "bookstore/bookfile.h"
 #include "bookstore/pagefiles.h"
@@ -51,6 +52,11 @@ public:
     // refused book leaves the session empty; lockedOut tells a lock from other refusals.
     Status openForEditing(const QString& bookPath, LockCheck lockCheck, WorkFolder folder,
                           WorkFolderOwner::Use use, bool* lockedOut = nullptr);
+    // The pages an editor that ended without saving left in the work folder are to be edited
+    // instead of the book's own, with lastPage as their last page; set after openForEditing.
+    void keepLeftPages(qint16 lastPage) { leftLastPage_ = lastPage; }
+    std::optional<qint16> leftPagesKept() const { return leftLastPage_; }
+
     // Connects afresh and reads ys1 into lastPage; lastPage stays as it was when that fails.
     Status readPageCount();
     // Writes pages 0 … lastPage and their pristine copies into the work folder, as they are
@@ -85,4 +91,5 @@ private:
     std::unique_ptr<BookFile> file_;
     qint16 lastPage_ = 0;
     int currentPage_ = 0;
+    std::optional<qint16> leftLastPage_;
 };

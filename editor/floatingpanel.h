@@ -21,6 +21,10 @@ public:
     QPoint place() const { return {left_, top_}; }
     void Move(int left, int top);
 
+signals:
+    // Something was stamped onto the page: one step the editor can undo.
+    void pageStamped();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -170,6 +170,7 @@ void MultiLinePanel::stampLines()
     const StampFont font{fontList_->currentText(), values_.printFontSize, colours_.textColour()};
     StampLines(pageView_, StampOrigin(StampKind::Lines, place(), values_.printFontSize), font, lines);
     const Status written = WriteStampedPage(pageView_, book_);
+    emit pageStamped();
     // A page that could not be written keeps the panel open with its lines.
     if (!written) {
         tell(written.message());

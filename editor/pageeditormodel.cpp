@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bookstore/booksession.h"
+#include "bookstore/leftpages.h"
 #include "bookstore/publishing.h"
 #include "colour/colourchoice.h"
 #include "platform/filecopy.h"
@@ -26,7 +27,7 @@ std::optional<qint16> pageCountFrom(const QString& text)
 } // namespace
 
 PageEditorModel::PageEditorModel(BookSession& book, ColourChoice& colours, PageCanvases& canvases)
-    : book_(book), colours_(colours), canvases_(canvases)
+    : book_(book), colours_(colours), canvases_(canvases), history_(book)
 {
 }
 
@@ -76,6 +77,7 @@ PageEditorModel::PageCountOutcome PageEditorModel::setPageCount(const QString& c
     if (!last)
         return {false, Status::Error(QStringLiteral("页数“%1”不对：请填写 0 到 32767 之间的整数。").arg(count))};
     book_.setLastPage(*last);
+    recordPageCount();
     // A page that fails does not stop the others; the first failure is what the user hears.
     const Status filled = FillEveryPage(book_, canvases_.page(), colours_.paletteColour());
     book_.setCurrentPage(0);
@@ -88,8 +90,7 @@ Status PageEditorModel::insertPage()
     if (book_.lastPage() == kMostPages)
         return Status::Error(QStringLiteral("书本已经有 32768 页，不能再插入页。"));
     book_.setLastPage(book_.lastPage() + 1);
-    if (book_.file())
-        book_.file()->writeLastPage(book_.lastPage());
+    recordPageCount();
     ShiftPagesUp(book_, book_.currentPage());
     return Status::Ok();
 }
@@ -127,9 +128,53 @@ Status PageEditorModel::drawBindingStrip(BindingSide side)
     return DrawBindingStrip(book_, canvases_.page(), side, book_.currentPage());
 }
 
+void PageEditorModel::pagesReady(bool saved)
+{
+    history_.start(saved);
+    recordPageCount();
+}
+
+void PageEditorModel::recordEdit()
+{
+    history_.record();
+}
+
+Status PageEditorModel::undo(int& page)
+{
+    history_.record(); // a change not yet taken is the step undone
+    return moved(history_.undo(page), page);
+}
+
+Status PageEditorModel::redo(int& page)
+{
+    return moved(history_.redo(page), page);
+}
+
+Status PageEditorModel::moved(const Status& status, int page)
+{
+    recordPageCount();
+    goTo(page);
+    return status;
+}
+
+void PageEditorModel::recordPageCount()
+{
+    RecordEditedPages(book_.workDir(), book_.bookPath(), book_.lastPage());
+}
+
 Status PageEditorModel::save()
 {
-    return book_.save();
+    history_.record();
+    if (!history_.unsavedChanges())
+        return Status::Ok();
+    // Few changed pages are rewritten in their rows; when many changed, or what the book holds
+    // is not known (recovered pages), a whole new book costs no more and leaves no free space.
+    const std::optional<QList<int>> changed = history_.changedSinceSave();
+    const Status saved = changed && changed->size() * 2 <= book_.lastPage() + 1 ? book_.saveChangedPages(*changed)
+                                                                             : book_.save();
+    if (saved)
+        history_.markSaved();
+    return saved;
 }
 
 QString PageEditorModel::editLockCode() const

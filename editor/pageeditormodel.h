@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "editor/edithistory.h"
 #include "editor/pagebackgrounds.h"
 #include "platform/status.h"
 
@@ -54,8 +55,8 @@ public:
     // changes nothing and the status says why.
     PageCountOutcome setPageCount(const QString& count);
 
-    // Page n gets room before the current page: the page count grows by one at once, in the
-    // book file too. Refused, with nothing changed, when the page count is full.
+    // Page n gets room before the current page: the page count grows by one. Refused, with
+    // nothing changed, when the page count is full.
     Status insertPage();
     // The picture stretched over the inserted current page.
     Status writeInsertedPage(const QImage& picture);
@@ -69,7 +70,21 @@ public:
     Status picturePages(const QImage& picture, int firstPage, int lastPage, bool cover);
     Status drawBindingStrip(BindingSide side);
 
-    // Stores every page file and the page count in the book file.
+    // The pages are in the work folder: the undo history starts from them and the folder records
+    // whose they are. saved says whether the book file holds them as they are.
+    void pagesReady(bool saved);
+    // Whatever the last command changed becomes one step that undo takes back.
+    void recordEdit();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // The pages one step back or forward; page is the page that changed, now the current one.
+    Status undo(int& page);
+    Status redo(int& page);
+    // Whether the book file lacks changes made since it was opened or last saved.
+    bool unsavedChanges() const { return history_.unsavedChanges(); }
+
+    // Stores the pages changed since the last save and the page count in the book file; with
+    // no change it does nothing.
     Status save();
 
     // The edit lock the next publish stores; nothing until it is first toggled.
@@ -83,6 +98,10 @@ public:
     Status publish(const QString& folder, const QString& name);
 
 private:
+    // The work folder's record of the page count, for recovery; written before pages move.
+    void recordPageCount();
+    Status moved(const Status& status, int page);
+
     BookSession& book_;
     ColourChoice& colours_;
     PageCanvases& canvases_;
@@ -90,4 +109,5 @@ private:
     bool pageListReady_ = false;
     QString chosenPath_;
     std::optional<bool> editingAllowed_;
+    EditHistory history_;
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -14,9 +15,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "bookstore/booksession.h"
 #include "bookstore/filedialogs.h"
+#include "bookstore/leftpages.h"
 #include "bookstore/workfolder.h"
 #include "colour/colourchoice.h"
 #include "editor/multilinepanel.h"
@@ -125,6 +128,16 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
             &QPushButton::clicked, this, &PageEditorWindow::saveCurrentPageAs);
     connect(AddButton(this, "Command6", "退出", TwipsRect(5400, 6720, 1080, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::quit);
+    undoButton_ = AddButton(this, "undoButton", "撤销", TwipsRect(1800, 6720, 600, 400));
+    undoButton_->setToolTip(QStringLiteral("撤销（Ctrl+Z）"));
+    connect(undoButton_, &QPushButton::clicked, this, &PageEditorWindow::undo);
+    redoButton_ = AddButton(this, "redoButton", "重做", TwipsRect(2415, 6720, 600, 400));
+    redoButton_->setToolTip(QStringLiteral("重做（Ctrl+Y）"));
+    connect(redoButton_, &QPushButton::clicked, this, &PageEditorWindow::redo);
+    // A text box with the focus takes these keys for its own text first.
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &PageEditorWindow::undo);
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &PageEditorWindow::redo);
     connect(AddButton(this, "Command9", "格子印刷", TwipsRect(4320, 2014, 1095, 375)),
             &QPushButton::clicked, this, &PageEditorWindow::toggleLinesPanel);
     connect(AddButton(this, "Command2", "单行印刷", TwipsRect(5400, 2020, 1095, 375)),
@@ -186,7 +199,11 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     connect(pageView_, &PictureBox::mouseMoved, this,
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF at) { drawing_->move(buttons, at); });
     connect(pageView_, &PictureBox::mouseReleased, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) { drawing_->release(button, at); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) {
+                // Each shape is a step of its own, and safe in its page file at once.
+                if (drawing_->release(button, at))
+                    drawingKept();
+            });
 
     // Outside the client area: it holds the stored page count, nobody looks at it.
     storedCountList_ = new DropDownCombo(QStringLiteral("Combo8"), this);
@@ -196,11 +213,16 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     auto* stampButton = AddButton(this, "Command4", "印图", TwipsRect(5400, 1190, 1080, 400));
     stamp_ = std::make_unique<PictureStamp>(*pageView_, *stampButton, book, mouseHeld_);
     connect(loadButton, &QPushButton::clicked, this, [this] { stamp_->loadPicture(); });
-    connect(stampButton, &QPushButton::clicked, this, [this] { stamp_->stampOrShow(); });
+    connect(stampButton, &QPushButton::clicked, this, [this] {
+        stamp_->stampOrShow();
+        recordEdit();
+    });
 
     // Last, so that the floating panels lie over everything else.
     linesPanel_ = new MultiLinePanel(panelValues_, pageView_->surface(), book, colours_, windows_, this);
     singleLinePanel_ = new SingleLinePanel(panelValues_, pageView_->surface(), book, colours_, windows_, this);
+    connect(linesPanel_, &FloatingPanel::pageStamped, this, &PageEditorWindow::recordEdit);
+    connect(singleLinePanel_, &FloatingPanel::pageStamped, this, &PageEditorWindow::recordEdit);
 }
 
 PageEditorWindow::~PageEditorWindow() = default;
@@ -289,7 +311,10 @@ void PageEditorWindow::load()
     AddListItems(pageCountList_, NumberItems(1, 499, 2));
 
     std::optional<qint16> storedLastPage;
-    const QString problem = extractBook(storedLastPage);
+    bool asStored = false;
+    const QString problem = extractBook(storedLastPage, asStored);
+    model_.pagesReady(asStored);
+    updateUndoControls();
 
     model_.setPageListReady(false);
     fillPageList();
@@ -309,17 +334,26 @@ void PageEditorWindow::load()
         tell(problem);
 }
 
-QString PageEditorWindow::extractBook(std::optional<qint16>& storedLastPage)
+QString PageEditorWindow::extractBook(std::optional<qint16>& storedLastPage, bool& asStored)
 {
+    asStored = false;
     BookSession& book = model_.book();
     if (Status s = book.readPageCount(); !s)
         return s.message();
     storedLastPage = book.lastPage();
+    // Recovered pages stay as they were left: they are what the user worked on.
+    if (const std::optional<qint16> left = book.leftPagesKept()) {
+        book.setLastPage(*left);
+        pageCountList_->setEditText(QString::number(book.lastPage()));
+        return QString();
+    }
     pageCountList_->setEditText(QString::number(book.lastPage()));
     ExtractReport report;
     const Status extracted = book.extractForEditing(report);
     if (!extracted)
         return extracted.message();
+    // A damaged book differs from its pages at once: the first save mends it.
+    asStored = !report.damaged() && report.pagesPastLast == 0;
     QStringList told;
     for (const QString& message : {report.damageMessage(), report.pagesPastLastMessage()}) {
         if (!message.isEmpty())
@@ -336,6 +370,54 @@ void PageEditorWindow::showCurrentPage()
 void PageEditorWindow::showPrintedPage(int page)
 {
     showPage(page, pagePicture(page));
+}
+
+void PageEditorWindow::recordEdit()
+{
+    model_.recordEdit();
+    updateUndoControls();
+}
+
+bool PageEditorWindow::keepUnsavedWork()
+{
+    const bool kept = keepDrawing().ok();
+    model_.recordEdit();
+    return !kept || model_.unsavedChanges();
+}
+
+void PageEditorWindow::undo()
+{
+    if (!drawingKept())
+        return;
+    int page = 0;
+    const Status undone = model_.undo(page);
+    showUndoneStep(undone, page);
+}
+
+void PageEditorWindow::redo()
+{
+    if (!drawingKept())
+        return;
+    int page = 0;
+    const Status redone = model_.redo(page);
+    showUndoneStep(redone, page);
+}
+
+void PageEditorWindow::showUndoneStep(const Status& status, int page)
+{
+    pageCountList_->setEditText(QString::number(model_.lastPage()));
+    if (pageList_->count() != model_.lastPage() + 1)
+        fillPageList();
+    showPage(page, pagePicture(page));
+    updateUndoControls();
+    if (!status)
+        tell(status.message());
+}
+
+void PageEditorWindow::updateUndoControls()
+{
+    undoButton_->setEnabled(model_.canUndo());
+    redoButton_->setEnabled(model_.canRedo());
 }
 
 // Every opening starts the line editor afresh.
@@ -443,6 +525,7 @@ void PageEditorWindow::setPageCount()
     fillPageList();
     pageList_->setEditText(QStringLiteral("0"));
     showPicture(pagePicture(0));
+    recordEdit();
     tell(outcome.status ? QStringLiteral("已经把内页换成统一颜色的页！") : outcome.status.message());
 }
 
@@ -451,6 +534,7 @@ void PageEditorWindow::restoreCurrentPage()
     // Without a pristine copy the page and the view stay as they are.
     if (model_.restoreCurrentPage())
         showPicture(pagePicture(model_.currentPage()));
+    recordEdit();
 }
 
 Status PageEditorWindow::keepDrawing()
@@ -461,9 +545,9 @@ Status PageEditorWindow::keepDrawing()
     // it again would only re-encode the JPEG and lose a little more each time.
     if (page.Image() == page.Picture())
         return Status::Ok();
+    // The view keeps the drawing as drawn; the file holds it as the JPEG the book will.
     const Status written = WritePageImage(page, model_.book().pagePath(model_.currentPage()));
-    if (written)
-        showPicture(pagePicture(model_.currentPage()));
+    recordEdit();
     return written;
 }
 
@@ -480,6 +564,7 @@ void PageEditorWindow::saveBook()
     Status status = keepDrawing();
     if (status)
         status = model_.save();
+    updateUndoControls();
     tell(status ? QStringLiteral("保存完毕！") : status.message());
 }
 
@@ -497,8 +582,37 @@ void PageEditorWindow::saveCurrentPageAs()
 
 void PageEditorWindow::quit()
 {
+    if (!mayLeave())
+        return;
     DeleteFolder(model_.book().bookDir() + QStringLiteral("/dzs"));
     EndProgram();
+}
+
+void PageEditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (!mayLeave()) {
+        event->ignore();
+        return;
+    }
+    DeleteFolder(model_.book().bookDir() + QStringLiteral("/dzs"));
+    EndProgram();
+    event->accept();
+}
+
+bool PageEditorWindow::mayLeave()
+{
+    if (!keepUnsavedWork())
+        return true;
+    const int answer = Services::messages().ask(this, QStringLiteral("书本有没有保存的改动，要保存吗？"),
+                                                {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")});
+    if (answer == 1)
+        return true;
+    if (answer != 0)
+        return false;
+    const Status saved = model_.save();
+    if (!saved)
+        tell(saved.message());
+    return saved.ok();
 }
 
 void PageEditorWindow::toggleLinesPanel()
@@ -549,6 +663,7 @@ void PageEditorWindow::fillCurrentPage()
 {
     const Status written = model_.fillCurrentPage();
     showPicture(pagePicture(model_.currentPage()));
+    recordEdit();
     if (!written)
         tell(written.message());
 }
@@ -557,6 +672,7 @@ void PageEditorWindow::fillEveryPage()
 {
     const Status failure = model_.fillEveryPage();
     showPicture(pagePicture(model_.currentPage()));
+    recordEdit();
     tell(failure ? QStringLiteral("已经把内页换成统一颜色的页！") : failure.message());
 }
 
@@ -587,6 +703,7 @@ void PageEditorWindow::currentPageFromPicture()
     const int page = model_.currentPage();
     pagesFromChosenPicture(page, page, true);
     showPicture(pagePicture(page));
+    recordEdit();
 }
 
 void PageEditorWindow::everyPageFromPicture()
@@ -594,6 +711,7 @@ void PageEditorWindow::everyPageFromPicture()
     model_.goTo(1);
     pagesFromChosenPicture(0, model_.lastPage(), false);
     showPicture(pagePicture(1));
+    recordEdit();
 }
 
 void PageEditorWindow::pagesFromChosenPicture(int firstPage, int lastPage, bool cover)
@@ -622,6 +740,7 @@ void PageEditorWindow::insertPage()
     if (!picture.isNull())
         model_.writeInsertedPage(picture);
     showPicture(pagePicture(model_.currentPage()));
+    recordEdit();
 }
 
 void PageEditorWindow::bindingStrip(BindingSide side)
@@ -629,4 +748,5 @@ void PageEditorWindow::bindingStrip(BindingSide side)
     model_.drawBindingStrip(side);
     model_.setShownPageNumber(model_.currentPage());
     showPicture(pagePicture(model_.currentPage()));
+    recordEdit();
 }

@@ -42,12 +42,21 @@ public:
     void toggleGuides();
     // Shows page as the current page, after printing onto it elsewhere.
     void showPrintedPage(int page);
+    // Whatever the last command changed, here or in another window, becomes one undo step.
+    void recordEdit();
+    // Writes what was drawn and says whether the work folder holds changes the book lacks: at
+    // the end of the desktop session they stay there, to be recovered at the next opening.
+    bool keepUnsavedWork();
+    void undo();
+    void redo();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Page Up and Page Down turn pages as 上一页 and 下一页 do.
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing the window asks as 退出 does when there are unsaved changes.
+    void closeEvent(QCloseEvent* event) override;
     // A picture file dropped on the window is loaded as 调入图片 loads the one chosen.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -59,9 +68,10 @@ private:
     // picker may have changed meanwhile.
     void showColours();
     void showPaletteColour();
-    // Connects, reads the page count and extracts every page with its pristine copy.
-    // Returns what the user must be told, empty when all went well; storedLastPage is set once read.
-    QString extractBook(std::optional<qint16>& storedLastPage);
+    // Connects, reads the page count and extracts every page with its pristine copy, or takes
+    // the pages recovered in the work folder. Returns what the user must be told, empty when all
+    // went well; storedLastPage is set once read, asStored when the pages are the book's as stored.
+    QString extractBook(std::optional<qint16>& storedLastPage, bool& asStored);
 
     void pageChosen(int index);
     void showPreviousPage();
@@ -76,6 +86,12 @@ private:
     void saveBook();
     void saveCurrentPageAs();
     void quit();
+    // With unsaved changes, asks whether to save them first; false when the user cancels or the
+    // save fails, and the editor stays.
+    bool mayLeave();
+    // After undo or redo: the page count, the page list and the page that changed.
+    void showUndoneStep(const Status& status, int page);
+    void updateUndoControls();
     void toggleEditLock();
     void publishBook();
     void toggleLinesPanel();
@@ -116,6 +132,8 @@ private:
     ClickableLabel* paletteSwatch_;
     QLineEdit* publishedName_;
     QPushButton* editLockButton_;
+    QPushButton* undoButton_;
+    QPushButton* redoButton_;
     bool mouseHeld_ = false; // shared by the drawing tools and the picture handles
     std::unique_ptr<ShapeDrawing> drawing_;
     std::unique_ptr<PictureStamp> stamp_;

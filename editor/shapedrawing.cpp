@@ -89,17 +89,18 @@ void ShapeDrawing::move(Qt::MouseButtons buttons, QPointF position)
         tool()->draw(view_, start, position, colours_.paletteColour());
 }
 
-void ShapeDrawing::release(Qt::MouseButton button, QPointF position)
+bool ShapeDrawing::release(Qt::MouseButton button, QPointF position)
 {
     mouseHeld_ = false;
     if (button != Qt::LeftButton)
-        return;
+        return false;
     prepareView();
     view_.setAutoRedraw(true);
     if (tool() && tool()->rubberBand())
         tool()->draw(view_, QPointF(dragStartX_, dragStartY_), position, colours_.paletteColour());
     if (toolNumber_ == kFillTool)
         penDown_ = false;
+    return tool() != nullptr;
 }
 
 void ShapeDrawing::prepareView()

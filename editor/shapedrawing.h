@@ -23,7 +23,8 @@ public:
     void nextTool();
     void press(Qt::MouseButton button, QPointF position);
     void move(Qt::MouseButtons buttons, QPointF position);
-    void release(Qt::MouseButton button, QPointF position);
+    // True when a shape or a stroke of the curve may have been drawn.
+    bool release(Qt::MouseButton button, QPointF position);
 
 private:
     const DrawingTool* tool() const;

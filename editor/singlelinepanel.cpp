@@ -58,6 +58,7 @@ void SingleLinePanel::stampAcross()
                     stampFont(), text_->toPlainText());
     if (const Status written = WriteStampedPage(pageView_, book_); !written)
         tell(written.message());
+    emit pageStamped();
 }
 
 void SingleLinePanel::stampDown()
@@ -66,6 +67,7 @@ void SingleLinePanel::stampDown()
                   stampFont(), text_->toPlainText());
     // This stamp skips a failed page write silently; the view shows the page file as it is.
     WriteStampedPage(pageView_, book_);
+    emit pageStamped();
 }
 
 void SingleLinePanel::sizeChosen(int index)

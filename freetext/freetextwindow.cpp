@@ -215,6 +215,7 @@ void FreeTextWindow::printPage()
     capture.PaintPicture(printedPicture(), 0, 0);
     if (Status written = WritePageImage(capture, book_.pagePath(book_.currentPage())); !written)
         Services::messages().showMessage(this, written.message());
+    windows_.pagesEdited();
 }
 
 void FreeTextWindow::turnPage(int step, Qt::Key key)

@@ -17,6 +17,9 @@ public:
     virtual QWidget* pageEditorIfOpen() { return nullptr; }
     // The page editor, when it has been made, shows page as its current page.
     virtual void showPrintedPage(int /*page*/) {}
+    // A command that changed pages has ended: the page editor, when it has been made, takes
+    // what it changed as one step it can undo.
+    virtual void pagesEdited() {}
 
     // The line editor, always made afresh.
     virtual void openLineEditor() {}

@@ -234,6 +234,7 @@ void LineEditorWindow::printToCurrentPage()
     const TypesetSettings settings = printSettings();
     if (Status printed = typesetter_->printToCurrentPage(editedText(), settings); !printed)
         tell(printed.message());
+    windows_.pagesEdited();
 }
 
 void LineEditorWindow::printToNextPage()
@@ -241,6 +242,7 @@ void LineEditorWindow::printToNextPage()
     const TypesetSettings settings = printSettings();
     if (Status printed = typesetter_->printToNextPage(editedText(), settings); !printed)
         tell(printed.message());
+    windows_.pagesEdited();
 }
 
 void LineEditorWindow::autoPrint()
@@ -264,6 +266,8 @@ void LineEditorWindow::autoPrint()
             // A cancel stops before the next page; the page printed last stays whole.
             return !progress.wasCanceled();
         });
+    // The whole run is one step.
+    windows_.pagesEdited();
     if (!printed)
         tell(printed.message());
 }

@@ -23,7 +23,7 @@ protected:
         SetProgramEndHandler({});
     }
 
-    void watch() { watcher = EndProgramWhenSessionEnds(session); }
+    void watch() { watcher = EndProgramWhenSessionEnds(session, [this] { return keepPages; }); }
 
     // Delivers the signal the way the system does and lets the event loop act on it.
     // The watcher must exist first: it installs the handler that keeps the signal from killing us.
@@ -38,6 +38,8 @@ protected:
     BookSession session;
     SessionEndWatcher* watcher = nullptr;
     int programEnds = 0;
+    bool keepPages = false; // what the editor says about its work folder
+
 };
 
 class EndingSignal : public SessionEnding, public ::testing::WithParamInterface<int> {};
@@ -62,6 +64,23 @@ TEST_P(EndingSignal, DeletesTheOpenBooksWorkFolderAndEndsTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndHangUp, EndingSignal, ::testing::Values(SIGTERM, SIGHUP));
+
+TEST_F(SessionEnding, UnsavedPagesStayInTheWorkFolderForRecovery)
+{
+    const QString bookPath = temp.file(QStringLiteral("书/a.gc"));
+    QDir().mkpath(temp.file(QStringLiteral("书")));
+    makeBook(bookPath, 1);
+    session.setBookPath(bookPath);
+    ASSERT_TRUE(PrepareWorkFolder(session.bookDir(), true));
+    temp.write(QStringLiteral("书/dzs/ye0.jpg"), "unsaved page");
+    keepPages = true;
+    watch();
+
+    deliver(SIGTERM);
+
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0.jpg")), QByteArray("unsaved page"));
+}
 
 TEST_F(SessionEnding, WithNoBookOpenASignalEndsTheProgramAndDeletesNothing)
 {

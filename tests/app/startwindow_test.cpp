@@ -301,7 +301,7 @@ TEST_F(StartWindowTest, ExitOrClosingDeletesOnlyTheProgramFoldersWorkFolderAndEn
     ASSERT_TRUE(QDir::setCurrent(folder(QStringLiteral("elsewhere"))));
     const std::function<void()> ways[] = {[this] { click(QStringLiteral("Command3")); }, [this] { form->close(); }};
     for (const auto& leave : ways) {
-        temp.write(QStringLiteral("home/dzs/ye0.jpg"), "page");
+        temp.write(QStringLiteral("home/dzs/guodu.jpg"), "scratch");
         temp.write(QStringLiteral("elsewhere/dzs/keep"), "keep");
         const int endsBefore = programEnds;
         form->show();
@@ -313,6 +313,17 @@ TEST_F(StartWindowTest, ExitOrClosingDeletesOnlyTheProgramFoldersWorkFolderAndEn
         EXPECT_EQ(temp.read(QStringLiteral("elsewhere/dzs/keep")), QByteArray("keep"));
     }
     QDir::setCurrent(startFolder);
+}
+
+TEST_F(StartWindowTest, ExitKeepsChangesAnEditorLeftUnsavedInTheTemplatesWorkFolder)
+{
+    temp.write(QStringLiteral("home/dzs/ye0.jpg"), "a page nobody saved");
+    form->show();
+
+    click(QStringLiteral("Command3"));
+
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(temp.read(QStringLiteral("home/dzs/ye0.jpg")), QByteArray("a page nobody saved"));
 }
 
 TEST_F(StartWindowTest, DraggingTheArtworkMovesTheWindowByExactlyThePointersMovement)

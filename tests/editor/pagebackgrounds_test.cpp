@@ -183,7 +183,7 @@ struct Insertion {
 
 class PageInsertion : public PageBackgrounds, public ::testing::WithParamInterface<Insertion> {};
 
-TEST_P(PageInsertion, ShiftsThePagesAndStoresTheCountAtOnce)
+TEST_P(PageInsertion, ShiftsThePagesAndCountsTheNewOneUntilTheSaveStoresIt)
 {
     const Insertion& c = GetParam();
     openBook(c.lastPage);
@@ -191,7 +191,7 @@ TEST_P(PageInsertion, ShiftsThePagesAndStoresTheCountAtOnce)
     fakeDialogs().answers << (c.cancelled ? QString() : pictureFile());
     click("Command19");
     EXPECT_EQ(book.lastPage(), c.lastPage + 1);
-    EXPECT_EQ(ys1Of(bookPath()), c.lastPage + 1) << "in the book file without saving";
+    EXPECT_EQ(ys1Of(bookPath()), c.lastPage) << "the book file's count still matches its rows";
     EXPECT_EQ(combo("Combo3").count(), c.lastPage + 2);
     EXPECT_EQ(combo("Combo7").currentText(), QString::number(c.lastPage + 1));
     EXPECT_EQ(book.currentPage(), c.before);

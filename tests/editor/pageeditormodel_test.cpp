@@ -114,13 +114,13 @@ TEST_F(PageEditorModelTest, PageCountThatIsNoWholeNumberUpToTheLimitIsRefused)
     }
 }
 
-TEST_F(PageEditorModelTest, InsertionMakesRoomBeforeTheCurrentPageAndStoresTheCount)
+TEST_F(PageEditorModelTest, InsertionMakesRoomBeforeTheCurrentPageAndLeavesTheBookFileToTheSave)
 {
     openBook(2);
     model.goTo(1);
     EXPECT_TRUE(model.insertPage().ok());
     EXPECT_EQ(model.lastPage(), 3);
-    EXPECT_EQ(ys1Of(book.bookPath()), 3);
+    EXPECT_EQ(ys1Of(book.bookPath()), 2) << "the book file's count still matches its rows";
     EXPECT_EQ(model.currentPage(), 1);
     const int pages[] = {0, 0, 1, 2}; // page 1 keeps a copy of the page before it
     for (int n = 0; n <= 3; ++n)

@@ -144,6 +144,7 @@ class FailingSave : public EditorTest, public ::testing::WithParamInterface<Brea
 TEST_P(FailingSave, SaysWhyAndKeepsTheBookFile)
 {
     openBook(3);
+    click("Command16"); // a change, so that the save has pages to write
     const QByteArray before = fileBytes(bookPath());
     QString keptBook = bookPath();
     switch (GetParam()) {

@@ -18,6 +18,7 @@ public:
     void showPageEditor(const QPoint* at = nullptr) override;
     QWidget* pageEditorIfOpen() override { return pageEditor; }
     void showPrintedPage(int page) override;
+    void pagesEdited() override { asked << QStringLiteral("pagesEdited"); }
     void openLineEditor() override { asked << QStringLiteral("openLineEditor"); }
     void openFreeTextPrinter(const QPoint& at) override;
     void openTextColourPicker(bool afresh) override;

@@ -1,0 +1,123 @@
+#include "bookstore/leftpages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "bookstore/bookfile.h"
+#include "bookstore/bookpassword.h"
+#include "bookstore/pagefiles.h"
+#include "bookstore/workfolder.h"
+#include "bookstore/workfolderowner.h"
+#include "platform/atomicfile.h"
+#include "platform/filecopy.h"
+
+namespace {
+
+QString recordFile(const QString& workDir)
+{
+    return workDir + QStringLiteral(".book");
+}
+
+// The last page of the unbroken run of page files from page 0; -1 when there is no page 0.
+int lastContiguousPage(const QString& workDir)
+{
+    int page = 0;
+    while (QFileInfo::exists(workDir + PageFileName(page)))
+        ++page;
+    return page - 1;
+}
+
+std::optional<QByteArray> fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+Status RecordEditedPages(const QString& workDir, const QString& bookPath, qint16 lastPage)
+{
+    const QByteArray record = QByteArray::number(lastPage) + '\n' + QFileInfo(bookPath).fileName().toUtf8() + '\n';
+    return WriteFileAtomically(recordFile(workDir), record);
+}
+
+bool LeftPages::belongTo(const QString& bookPath) const
+{
+    return bookName.isEmpty() || bookName == QFileInfo(bookPath).fileName();
+}
+
+std::optional<LeftPages> FindLeftPages(const QString& bookPath)
+{
+    const QString workDir = WorkDirOf(QFileInfo(bookPath).absolutePath());
+    if (!QFileInfo(QDir::cleanPath(workDir)).isDir())
+        return std::nullopt;
+    const std::optional<WorkFolderOwner> owner = ReadWorkFolderOwner(workDir);
+    if (owner && (owner->isRunning() || !owner->mayHoldUnsavedPages()))
+        return std::nullopt;
+    LeftPages left{workDir, QString(), 0};
+    int lastPage = -1;
+    if (const std::optional<QByteArray> record = fileBytes(recordFile(workDir))) {
+        const QList<QByteArray> lines = record->split('\n');
+        bool ok = false;
+        lastPage = lines.value(0).toInt(&ok);
+        if (!ok || lastPage < 0 || lastPage > 32767)
+            lastPage = -1;
+        else
+            left.bookName = QString::fromUtf8(lines.value(1));
+    }
+    if (lastPage < 0)
+        lastPage = lastContiguousPage(workDir);
+    if (lastPage < 0 || QDir(workDir).entryList({QStringLiteral("ye*.jpg")}, QDir::Files).isEmpty())
+        return std::nullopt;
+    left.lastPage = qint16(lastPage);
+    return left;
+}
+
+bool LeftPagesDiffer(const LeftPages& left, const QString& bookPath)
+{
+    std::unique_ptr<BookFile> book;
+    qint16 storedLastPage = 0;
+    if (!BookFile::open(bookPath, BookPassword(), book) || !book->readLastPage(storedLastPage) ||
+        storedLastPage != left.lastPage)
+        return true;
+    int rows = 0;
+    const Status walked = book->walkPages([&](int page, const QByteArray& bytes) {
+        ++rows;
+        if (page > left.lastPage)
+            return Status::Ok();
+        if (fileBytes(left.workDir + PageFileName(page)) != bytes)
+            return Status::Error(QString());
+        return Status::Ok();
+    });
+    return !walked || rows <= left.lastPage;
+}
+
+Status PrepareLeftPages(const LeftPages& left)
+{
+    QByteArray blank;
+    for (int page = 0; page <= left.lastPage; ++page) {
+        const QString pagePath = left.workDir + PageFileName(page);
+        const QString pristinePath = left.workDir + PristineFileName(page);
+        const bool hasPage = QFileInfo::exists(pagePath);
+        const bool hasPristine = QFileInfo::exists(pristinePath);
+        Status s = Status::Ok();
+        if (!hasPage && hasPristine) {
+            s = CopyFileOver(pristinePath, pagePath);
+        } else if (!hasPage) {
+            if (blank.isEmpty())
+                blank = BlankPageJpeg();
+            s = WriteFileAtomically(pagePath, blank);
+        }
+        if (s && !hasPristine)
+            s = CopyFileOver(pagePath, pristinePath);
+        if (!s)
+            return s;
+    }
+    return Status::Ok();
+}

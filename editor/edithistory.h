@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <memory>
+#include <optional>
+
+#include "editor/pagefilestore.h"
+#include "platform/status.h"
+
+class BookSession;
+
+// The page editor's undo history and what it knows about saving. A state of the book is the
+// page count and the version of every page file and pristine copy in the work folder; each
+// command that changed pages adds one state. Undo and redo put the files of another state
+// back. Kept are at most kMostSteps steps, fewer when the page versions only the history
+// needs (neither the pages now nor the saved book) would take more than kMostBytes.
+class EditHistory {
+public:
+    static constexpr int kMostSteps = 100;
+    static constexpr qint64 kMostBytes = 200LL * 1024 * 1024;
+
+    explicit EditHistory(BookSession& book);
+
+    // Forgets every step: the pages as they are now are the first state. saved says whether
+    // the book file holds them; when not (pages recovered after a crash), everything counts
+    // as changed until the next save.
+    void start(bool saved);
+    // Takes whatever changed in the work folder since the last state as one step; false when
+    // nothing changed.
+    bool record();
+
+    bool canUndo() const { return cursor_ > 0; }
+    bool canRedo() const { return cursor_ + 1 < states_.size(); }
+    // The pages one step earlier or later; page is set to the first page that changed, or the
+    // current page when only the page count did. A file that cannot be put back leaves the
+    // pages as they then are, taken as a new step, and the status says so.
+    Status undo(int& page);
+    Status redo(int& page);
+    int steps() const { return int(states_.size()) - 1; }
+
+    // Whether the pages differ from what the book file holds.
+    bool unsavedChanges() const;
+    // The pages that differ from the saved book, page count growth included; nothing when
+    // that is not known (recovered pages).
+    std::optional<QList<int>> changedSinceSave() const;
+    // The pages as they are now are what the book file holds.
+    void markSaved();
+
+private:
+    struct State {
+        qint16 lastPage = 0;
+        QList<PageFileStore::Version> pages;
+        QList<PageFileStore::Version> pristines;
+    };
+
+    State scan();
+    Status moveTo(qsizetype index, int& page);
+    void hold(const State& state);
+    void release(const State& state);
+    // Drops the oldest steps while there are too many or they take too much room.
+    void trim();
+    qint64 bytesOnlyHistoryNeeds() const;
+    const State& current() const { return states_[cursor_]; }
+
+    BookSession& book_;
+    std::unique_ptr<PageFileStore> store_; // made by start(), in the book's work folder
+    QList<State> states_;
+    qsizetype cursor_ = 0;
+    std::optional<State> saved_;
+    QHash<PageFileStore::Version, int> holders_;
+};

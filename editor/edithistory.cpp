@@ -5,7 +5,7 @@
 
 #include "bookstore/booksession.h"
 
-EditHistory::EditHistory(BookSession& book) : book_(book) {}
+EditHistory::EditHistory(BookSession& book, Limits limits) : book_(book), limits_(limits) {}
 
 void EditHistory::start(bool saved)
 {
@@ -141,7 +141,7 @@ void EditHistory::release(const State& state)
 
 void EditHistory::trim()
 {
-    while (cursor_ > 0 && (steps() > kMostSteps || bytesOnlyHistoryNeeds() > kMostBytes)) {
+    while (cursor_ > 0 && (steps() > limits_.steps || bytesOnlyHistoryNeeds() > limits_.bytes)) {
         release(states_.takeFirst());
         --cursor_;
     }

@@ -13,14 +13,17 @@ class BookSession;
 // The page editor's undo history and what it knows about saving. A state of the book is the
 // page count and the version of every page file and pristine copy in the work folder; each
 // command that changed pages adds one state. Undo and redo put the files of another state
-// back. Kept are at most kMostSteps steps, fewer when the page versions only the history
-// needs (neither the pages now nor the saved book) would take more than kMostBytes.
+// back. Kept are at most 100 steps, fewer when the page versions only the history needs
+// (neither the pages now nor the saved book) would take more than 200 MB.
 class EditHistory {
 public:
-    static constexpr int kMostSteps = 100;
-    static constexpr qint64 kMostBytes = 200LL * 1024 * 1024;
+    struct Limits {
+        int steps;
+        qint64 bytes;
+    };
+    static constexpr Limits kLimits{100, 200LL * 1024 * 1024};
 
-    explicit EditHistory(BookSession& book);
+    explicit EditHistory(BookSession& book, Limits limits = kLimits);
 
     // Forgets every step: the pages as they are now are the first state. saved says whether
     // the book file holds them; when not (pages recovered after a crash), everything counts
@@ -64,6 +67,7 @@ private:
     const State& current() const { return states_[cursor_]; }
 
     BookSession& book_;
+    const Limits limits_;
     std::unique_ptr<PageFileStore> store_; // made by start(), in the book's work folder
     QList<State> states_;
     qsizetype cursor_ = 0;

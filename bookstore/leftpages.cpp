@@ -73,7 +73,10 @@ std::optional<LeftPages> FindLeftPages(const QString& bookPath)
     }
     if (lastPage < 0)
         lastPage = lastContiguousPage(workDir);
-    if (lastPage < 0 || QDir(workDir).entryList({QStringLiteral("ye*.jpg")}, QDir::Files).isEmpty())
+    bool holdsPages = false;
+    for (int page = 0; page <= lastPage && !holdsPages; ++page)
+        holdsPages = QFileInfo::exists(workDir + PageFileName(page));
+    if (!holdsPages)
         return std::nullopt;
     left.lastPage = qint16(lastPage);
     return left;

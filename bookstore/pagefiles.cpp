@@ -1,5 +1,7 @@
 #include "bookstore/pagefiles.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QImage>
 #include <QStringList>
@@ -40,12 +42,26 @@ QByteArray BlankPageJpeg()
 }
 
 namespace {
+// Page files are only ever replaced whole, never written in place, so the names after the first
+// can share its file: a pristine copy costs no second write until one of them is replaced.
+bool shareFile(const QString& from, const QString& to)
+{
+    const QByteArray target = QFile::encodeName(to);
+    ::unlink(target.constData());
+    return ::link(QFile::encodeName(from).constData(), target.constData()) == 0;
+}
+
 Status writePage(const QString& folder, std::initializer_list<PageNamer> namers, int page,
                  const QByteArray& bytes)
 {
+    QString first;
     for (PageNamer name : namers) {
-        if (Status s = WriteScratchFileAtomically(folder + name(page), bytes); !s)
+        const QString path = folder + name(page);
+        if (!first.isEmpty() && shareFile(first, path))
+            continue;
+        if (Status s = WriteScratchFileAtomically(path, bytes); !s)
             return s;
+        first = path;
     }
     return Status::Ok();
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-enum class Placed { Linked, Copied, Failed };
-
 // Removes the folder and what it holds; a link in its place is removed as a link.
 void removeFolder(const QString& folder)
 {
@@ -21,16 +19,15 @@ void removeFolder(const QString& folder)
         QDir(folder).removeRecursively();
 }
 
-Placed placeFile(const QString& from, const QString& to)
+// Links from as to, or copies it where links cannot be made; false when neither works.
+bool placeFile(const QString& from, const QString& to)
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
     ::unlink(target.constData());
     if (::link(source.constData(), target.constData()) == 0)
-        return Placed::Linked;
-    if (errno == ENOENT)
-        return Placed::Failed;
-    return QFile::copy(from, to) ? Placed::Copied : Placed::Failed;
+        return true;
+    return errno != ENOENT && QFile::copy(from, to);
 }
 
 } // namespace
@@ -62,7 +59,7 @@ QString PageFileStore::keptFile(Version version) const
 
 PageFileStore::Version PageFileStore::keep(const QString& path)
 {
-    std::optional<Identity> identity = identityOf(path);
+    const std::optional<Identity> identity = identityOf(path);
     if (!identity)
         return 0;
     if (const auto found = versions_.constFind(*identity); found != versions_.cend())
@@ -71,14 +68,8 @@ PageFileStore::Version PageFileStore::keep(const QString& path)
         folderMade_ = QDir().mkpath(folder_);
     const Version version = next_++;
     const QString file = keptFile(version);
-    const Placed placed = placeFile(path, file);
-    if (placed == Placed::Failed)
+    if (!placeFile(path, file))
         return -version;
-    // A link holds the inode it found, even if the page was replaced meanwhile.
-    if (placed == Placed::Linked) {
-        if (const std::optional<Identity> linked = identityOf(file))
-            identity = linked;
-    }
     kept_.insert(version, {file, qint64(identity->size)});
     versions_.insert(*identity, version);
     return version;
@@ -94,7 +85,7 @@ bool PageFileStore::restore(Version version, const QString& path)
     if (kept == kept_.cend())
         return false;
     const QString temporary = folder_ + QStringLiteral("/restoring");
-    if (placeFile(kept->file, temporary) == Placed::Failed)
+    if (!placeFile(kept->file, temporary))
         return false;
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temporary);

@@ -1,6 +1,7 @@
 // Times the page editor's load on a freshly opened book, from creating the window to page 0
-// on show, against extracting the same book's pages and pristine copies alone, and prints
-// the ratio with its target. Exit code 1 when the target is missed.
+// on show, against extracting the same book's pages and pristine copies alone; and the
+// editor's save after one page changed against saving the whole book. Prints each ratio with
+// its target. Exit code 1 when a target is missed.
 //   bench_editor [PAGES]   (default 500)
 #include <QApplication>
 #include <QDir>
@@ -80,16 +81,37 @@ int main(int argc, char** argv)
         ExtractPages(*book, lastPage, workDir, {PageFileName, PristineFileName}, report);
     });
 
-    const double ratio = load / extract;
-    const double target = 1.5;
-    const bool met = ratio <= target;
-    out << QStringLiteral("editor load, %1 pages: %2 ms, extraction alone %3 ms, ratio %4 (target <= %5) %6\n")
-               .arg(pages)
-               .arg(load, 0, 'f', 1)
-               .arg(extract, 0, 'f', 1)
-               .arg(ratio, 0, 'f', 2)
-               .arg(target, 0, 'f', 1)
-               .arg(met ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+    bool met = true;
+    const auto report = [&](const QString& what, double measured, const QString& against, double baseline,
+                            double target) {
+        const double ratio = measured / baseline;
+        met = met && ratio <= target;
+        out << QStringLiteral("%1: %2 ms, %3 %4 ms, ratio %5 (target <= %6) %7\n")
+                   .arg(what)
+                   .arg(measured, 0, 'f', 1)
+                   .arg(against)
+                   .arg(baseline, 0, 'f', 1)
+                   .arg(ratio, 0, 'f', 2)
+                   .arg(target, 0, 'f', 2)
+                   .arg(ratio <= target ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+    };
+    report(QStringLiteral("editor load, %1 pages").arg(pages), load, QStringLiteral("extraction alone"), extract, 1.5);
+
+    // The editor's save after one page changed: the history finds the page, the book takes it
+    // in place. Against the whole book written anew, as every save did before. Both durable.
+    editor.reset(PageEditorWindow::create(session, colours, canvases, noWindows));
+    PageEditorModel& model = editor->model();
+    model.goTo(pages / 2);
+    qint32 colour = 0;
+    const auto changeOnePage = [&] {
+        colours.setPaletteColour(colour++);
+        model.fillCurrentPage();
+        model.recordEdit();
+    };
+    const double changedSave = BestMilliseconds(runs, changeOnePage, [&] { model.save(); });
+    const double wholeSave = BestMilliseconds(runs, changeOnePage, [&] { session.save(); });
+    report(QStringLiteral("editor save, 1 of %1 pages changed").arg(pages), changedSave,
+           QStringLiteral("whole-book save"), wholeSave, 0.1);
     editor.reset();
     return met ? 0 : 1;
 }

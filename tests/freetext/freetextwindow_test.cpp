@@ -158,6 +158,7 @@ TEST_F(FreeTextTest, PrintingAnEmptyBoxKeepsThePageAndReturnsToTheEditor)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.pos(), place);
     EXPECT_EQ(windows.printedPages.last(), 0);
+    EXPECT_EQ(windows.asked.count(QStringLiteral("pagesEdited")), 1) << "a step the editor can undo";
     QTest::qWait(0);
     EXPECT_TRUE(form_.isNull());
 }

@@ -21,6 +21,7 @@ TEST_F(LineEditorTest, PrintToNextPageLaysTheTextOverTheFollowingPages)
         click("Command10");
 
     EXPECT_EQ(windows.printedPages, (QList<int>{2, 3, 4})) << "the fourth press does nothing";
+    EXPECT_EQ(windows.asked.count(QStringLiteral("pagesEdited")), 4) << "each press is a step of its own";
     EXPECT_EQ(book.currentPage(), 4);
     EXPECT_EQ(form().streamState(), State::Finished);
     EXPECT_EQ(bands(2).size(), 13);
@@ -84,6 +85,7 @@ TEST_F(AutoPrint, PrintsUntilTheTextRunsOutAndAnnouncesEachPage)
     run();
 
     EXPECT_EQ(windows.printedPages, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(windows.asked.count(QStringLiteral("pagesEdited")), 1) << "the whole run is one step";
     EXPECT_EQ(announced, (QStringList{"正在印刷第 2 页", "正在印刷第 3 页", "正在印刷第 4 页"}));
     EXPECT_EQ(bands(4).size(), 4);
     EXPECT_EQ(form().streamState(), State::Finished);

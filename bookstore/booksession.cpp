@@ -4,6 +4,7 @@
 
 #include "bookstore/bookfilepaths.h"
 #include "bookstore/bookpassword.h"
+#include "bookstore/leftpages.h"
 #include "bookstore/workfolder.h"
 #include "bookstore/workfolderowner.h"
 
@@ -99,6 +100,15 @@ Status BookSession::openForReading(const QString& bookPath, ExtractReport& repor
     Status s = connect();
     if (s)
         s = file_->readLastPage(lastPage);
+    // Changes an editor left unsaved there are offered back only when the book is opened to
+    // edit: the reader's pages would take their place.
+    if (s && workParent.isEmpty()) {
+        if (const std::optional<LeftPages> left = FindLeftPages(bookPath)) {
+            s = Status::Error(QStringLiteral("这本书的文件夹里还有书本“%1”上次没有保存的改动。请先用“打开”打开“%1”，"
+                                             "恢复或者丢弃这些改动，再看书。")
+                                  .arg(left->bookName.isEmpty() ? QFileInfo(bookPath).fileName() : left->bookName));
+        }
+    }
     if (s && !PrepareWorkFolder(workParent.isEmpty() ? bookDir_ : workParent, true))
         s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
     // The pages are written over whatever the folder holds: never over another process's.

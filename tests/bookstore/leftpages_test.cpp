@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "bookstore/booksession.h"
 #include "bookstore/leftpages.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
@@ -104,6 +105,19 @@ TEST_F(LeftPagesTest, PreparingFillsAMissingPageFromItsPristineCopyOrBlank)
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), pageBytes(1));
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye2.jpg")), BlankPageJpeg());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0W.jpg")), pageBytes(0));
+}
+
+TEST_F(LeftPagesTest, ReadingTheBookNeverWritesOverThem)
+{
+    ownedBy("editing", false);
+    temp.write(QStringLiteral("书/dzs/ye1.jpg"), "changed");
+    BookSession reader;
+    ExtractReport report;
+    const Status refused = reader.openForReading(bookPath(), report);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("“a.gc”"))) << refused.message().toStdString();
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), "changed");
+    EXPECT_FALSE(reader.hasBook());
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+// Headless Debian Chromium, driven by puppeteer-core, opening web editions from file:// as a
+// reader's browser would: no flag loosens what a file page may read.
+import puppeteer from 'puppeteer-core';
+import { pathToFileURL } from 'node:url';
+import { join } from 'node:path';
+
+export const CHROMIUM = process.env.FOLVENN_CHROMIUM || '/usr/bin/chromium';
+
+export function launch() {
+  // Root may not run Chromium's sandbox.
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: ['--no-sandbox'] });
+}
+
+// Opens DIR/index.html (with an address fragment) and records every problem the page meets and
+// every picture it asks for.
+export async function open(browser, dir, { hash = '', width = 1280, height = 800, scripts = true } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, hasTouch: width < 600, isMobile: width < 600 });
+  await page.setJavaScriptEnabled(scripts);
+  const problems = [];
+  const pictures = [];
+  page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => problems.push(`failed: ${r.url()} ${r.failure()?.errorText}`));
+  page.on('request', (r) => r.resourceType() === 'image' && pictures.push(r.url()));
+  await page.goto(pathToFileURL(join(dir, 'index.html')).href + hash, { waitUntil: 'load' });
+  return { page, problems, pictures };
+}
+
+export const pageNumber = (page) => page.$eval('#page-number', (e) => e.textContent);
+
+export function waitForNumber(page, text) {
+  return page.waitForFunction((t) => document.querySelector('#page-number').textContent === t, { timeout: 10000 }, text);
+}
+
+// The pages shown, from left to right on the screen, by their alt text.
+export function pagesOnScreen(page) {
+  return page.evaluate(() =>
+    [...document.querySelectorAll('#book .page')]
+      .filter((box) => getComputedStyle(box).display !== 'none')
+      .map((box) => ({ alt: box.querySelector('img').alt, left: box.getBoundingClientRect().left }))
+      .sort((a, b) => a.left - b.left)
+      .map((p) => p.alt)
+  );
+}
+
+// Resolves once every picture shown has loaded.
+export function waitForPictures(page) {
+  return page.waitForFunction(() =>
+    [...document.querySelectorAll('#book .page, .thumb')]
+      .filter((box) => getComputedStyle(box).display !== 'none')
+      .every((box) => {
+        const img = box.querySelector('img');
+        return !img.hasAttribute('src') || (img.complete && img.naturalWidth > 0);
+      })
+  );
+}

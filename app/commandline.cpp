@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/editioncommands.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
@@ -38,6 +39,9 @@ QString usage()
                "       folvenn info BOOK [--json]   page count, edit lock, program and page sizes\n"
                "       folvenn extract BOOK DIR     write the pages as DIR/ye0.jpg, ye1.jpg, ...\n"
                "       folvenn pack BOOK DIR        store DIR/ye0.jpg ... yeN.jpg as the pages\n"
+               "       folvenn export-html BOOK DIR [--title T] [--rtl]\n"
+               "                                    write the book's web edition into DIR (a new folder):\n"
+               "                                    open DIR/index.html in a browser, no server needed\n"
                "       folvenn typeset BOOK TEXT --from-page N [options]\n"
                "                                    import TEXT as the line editor does, print it page\n"
                "                                    after page from page N + 1 on, save the book and\n"
@@ -467,6 +471,8 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
         return pack(args[1], args[2], out, err);
     if (command == QLatin1String("typeset"))
         return typeset(args, out, err);
+    if (command == QLatin1String("export-html"))
+        return ExportHtmlCommand(args, out, err);
     return fail(err, QStringLiteral("unknown command or wrong arguments: %1 (see folvenn --help)")
                          .arg(args.join(QLatin1Char(' '))));
 }

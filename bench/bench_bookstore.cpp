@@ -19,6 +19,7 @@
 #include "bookstore/bookpassword.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
+#include "editions/webedition.h"
 #include "platform/atomicfile.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
@@ -196,6 +197,31 @@ int main(int argc, char** argv)
         }
     });
     figures.append({QStringLiteral("extract %1 pages").arg(pages), extract, plainWrite, 1.5});
+
+    // The web edition against extracting the same pages as `folvenn extract` does, each from a
+    // freshly opened book into a new folder.
+    const QString assets = temp.path() + QStringLiteral("/web");
+    QDir().mkpath(assets);
+    writePlain(assets + QStringLiteral("/index.html"), "<title>{{TITLE}}</title><noscript>{{PLAIN_PAGES}}</noscript>");
+    writePlain(assets + QStringLiteral("/reader.js"), QByteArray(200 * 1024, ' '));
+    const QString edition = temp.path() + QStringLiteral("/edition");
+    const QString extracted = temp.path() + QStringLiteral("/extracted/");
+    const double webEdition = BestMilliseconds(runs, [&] {
+        reopen();
+        QDir(edition).removeRecursively();
+    }, [&] {
+        ExtractReport report;
+        ExportWebEdition(*book, lastPage, edition, false, {QStringLiteral("bench"), false}, assets, report);
+    });
+    const double extractAlone = BestMilliseconds(runs, [&] {
+        reopen();
+        QDir(extracted).removeRecursively();
+    }, [&] {
+        QDir().mkpath(extracted);
+        ExtractReport report;
+        ExtractPages(*book, lastPage, extracted, {PageFileName}, report);
+    });
+    figures.append({QStringLiteral("web edition"), webEdition, extractAlone, 1.5});
 
     // One page write against a bare encode in memory plus one file write.
     const QImage page = SamplePage(7);

@@ -11,16 +11,27 @@
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
 
+namespace {
+QString pageNumbers(const QList<int>& pages)
+{
+    QStringList numbers;
+    for (int page : pages)
+        numbers << QString::number(page);
+    return numbers.join(QStringLiteral("、"));
+}
+} // namespace
+
 QString ExtractReport::damageMessage() const
 {
-    if (blankPages.isEmpty())
-        return {};
-    QStringList numbers;
-    for (int page : blankPages)
-        numbers << QString::number(page);
-    return QStringLiteral("书本文件已损坏：只存有 %1 页，缺少的第 %2 页已换成空白页。")
-        .arg(storedPages)
-        .arg(numbers.join(QStringLiteral("、")));
+    QStringList told;
+    if (!blankPages.isEmpty()) {
+        told << QStringLiteral("书本文件已损坏：只存有 %1 页，缺少的第 %2 页已换成空白页。")
+                    .arg(storedPages)
+                    .arg(pageNumbers(blankPages));
+    }
+    if (!notPictures.isEmpty())
+        told << QStringLiteral("书本文件已损坏：第 %1 页不是图片，已换成空白页。").arg(pageNumbers(notPictures));
+    return told.join(QLatin1Char('\n'));
 }
 
 QString ExtractReport::pagesPastLastMessage() const

@@ -12,9 +12,12 @@ struct ExtractReport {
     int storedPages = 0;     // rows found in the page table, up to the last page
     QList<int> blankPages;   // pages written blank because their row is missing
     int pagesPastLast = 0;   // rows stored after the last page, which a save would drop
+    QList<int> notPictures;  // pages whose stored value is no picture, where a copy needs one
 
-    bool damaged() const { return !blankPages.isEmpty(); }
-    // A message for the user naming the missing pages; empty when nothing is missing.
+
+    bool damaged() const { return !blankPages.isEmpty() || !notPictures.isEmpty(); }
+    // A message for the user naming the missing pages and those that are no pictures; empty
+    // when nothing is wrong.
     QString damageMessage() const;
     // Before any save: how many stored pages lie past the page count and would be dropped by
     // a save; empty when there are none.

@@ -6,6 +6,8 @@
 #include "bookstore/leftpages.h"
 #include "bookstore/publishing.h"
 #include "colour/colourchoice.h"
+#include "editions/webassets.h"
+#include "editions/webedition.h"
 #include "platform/filecopy.h"
 #include "platform/pagecanvases.h"
 #include "platform/pagewrite.h"
@@ -192,4 +194,11 @@ Status PageEditorModel::publishedName(const QString& typed, QString& name)
 Status PageEditorModel::publish(const QString& folder, const QString& name)
 {
     return PublishBook(*book_.file(), book_.bookPath(), folder, name, editLockCode());
+}
+
+Status PageEditorModel::publishWebEdition(const QString& target, const QString& name, bool replace,
+                                          ExtractReport& report)
+{
+    return ExportWebEdition(*book_.file(), book_.lastPage(), target, replace, {name, false}, WebAssetsFolder(),
+                            report);
 }

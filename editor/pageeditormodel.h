@@ -9,6 +9,7 @@
 #include "platform/status.h"
 
 class BookSession;
+struct ExtractReport;
 class ColourChoice;
 class PageCanvases;
 
@@ -96,6 +97,9 @@ public:
     static Status publishedName(const QString& typed, QString& name);
     // Publishes the saved book as name into folder with the edit lock.
     Status publish(const QString& folder, const QString& name);
+    // Writes the saved book's web edition, titled name, into the new folder target (an
+    // earlier edition there replaced when allowed); pages the book lacks are listed in report.
+    Status publishWebEdition(const QString& target, const QString& name, bool replace, ExtractReport& report);
 
 private:
     // The work folder's record of the page count, for recovery; written before pages move.

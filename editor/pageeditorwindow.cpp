@@ -22,6 +22,7 @@
 #include "bookstore/leftpages.h"
 #include "bookstore/workfolder.h"
 #include "colour/colourchoice.h"
+#include "editions/webedition.h"
 #include "editor/multilinepanel.h"
 #include "editor/picturestamp.h"
 #include "editor/shapedrawing.h"
@@ -171,7 +172,9 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     nameLabel->setGeometry(TwipsRect(360, 6240, 855, 315));
     publishedName_ = new QLineEdit(this);
     publishedName_->setObjectName(QStringLiteral("Text6"));
-    publishedName_->setGeometry(TwipsRect(1320, 6160, 2895, 360));
+    publishedName_->setGeometry(TwipsRect(1320, 6160, 1695, 360));
+    connect(AddButton(this, "webEditionButton", "出版网页版", TwipsRect(3120, 6120, 1095, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::publishWebEdition);
     connect(AddButton(this, "Command30", "出版新书", TwipsRect(4320, 6120, 1080, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::publishBook);
     editLockButton_ = AddButton(this, "Command14", "允许编辑", TwipsRect(5400, 6120, 1095, 400));
@@ -271,13 +274,8 @@ void PageEditorWindow::publishBook()
         tell(named.message());
         return;
     }
-    Status saved = keepDrawing();
-    if (saved)
-        saved = model_.save();
-    if (!saved) {
-        tell(saved.message());
+    if (!savedForPublishing())
         return;
-    }
     const QString folder = Dialogs().SaveFolderDialog(QString(), QStringLiteral("LastPath"),
                                                       QStringLiteral("保存文件"));
     model_.setChosenPath(folder);
@@ -288,6 +286,46 @@ void PageEditorWindow::publishBook()
     stamp_->setPicturePath(model_.book().bookDir());
     const Status published = model_.publish(folder, name);
     tell(published ? QStringLiteral("保存完毕！") : published.message());
+}
+
+bool PageEditorWindow::savedForPublishing()
+{
+    Status saved = keepDrawing();
+    if (saved)
+        saved = model_.save();
+    updateUndoControls();
+    if (!saved)
+        tell(saved.message());
+    return saved.ok();
+}
+
+void PageEditorWindow::publishWebEdition()
+{
+    QString name;
+    if (Status named = PageEditorModel::publishedName(publishedName_->text(), name); !named) {
+        tell(named.message());
+        return;
+    }
+    if (!savedForPublishing())
+        return;
+    const QString folder = Dialogs().SaveFolderDialog(QString(), QStringLiteral("LastPath"),
+                                                      QStringLiteral("保存网页版"));
+    model_.setChosenPath(folder);
+    if (folder.isEmpty())
+        return;
+    const QString target = folder + QLatin1Char('/') + name;
+    const bool replace = IsWebEdition(target);
+    if (replace && Services::messages().ask(this, QStringLiteral("“%1”里已经有网页版，要换成这本书现在的样子吗？").arg(target),
+                                            {QStringLiteral("替换"), QStringLiteral("取消")}) != 0)
+        return;
+    ExtractReport report;
+    const Status written = model_.publishWebEdition(target, name, replace, report);
+    if (!written) {
+        tell(written.message());
+        return;
+    }
+    const QString done = QStringLiteral("网页版已经写好：用浏览器打开“%1/index.html”。").arg(target);
+    tell(report.damaged() ? done + QLatin1Char('\n') + report.damageMessage() : done);
 }
 
 void PageEditorWindow::load()

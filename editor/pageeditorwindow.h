@@ -94,6 +94,10 @@ private:
     void updateUndoControls();
     void toggleEditLock();
     void publishBook();
+    void publishWebEdition();
+    // Stores what was drawn and saves the book before it is published; false, after telling
+    // the user why, when that fails.
+    bool savedForPublishing();
     void toggleLinesPanel();
     void toggleSingleLinePanel();
     void openLineEditor();

@@ -178,6 +178,27 @@ TEST_F(CommandLineTest, BadInputFailsWithOneLineOnStderr)
     EXPECT_TRUE(run({"new", book}).err.contains(QStringLiteral("有同名文件！")));
 }
 
+TEST_F(CommandLineTest, ExportHtmlWritesTheWebEditionWithThePagesAsExtractGivesThem)
+{
+    ASSERT_EQ(run({"new", temp.file(QStringLiteral("故事"))}).code, 0);
+    ASSERT_EQ(run({"extract", book, temp.file("rows")}).code, 0);
+    const Outcome exported = run({"export-html", book, temp.file("网页"), "--rtl"});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    EXPECT_EQ(exported.out.trimmed(), temp.file(QStringLiteral("网页/index.html")));
+    const QStringList rows = jpegNames(temp.file("rows"));
+    ASSERT_FALSE(rows.isEmpty());
+    for (int n = 0; n < rows.size(); ++n)
+        EXPECT_EQ(temp.read(QStringLiteral("网页/pages/%1.jpg").arg(n)), temp.read(QStringLiteral("rows/ye%1.jpg").arg(n))) << n;
+    const QByteArray list = temp.read(QStringLiteral("网页/book.js"));
+    EXPECT_TRUE(list.contains("\"title\":\"故事\"")) << "the book's name is the title";
+    EXPECT_TRUE(list.contains("\"rtl\":true"));
+
+    const Outcome again = run({"export-html", book, temp.file("网页")});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("已经存在")));
+    EXPECT_EQ(run({"export-html", book}).code, 1);
+}
+
 TEST_F(CommandLineTest, HelpListsTheCommands)
 {
     const Outcome r = run({"--help"});

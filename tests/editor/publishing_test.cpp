@@ -1,10 +1,10 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "bookstore/bookpassword.h"
-#include "bookstore/booksession.h"
 #include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
@@ -60,6 +60,51 @@ TEST_F(Publishing, ACancelledFolderDialogPublishesNothing)
     click("Command30");
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
     EXPECT_EQ(fakeDialogs().calls.size(), 1);
+}
+
+TEST_F(Publishing, TheWebEditionIsWrittenAfterASaveIntoAFolderNamedForTheBook)
+{
+    openBook(2);
+    click("Command16"); // an unsaved change: the edition shows the book as saved
+    form->findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("我的书"));
+    const QString target = temp.file(QStringLiteral("网页/我的书"));
+    QDir().mkpath(temp.file(QStringLiteral("网页")));
+    fakeDialogs().answers = {temp.file(QStringLiteral("网页"))};
+
+    click("webEditionButton");
+
+    ASSERT_EQ(fakeMessages().shown.size(), 1);
+    EXPECT_TRUE(fakeMessages().shown[0].contains(target + QStringLiteral("/index.html")));
+    const QList<QByteArray> rows = rowsOf(bookPath());
+    EXPECT_EQ(rows[0], fileBytes(workFile(QStringLiteral("ye0.jpg")))) << "saved first";
+    for (int n = 0; n < rows.size(); ++n)
+        EXPECT_EQ(fileBytes(target + QStringLiteral("/pages/%1.jpg").arg(n)), rows[n]) << n;
+    EXPECT_TRUE(QString::fromUtf8(fileBytes(target + QStringLiteral("/index.html"))).contains(QStringLiteral("我的书")));
+
+    // Again: the earlier edition is replaced only when the user says so.
+    fakeDialogs().answers = {temp.file(QStringLiteral("网页"))};
+    fakeMessages().answers = {QStringLiteral("取消")};
+    QFile::remove(target + QStringLiteral("/pages/1.jpg"));
+    click("webEditionButton");
+    EXPECT_EQ(fakeMessages().asked.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/pages/1.jpg")));
+    fakeDialogs().answers = {temp.file(QStringLiteral("网页"))};
+    fakeMessages().answers = {QStringLiteral("替换")};
+    click("webEditionButton");
+    EXPECT_EQ(fileBytes(target + QStringLiteral("/pages/1.jpg")), rows[1]);
+}
+
+TEST_F(Publishing, TheWebEditionNeverWritesIntoAFolderThatIsNoEdition)
+{
+    openBook(1);
+    form->findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("照片"));
+    temp.write(QStringLiteral("照片/假期.jpg"), "the user's own");
+    fakeDialogs().answers = {temp.path()};
+    click("webEditionButton");
+    ASSERT_EQ(fakeMessages().shown.size(), 1);
+    EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("已经存在")));
+    EXPECT_TRUE(fakeMessages().asked.isEmpty());
+    EXPECT_EQ(QDir(temp.file(QStringLiteral("照片"))).entryList(QDir::Files), QStringList{QStringLiteral("假期.jpg")});
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+#include "editions/editionfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "platform/atomicfile.h"
+#include "platform/systemerror.h"
+
+namespace {
+
+// Beside the target, so that the renames stay within one file system.
+QString besideTarget(const QString& target, const char* what)
+{
+    const QFileInfo info(target);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+           QString::number(QRandomGenerator::global()->generate(), 36) + QLatin1Char('.') + QLatin1String(what);
+}
+
+bool rename(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+EditionFolder::~EditionFolder()
+{
+    if (!building_.isEmpty())
+        QDir(building_).removeRecursively();
+}
+
+Status EditionFolder::begin(const QString& target, bool replace)
+{
+    target_ = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    if (QFileInfo(target_).isSymLink() || (QFileInfo::exists(target_) && !replace))
+        return Status::Error(QStringLiteral("“%1”已经存在，没有写入。").arg(target_));
+    if (QFileInfo::exists(target_) && !QFileInfo(target_).isDir())
+        return Status::Error(QStringLiteral("“%1”不是文件夹，没有写入。").arg(target_));
+    const QString building = besideTarget(target_, "writing");
+    if (!QDir().mkpath(building))
+        return Status::Error(QStringLiteral("不能建立文件夹“%1”。").arg(building));
+    building_ = building;
+    return Status::Ok();
+}
+
+Status EditionFolder::write(const QString& relative, const QByteArray& bytes)
+{
+    const QString path = building_ + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    errno = 0;
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    const int error = errno;
+    file.close();
+    if (written && file.error() == QFileDevice::NoError)
+        return Status::Ok();
+    return Status::Error(QStringLiteral("不能写入文件：%1（%2）")
+                             .arg(QDir::cleanPath(target_ + QLatin1Char('/') + relative),
+                                  error ? SystemErrorText(error) : file.errorString()));
+}
+
+Status EditionFolder::copy(const QString& from, const QString& relative)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return Status::Error(QStringLiteral("读不到文件“%1”。").arg(from));
+    return write(relative, source.readAll());
+}
+
+Status EditionFolder::finish()
+{
+    SyncFolderOf(building_ + QStringLiteral("/."));
+    QString old;
+    if (QFileInfo::exists(target_)) {
+        old = besideTarget(target_, "old");
+        if (!rename(target_, old))
+            return Status::Error(QStringLiteral("不能替换“%1”（%2）。").arg(target_, SystemErrorText(errno)));
+    }
+    if (!rename(building_, target_)) {
+        const Status failed = Status::Error(QStringLiteral("不能写入“%1”（%2）。").arg(target_, SystemErrorText(errno)));
+        if (!old.isEmpty())
+            rename(old, target_);
+        return failed;
+    }
+    building_.clear();
+    SyncFolderOf(target_);
+    if (!old.isEmpty())
+        QDir(old).removeRecursively();
+    return Status::Ok();
+}

@@ -3,7 +3,6 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { exportHtml } from './exportfolder.mjs';
 
 const FONT = '/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc';
 
@@ -61,5 +60,7 @@ export function extractRows(folvenn, bookPath, dir) {
 export function edition(folvenn, dir, pictures, { title, rtl = false } = {}) {
   mkdirSync(dir, { recursive: true });
   const book = packBook(folvenn, join(dir, 'book.gc'), pictures);
-  return { book, web: exportHtml(folvenn, book, join(dir, 'web'), { title, rtl }) };
+  const web = join(dir, 'web');
+  run(folvenn, ['export-html', book, web, '--title', title, ...(rtl ? ['--rtl'] : [])]);
+  return { book, web };
 }

@@ -1,8 +1,9 @@
 // A 2,000-page web edition: only pages near the one read load, and every page file is the book's
 // own row. node largebook.test.mjs FOLVENN
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { basename, join } from 'node:path';
+import { readFileSync, readdirSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, afterEach, before, test } from 'node:test';
 import { edition, extractRows, numberPages, scratchFolder } from './books.mjs';
 import { launch, open, waitForNumber } from './browser.mjs';
@@ -75,6 +76,18 @@ test('the thumbnails load only those scrolled near', async () => {
   await page.click('.thumb[data-page="610"]');
   await waitForNumber(page, `第 609–610 页 / 共 ${COUNT} 页`);
   assert.ok(pictures.length < 2 * MOST_PICTURES);
+});
+
+test('the edition holds the page, its scripts and the pages, and nothing else', () => {
+  const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+  assert.deepEqual(readdirSync(book.web).sort(), [
+    'book.js', 'index.html', 'page-flip-LICENSE', 'page-flip.browser.js', 'pages', 'reader.css', 'reader.js',
+  ]);
+  assert.equal(readdirSync(join(book.web, 'pages')).length, COUNT);
+  for (const name of ['reader.js', 'reader.css'])
+    assert.ok(readFileSync(join(book.web, name)).equals(readFileSync(join(root, 'web', name))), name);
+  const pageFlip = join(root, 'node_modules', 'page-flip', 'dist', 'js', 'page-flip.browser.js');
+  assert.ok(readFileSync(join(book.web, 'page-flip.browser.js')).equals(readFileSync(pageFlip)));
 });
 
 test('every page file of the edition is its row in the book, byte for byte', () => {

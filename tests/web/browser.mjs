@@ -4,7 +4,7 @@ import puppeteer from 'puppeteer-core';
 import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
 
-export const CHROMIUM = process.env.FOLVENN_CHROMIUM || '/usr/bin/chromium';
+const CHROMIUM = '/usr/bin/chromium';
 
 export function launch() {
   // Root may not run Chromium's sandbox.
@@ -33,8 +33,14 @@ export function waitForNumber(page, text) {
   return page.waitForFunction((t) => document.querySelector('#page-number').textContent === t, { timeout: 10000 }, text);
 }
 
+// Resolves once page-flip has drawn what the reader last asked for: it draws on animation frames.
+export function settle(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
 // The pages shown, from left to right on the screen, by their alt text.
-export function pagesOnScreen(page) {
+export async function pagesOnScreen(page) {
+  await settle(page);
   return page.evaluate(() =>
     [...document.querySelectorAll('#book .page')]
       .filter((box) => getComputedStyle(box).display !== 'none')

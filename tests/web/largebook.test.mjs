@@ -68,7 +68,7 @@ test('opening in the middle loads only pictures around it', async () => {
 test('the thumbnails load only those scrolled near', async () => {
   const { page, pictures } = await reader({ hash: '#page=600' });
   await page.click('#thumbs-toggle');
-  await page.waitForFunction(() => document.querySelectorAll('.thumb img[src]').length > 0);
+  await page.waitForSelector('.thumb[data-page="600"] img[src]');
   assert.equal(await page.$$eval('.thumb', (t) => t.length), COUNT);
   const loaded = await page.$$eval('.thumb img[src]', (imgs) => imgs.map((i) => Number(i.alt.match(/\d+/)[0])));
   assert.ok(loaded.length < MOST_PICTURES && loaded.includes(600));

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { after, afterEach, before, test } from 'node:test';
 import { join } from 'node:path';
 import { colourPages, edition, scratchFolder } from './books.mjs';
-import { launch, open, pageNumber, pagesOnScreen, waitForNumber, waitForPictures } from './browser.mjs';
+import { launch, open, pageNumber, pagesOnScreen, settle, waitForNumber, waitForPictures } from './browser.mjs';
 
 const folvenn = process.argv[2];
 const TITLE = '小熊过河 <第一集> & "续"';
@@ -118,6 +118,7 @@ test('dragging a page across the spine turns it, and clicking a corner does too'
   for (let x = middle + r.width / 4; x > r.x; x -= 40) await page.mouse.move(x, r.y + r.height / 2 + 20);
   await page.mouse.up();
   await waitForNumber(page, '第 1–2 页 / 共 20 页');
+  await settle(page);
   const bounds = await page.evaluate(() => {
     const b = document.querySelector('#book .stf__block').getBoundingClientRect();
     return { right: b.right, bottom: b.bottom };

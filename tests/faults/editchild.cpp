@@ -62,9 +62,9 @@ public:
     // Returns only when a command fails, after logging why.
     void run()
     {
-        // Some runs save after nearly every fill, which the editor does in place, others seldom,
-        // after many fills, which it does by rewriting the whole book.
-        const int saveShare = 1 + int(random_.bounded(10));
+        // Half the runs save often, after a few fills, which stores the changed pages in place;
+        // the others seldom, after many, which rewrites the whole book.
+        const int saveShare = random_.bounded(2) ? 20 + int(random_.bounded(20)) : 1 + int(random_.bounded(5));
         for (;;) {
             const int roll = int(random_.bounded(100));
             const bool ok = int(random_.bounded(100)) < saveShare ? save()

@@ -5,6 +5,7 @@
 // in the colour last logged for it, as unsaved changes.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
@@ -19,6 +20,8 @@
 
 #include "app/programwindows.h"
 #include "app/startcommands.h"
+#include "bookstore/bookfile.h"
+#include "bookstore/bookpassword.h"
 #include "bookstore/leftpages.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/programend.h"
@@ -57,9 +60,18 @@ QColor colourOf(const QByteArray& jpeg)
 Pages bookPages(const QString& bookPath)
 {
     Pages pages;
-    for (const QByteArray& row : rowsOf(bookPath))
-        pages.append(colourOf(row));
-    EXPECT_EQ(pages.size(), ys1Of(bookPath) + 1) << "the rows and the page count disagree";
+    std::unique_ptr<BookFile> book;
+    const Status opened = BookFile::open(bookPath, DefaultBookPassword(), book);
+    EXPECT_TRUE(opened.ok()) << opened.message().toStdString();
+    if (!opened)
+        return pages;
+    qint16 lastPage = -1;
+    EXPECT_TRUE(book->readLastPage(lastPage).ok());
+    EXPECT_TRUE(book->walkPages([&](int, const QByteArray& bytes) {
+                        pages.append(colourOf(bytes));
+                        return Status::Ok();
+                    }).ok());
+    EXPECT_EQ(pages.size(), lastPage + 1) << "the rows and the page count disagree";
     return pages;
 }
 
@@ -195,7 +207,11 @@ int envNumber(const char* name, int fallback)
 
 class EditorCrash : public ::testing::Test {
 protected:
-    EditorCrash() { SetProgramEndHandler([this] { ++programEnds; }); }
+    EditorCrash()
+    {
+        SetProgramEndHandler([this] { ++programEnds; });
+        makeColouredBook(freshBook, kLastPage);
+    }
     ~EditorCrash() override { SetProgramEndHandler({}); }
 
     struct Figures {
@@ -216,7 +232,7 @@ protected:
     {
         const QString book = folder + QStringLiteral("/book.gc");
         const QString logPath = folder + QStringLiteral("/edits.log");
-        makeColouredBook(book, kLastPage);
+        ASSERT_TRUE(QFile::copy(freshBook, book));
         killEditing(book, logPath, seed, killAfter);
         if (HasFatalFailure())
             return;
@@ -327,6 +343,8 @@ protected:
     }
 
     TempFolder temp;
+    // Each trial edits a copy.
+    const QString freshBook = temp.file(QStringLiteral("book.gc"));
     int programEnds = 0;
     Figures figures;
 };

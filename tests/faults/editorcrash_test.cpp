@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
-#include <QSet>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>

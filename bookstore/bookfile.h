@@ -67,6 +67,9 @@ public:
     Status replacePage(const PageRows& rows, int page, const QByteArray& bytes);
     Status commitPageChanges();
     Status rollbackPageChanges();
+    // Removes a journal beside the book that holds nothing to replay, as one left by a process
+    // killed while it began writing it; a journal with pages to put back is replayed first.
+    void dropDeadJournal();
 
     // Saves what changed since the book was stored, in one such transaction: the rows of the
     // changed pages are replaced in place, pages the stored rows lack are added after them
@@ -84,6 +87,7 @@ private:
     Status writeFirstRow(const char* table, const char* field,
                          const std::function<void(SqlStatement&)>& bindValue);
     Status writeError() const;
+    QString journalPath() const;
     // Rolls the page changes back after failed, adding why the file is not the old book yet.
     Status rolledBack(const Status& failed);
     Status storePageChanges(const PageRows& rows, qint16 lastPage, const QList<int>& pages,

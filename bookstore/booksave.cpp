@@ -293,24 +293,35 @@ Status BookFile::storePageChanges(const PageRows& rows, qint16 lastPage, const Q
     return Status::Ok();
 }
 
+QString BookFile::journalPath() const
+{
+    // The journal lies beside the real file a link to the book names.
+    return QFileInfo(path_).canonicalFilePath() + QStringLiteral("-journal");
+}
+
+void BookFile::dropDeadJournal()
+{
+    // The read replays a journal that holds a transaction to undo; one still there after it
+    // was never complete (the disk filled, or the process died before its header was written)
+    // and holds nothing to replay. Leaving the persistent journal mode deletes it, which needs
+    // the write lock, so a journal another connection is writing stays.
+    if (QFileInfo::exists(journalPath()) && SqlStatement(db_, "SELECT count(*) FROM sqlite_master").next())
+        sqlite3_exec(db_, "PRAGMA journal_mode = PERSIST; PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+}
+
 Status BookFile::rollbackPageChanges()
 {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     // A commit that failed half-way (a full disk) may have written some pages into the book
     // and left the rest to the journal, which a connection in that state only replays when it
     // is next used. A new connection replays it now, so the file on disk is the old book again.
-    // A journal that is still there after a read that succeeded was never complete (the disk
-    // filled while it was written), so it holds nothing to replay; leaving the persistent journal
-    // mode deletes it, so that nothing strange stays beside the book.
-    // The journal lies beside the real file a link to the book names.
-    const QString journal = QFileInfo(path_).canonicalFilePath() + QStringLiteral("-journal");
     sqlite3* fresh = OpenKeyedConnection(path_, password_, SQLITE_OPEN_READWRITE);
     if (fresh) {
         sqlite3_close(db_);
         db_ = fresh;
-        if (SqlStatement(db_, "SELECT count(*) FROM sqlite_master").next() && QFileInfo::exists(journal))
-            sqlite3_exec(db_, "PRAGMA journal_mode = PERSIST; PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        dropDeadJournal();
     }
+    const QString journal = journalPath();
     if (QFileInfo::exists(journal)) {
         return Status::Error(QStringLiteral("书本文件“%1”还没有恢复原样：下次打开时会自动恢复，请不要删除它旁边的“%2”。")
                                  .arg(path_, QFileInfo(journal).fileName()));

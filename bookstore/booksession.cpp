@@ -64,9 +64,12 @@ Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck,
         if (!s && !folderWasThere)
             DeleteFolder(workDir_);
     }
-    // No other session has the book now: a copy left by a save that was cut off is garbage.
-    if (s)
+    // No other session has the book now: a copy or a journal left by a save that was cut off
+    // is garbage.
+    if (s) {
         RemoveLeftoverSaveCopy(bookPath_);
+        file_->dropDeadJournal();
+    }
     // Nothing of a refused book stays open, so no later exit deletes a folder beside it.
     if (!s)
         forget();

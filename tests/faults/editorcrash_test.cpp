@@ -223,7 +223,6 @@ protected:
         int cutSavesKept = 0; // the book held the pages being saved
         int cutWrites = 0;
         int offered = 0;
-        int emptyJournals = 0; // journals with nothing to replay left beside the book
     };
 
     // Runs editchild on a fresh book in folder, kills it killAfter ms after it shows the book
@@ -321,19 +320,13 @@ protected:
             ++(log.cutSaveWasWhole ? figures.cutSavesWhole : figures.cutSavesInPlace);
     }
 
-    // A copy a cut save left is gone once the book is open again, and so is a journal with
-    // anything to replay. One cut off before its header was written (first byte 0: SQLite
-    // never replays it) stays beside the book; it is counted.
+    // A copy or a journal a cut save left is gone once the book is open again: a journal with
+    // pages to put back is replayed, one cut off before its header was written is removed.
     void checkNothingStrayBeside(const QString& book)
     {
         QStringList stray = QFileInfo(book).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const char* known : {"book.gc", "edits.log", "dzs", ".hidden"})
             stray.removeAll(QString::fromLatin1(known));
-        if (stray.removeAll(QStringLiteral("book.gc-journal"))) {
-            const QByteArray journal = fileBytes(book + QStringLiteral("-journal"));
-            EXPECT_TRUE(journal.isEmpty() || journal.at(0) == 0) << "a journal to replay is left";
-            ++figures.emptyJournals;
-        }
         EXPECT_EQ(stray, QStringList());
     }
 
@@ -371,10 +364,10 @@ TEST_F(EditorCrash, AKilledEditorLeavesTheLastSavedOrTheBeingSavedBookAndOffersB
     }
     std::printf("editor killed %d times after %d page writes and %d saves: %d kills in a save "
                 "(%d in place, %d whole; %d left the pages being saved), %d in a page write, "
-                "%d offered pages back, %d left a journal with nothing to replay\n",
+                "%d offered pages back\n",
                 figures.trials, figures.writes, figures.saves, figures.cutSavesInPlace + figures.cutSavesWhole,
                 figures.cutSavesInPlace, figures.cutSavesWhole, figures.cutSavesKept, figures.cutWrites,
-                figures.offered, figures.emptyJournals);
+                figures.offered);
     EXPECT_GT(figures.cutSavesInPlace + figures.cutSavesWhole, 0) << "no kill landed in a save";
 }
 

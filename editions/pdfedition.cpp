@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QSizeF>
 #include <exception>
+#include <cstring>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/Pl_String.hh>
 
 #include "editions/jpegframe.h"
 #include "platform/atomicfile.h"
@@ -53,6 +55,7 @@ public:
 
     void addPage(int page, const QByteArray& bytes)
     {
+        storedBytes_ += bytes.size();
         JpegFrame frame;
         if (ReadJpegFrame(bytes, frame)) {
             addPicture(page, {frame.width, frame.height}, jpegImage(bytes, frame));
@@ -70,8 +73,8 @@ public:
     {
         addPicture(page, {kPageWidth, kPageHeight}, Object());
     }
-    // The whole document, its outline and information added.
-    std::shared_ptr<Buffer> write()
+    // The whole document, its outline and information added, into pdf.
+    void write(std::string& pdf)
     {
         addOutline();
         Object info = pdf_.makeIndirectObject(Object::newDictionary(
@@ -81,14 +84,16 @@ public:
         if (options_.rightToLeft)
             pdf_.getRoot().replaceKey("/ViewerPreferences", Object::parse("<< /Direction /R2L >>"));
 
+        // Room for the pictures and what goes around them, so the text never moves.
+        pdf.reserve(size_t(storedBytes_) + 1024 * (pages_.size() + 4));
+        Pl_String output("pdf", nullptr, pdf);
         QPDFWriter writer(pdf_);
-        writer.setOutputMemory();
+        writer.setOutputPipeline(&output);
         // The pictures are written as they came; only the small page contents get compressed,
         // and the dictionaries go into compressed object streams.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setObjectStreamMode(qpdf_o_generate);
         writer.write();
-        return writer.getBufferSharedPointer();
     }
 
 private:
@@ -98,7 +103,7 @@ private:
         Object image = imageStream(frame.width, frame.height, spaces[frame.components]);
         if (frame.adobeCmyk)
             image.getDict().replaceKey("/Decode", Object::parse("[1 0 1 0 1 0 1 0]"));
-        image.replaceStreamData(bytes.toStdString(), Object::newName("/DCTDecode"), Object::newNull());
+        image.replaceStreamData(buffered(bytes), Object::newName("/DCTDecode"), Object::newNull());
         return image;
     }
     // The picture's pixels as they are, Flate compressed.
@@ -113,8 +118,14 @@ private:
         // qCompress gives a zlib stream behind four bytes of length.
         const QByteArray zlib = qCompress(pixels).mid(4);
         Object image = imageStream(rgb.width(), rgb.height(), "/DeviceRGB");
-        image.replaceStreamData(zlib.toStdString(), Object::newName("/FlateDecode"), Object::newNull());
+        image.replaceStreamData(buffered(zlib), Object::newName("/FlateDecode"), Object::newNull());
         return image;
+    }
+    static std::shared_ptr<Buffer> buffered(const QByteArray& bytes)
+    {
+        auto buffer = std::make_shared<Buffer>(size_t(bytes.size()));
+        std::memcpy(buffer->getBuffer(), bytes.constData(), size_t(bytes.size()));
+        return buffer;
     }
     Object imageStream(int width, int height, const char* colourSpace)
     {
@@ -177,6 +188,7 @@ private:
     ExtractReport& report_;
     QPDF pdf_;
     std::vector<std::pair<int, Object>> pages_;
+    qint64 storedBytes_ = 0;
 };
 
 } // namespace
@@ -199,7 +211,7 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
                         const PdfEditionOptions& options, ExtractReport& report)
 {
     report = ExtractReport();
-    std::shared_ptr<Buffer> pdf;
+    std::string pdf;
     try {
         PdfEditionWriter writer(options, report);
         Status status = book.walkPages([&](int n, const QByteArray& bytes) {
@@ -217,10 +229,9 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
             report.blankPages.append(n);
             writer.addBlank(n);
         }
-        pdf = writer.write();
+        writer.write(pdf);
     } catch (const std::exception& e) {
         return Status::Error(QStringLiteral("不能生成 PDF：%1").arg(QString::fromStdString(e.what())));
     }
-    return WriteFileAtomically(target, QByteArray::fromRawData(reinterpret_cast<const char*>(pdf->getBuffer()),
-                                                               qsizetype(pdf->getSize())));
+    return WriteFileAtomically(target, QByteArray::fromRawData(pdf.data(), qsizetype(pdf.size())));
 }

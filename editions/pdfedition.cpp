@@ -84,7 +84,7 @@ public:
         if (options_.rightToLeft)
             pdf_.getRoot().replaceKey("/ViewerPreferences", Object::parse("<< /Direction /R2L >>"));
 
-        // Room for the pictures and what goes around them, so the text never moves.
+        // Room for the pictures and what goes around them: the buffer never grows by copying.
         pdf.reserve(size_t(storedBytes_) + 1024 * (pages_.size() + 4));
         Pl_String output("pdf", nullptr, pdf);
         QPDFWriter writer(pdf_);

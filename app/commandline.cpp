@@ -42,6 +42,9 @@ QString usage()
                "       folvenn export-html BOOK DIR [--title T] [--rtl]\n"
                "                                    write the book's web edition into DIR (a new folder):\n"
                "                                    open DIR/index.html in a browser, no server needed\n"
+               "       folvenn export-pdf BOOK OUT.pdf [--paper page|A4|A5] [--title T] [--rtl]\n"
+               "                                    write the book as one PDF: its pictures as stored,\n"
+               "                                    each page its size at 96 dpi or fitted on A4 or A5\n"
                "       folvenn typeset BOOK TEXT --from-page N [options]\n"
                "                                    import TEXT as the line editor does, print it page\n"
                "                                    after page from page N + 1 on, save the book and\n"
@@ -473,6 +476,8 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
         return typeset(args, out, err);
     if (command == QLatin1String("export-html"))
         return ExportHtmlCommand(args, out, err);
+    if (command == QLatin1String("export-pdf"))
+        return ExportPdfCommand(args, out, err);
     return fail(err, QStringLiteral("unknown command or wrong arguments: %1 (see folvenn --help)")
                          .arg(args.join(QLatin1Char(' '))));
 }

@@ -6,3 +6,7 @@
 // "export-html BOOK DIR [--title T] [--rtl]": the book's web edition written into DIR, which
 // must not exist yet. args exclude the program name. Returns the exit code.
 int ExportHtmlCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// "export-pdf BOOK OUT.pdf [--paper page|A4|A5] [--title T] [--rtl]": the book as one PDF,
+// written as OUT.pdf whole or not at all. Returns the exit code.
+int ExportPdfCommand(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -7,6 +7,7 @@
 #include "bookstore/publishing.h"
 #include "colour/colourchoice.h"
 #include "editions/webassets.h"
+#include "editions/pdfedition.h"
 #include "editions/webedition.h"
 #include "platform/filecopy.h"
 #include "platform/pagecanvases.h"
@@ -201,4 +202,9 @@ Status PageEditorModel::publishWebEdition(const QString& target, const QString& 
 {
     return ExportWebEdition(*book_.file(), book_.lastPage(), target, replace, {name, false}, WebAssetsFolder(),
                             report);
+}
+
+Status PageEditorModel::exportPdf(const QString& target, const QString& name, ExtractReport& report)
+{
+    return ExportPdfEdition(*book_.file(), book_.lastPage(), target, {name, PdfPaper::Page, false}, report);
 }

@@ -100,6 +100,9 @@ public:
     // Writes the saved book's web edition, titled name, into the new folder target (an
     // earlier edition there replaced when allowed); pages the book lacks are listed in report.
     Status publishWebEdition(const QString& target, const QString& name, bool replace, ExtractReport& report);
+    // Writes the saved book, titled name, as the PDF file target, each page its own size;
+    // pages the book lacks are listed in report.
+    Status exportPdf(const QString& target, const QString& name, ExtractReport& report);
 
 private:
     // The work folder's record of the page count, for recovery; written before pages move.

@@ -169,10 +169,12 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
 
     auto* nameLabel = new QLabel(QStringLiteral("出版书名"), this);
     nameLabel->setObjectName(QStringLiteral("Label14"));
-    nameLabel->setGeometry(TwipsRect(360, 6240, 855, 315));
+    nameLabel->setGeometry(TwipsRect(240, 6240, 780, 315));
     publishedName_ = new QLineEdit(this);
     publishedName_->setObjectName(QStringLiteral("Text6"));
-    publishedName_->setGeometry(TwipsRect(1320, 6160, 1695, 360));
+    publishedName_->setGeometry(TwipsRect(1020, 6160, 1095, 360));
+    connect(AddButton(this, "pdfButton", "导出PDF", TwipsRect(2160, 6120, 855, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::exportPdf);
     connect(AddButton(this, "webEditionButton", "出版网页版", TwipsRect(3120, 6120, 1095, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::publishWebEdition);
     connect(AddButton(this, "Command30", "出版新书", TwipsRect(4320, 6120, 1080, 400)),
@@ -325,6 +327,32 @@ void PageEditorWindow::publishWebEdition()
         return;
     }
     const QString done = QStringLiteral("网页版已经写好：用浏览器打开“%1/index.html”。").arg(target);
+    tell(report.damaged() ? done + QLatin1Char('\n') + report.damageMessage() : done);
+}
+
+void PageEditorWindow::exportPdf()
+{
+    QString name;
+    if (Status named = PageEditorModel::publishedName(publishedName_->text(), name); !named) {
+        tell(named.message());
+        return;
+    }
+    if (!savedForPublishing())
+        return;
+    QString target = Dialogs().SaveBookDialog(QStringLiteral("PDF 文件|*.pdf"), QStringLiteral("LastPath"),
+                                              QStringLiteral("导出PDF"));
+    model_.setChosenPath(target);
+    if (target.isEmpty())
+        return;
+    if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        target += QStringLiteral(".pdf");
+    ExtractReport report;
+    const Status written = model_.exportPdf(target, name, report);
+    if (!written) {
+        tell(written.message());
+        return;
+    }
+    const QString done = QStringLiteral("PDF 已经写好：“%1”。").arg(target);
     tell(report.damaged() ? done + QLatin1Char('\n') + report.damageMessage() : done);
 }
 

@@ -95,6 +95,7 @@ private:
     void toggleEditLock();
     void publishBook();
     void publishWebEdition();
+    void exportPdf();
     // Stores what was drawn and saves the book before it is published; false, after telling
     // the user why, when that fails.
     bool savedForPublishing();

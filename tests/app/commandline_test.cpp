@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -199,11 +200,54 @@ TEST_F(CommandLineTest, ExportHtmlWritesTheWebEditionWithThePagesAsExtractGivesT
     EXPECT_EQ(run({"export-html", book}).code, 1);
 }
 
+TEST_F(CommandLineTest, ExportPdfWritesThePagesAsStoredOnePerPdfPage)
+{
+    ASSERT_EQ(run({"new", temp.file(QStringLiteral("故事"))}).code, 0);
+    ASSERT_EQ(run({"extract", book, temp.file("rows")}).code, 0);
+    const Outcome exported = run({"export-pdf", book, temp.file("书.pdf"), "--paper", "a5", "--rtl"});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    EXPECT_EQ(exported.out.trimmed(), temp.file(QStringLiteral("书.pdf")));
+
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {temp.file("书.pdf")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList rows = jpegNames(temp.file("rows"));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           %1\n").arg(rows.size()))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           故事\n"))) << "the book's name is the title";
+    EXPECT_TRUE(info.contains(QStringLiteral("Page size:       420 x 595 pts"))) << info.toStdString();
+
+    QDir().mkpath(temp.file("images"));
+    p.start(QStringLiteral("pdfimages"), {"-j", temp.file("书.pdf"), temp.file("images/p")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(jpegNames(temp.file("images")).size(), rows.size());
+    for (int n = 0; n < rows.size(); ++n)
+        EXPECT_EQ(temp.read(QStringLiteral("images/p-%1.jpg").arg(n, 3, 10, QLatin1Char('0'))),
+                  temp.read(QStringLiteral("rows/ye%1.jpg").arg(n)))
+            << n;
+
+    EXPECT_EQ(run({"export-pdf", book}).code, 1);
+    EXPECT_EQ(run({"export-pdf", book, temp.file("书.pdf"), "--paper", "letter"}).code, 1);
+}
+
+TEST_F(CommandLineTest, ExportPdfRefusesADamagedBookAsOpeningItDoes)
+{
+    temp.write("notabook.gc", "plain text");
+    std::unique_ptr<BookFile> opened;
+    const Status opening = BookFile::open(temp.file("notabook.gc"), BookPassword(), opened);
+    ASSERT_FALSE(opening.ok());
+    const Outcome refused = run({"export-pdf", temp.file("notabook.gc"), temp.file("书.pdf")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, QStringLiteral("folvenn: %1\n").arg(opening.message()));
+    EXPECT_FALSE(QFileInfo::exists(temp.file("书.pdf")));
+}
+
 TEST_F(CommandLineTest, HelpListsTheCommands)
 {
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* command : {"new", "info", "extract", "pack"})
+    for (const char* command : {"new", "info", "extract", "pack", "export-pdf"})
         EXPECT_TRUE(r.out.contains(QStringLiteral("folvenn %1 ").arg(command))) << command;
 }
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
+#include "tests/support/filesizelimit.h"
 
 namespace {
 
@@ -105,6 +107,48 @@ TEST_F(Publishing, TheWebEditionNeverWritesIntoAFolderThatIsNoEdition)
     EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("已经存在")));
     EXPECT_TRUE(fakeMessages().asked.isEmpty());
     EXPECT_EQ(QDir(temp.file(QStringLiteral("照片"))).entryList(QDir::Files), QStringList{QStringLiteral("假期.jpg")});
+}
+
+TEST_F(Publishing, ThePdfIsWrittenAfterASaveWithThePagesAsStored)
+{
+    openBook(2);
+    click("Command16"); // an unsaved change: the PDF shows the book as saved
+    form->findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("我的书"));
+    fakeDialogs().answers = {temp.file(QStringLiteral("我的书"))};
+
+    click("pdfButton");
+
+    const QString pdf = temp.file(QStringLiteral("我的书.pdf"));
+    ASSERT_EQ(fakeMessages().shown.size(), 1);
+    EXPECT_TRUE(fakeMessages().shown[0].contains(pdf)) << fakeMessages().shown[0].toStdString();
+    ASSERT_EQ(fakeDialogs().calls.size(), 1);
+    EXPECT_EQ(fakeDialogs().calls[0].filters[0].pattern, QStringLiteral("*.pdf"));
+    const QList<QByteArray> rows = rowsOf(bookPath());
+    EXPECT_EQ(rows[0], fileBytes(workFile(QStringLiteral("ye0.jpg")))) << "saved first";
+    QDir().mkpath(temp.file(QStringLiteral("images")));
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, temp.file(QStringLiteral("images/p"))});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    for (int n = 0; n < rows.size(); ++n)
+        EXPECT_EQ(fileBytes(temp.file(QStringLiteral("images/p-%1.jpg").arg(n, 3, 10, QLatin1Char('0')))), rows[n]) << n;
+}
+
+TEST_F(Publishing, AFailedPdfExportSaysWhyAndLeavesAnEarlierFileAsItWas)
+{
+    openBook(2);
+    form->findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("我的书"));
+    const QString pdf = temp.file(QStringLiteral("书.pdf"));
+    temp.write(QStringLiteral("书.pdf"), "an earlier one");
+    fakeDialogs().answers = {pdf};
+    {
+        FileSizeLimit full(100);
+        click("pdfButton");
+    }
+    ASSERT_EQ(fakeMessages().shown.size(), 1);
+    EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("不能写入文件"))) << fakeMessages().shown[0].toStdString();
+    EXPECT_EQ(fileBytes(pdf), "an earlier one");
+    EXPECT_EQ(QDir(temp.path()).entryList({QStringLiteral("*书.pdf*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("书.pdf")});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/editioncommands.h"
 
 #include <QFileInfo>
+#include <functional>
 
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
@@ -16,13 +17,39 @@ int failed(QTextStream& err, const QString& message)
     return 1;
 }
 
-// Opens the book at path as every command does, with its page count.
-Status openBook(const QString& path, std::unique_ptr<BookFile>& book, qint16& lastPage)
+// The options both editions take; false when args[n] is none of them. n moves past a value.
+bool takeEditionOption(const QStringList& args, qsizetype& n, QString& title, bool& rightToLeft)
 {
-    Status s = BookFile::open(path, BookPassword(), book);
+    if (args[n] == QLatin1String("--rtl"))
+        rightToLeft = true;
+    else if (args[n] == QLatin1String("--title") && n + 1 < args.size())
+        title = args[++n];
+    else
+        return false;
+    return true;
+}
+
+using EditionWriter = std::function<Status(const BookFile& book, qint16 lastPage, ExtractReport& report)>;
+
+// Opens the book at bookPath as every command does, writes its edition, names the pages it
+// found damaged and prints where the edition is.
+int exportEdition(const QString& bookPath, const QString& written, const EditionWriter& write, QTextStream& out,
+                  QTextStream& err)
+{
+    std::unique_ptr<BookFile> book;
+    qint16 lastPage = 0;
+    Status s = BookFile::open(bookPath, BookPassword(), book);
     if (s)
         s = book->readLastPage(lastPage);
-    return s;
+    ExtractReport report;
+    if (s)
+        s = write(*book, lastPage, report);
+    if (!s)
+        return failed(err, s.message());
+    if (report.damaged())
+        err << "folvenn: " << report.damageMessage() << "\n";
+    out << written << "\n";
+    return 0;
 }
 
 } // namespace
@@ -32,32 +59,20 @@ int ExportHtmlCommand(const QStringList& args, QTextStream& out, QTextStream& er
     QStringList plain;
     WebEditionOptions options;
     for (qsizetype n = 1; n < args.size(); ++n) {
-        if (args[n] == QLatin1String("--rtl"))
-            options.rightToLeft = true;
-        else if (args[n] == QLatin1String("--title") && n + 1 < args.size())
-            options.title = args[++n];
-        else
+        if (!takeEditionOption(args, n, options.title, options.rightToLeft))
             plain << args[n];
     }
     if (plain.size() != 2)
         return failed(err, QStringLiteral("usage: folvenn export-html BOOK DIR [--title T] [--rtl]"));
-    const QString& bookPath = plain[0];
     const QString& target = plain[1];
     if (options.title.isEmpty())
-        options.title = QFileInfo(bookPath).completeBaseName();
-
-    std::unique_ptr<BookFile> book;
-    qint16 lastPage = 0;
-    Status s = openBook(bookPath, book, lastPage);
-    ExtractReport report;
-    if (s)
-        s = ExportWebEdition(*book, lastPage, target, false, options, WebAssetsFolder(), report);
-    if (!s)
-        return failed(err, s.message());
-    if (report.damaged())
-        err << "folvenn: " << report.damageMessage() << "\n";
-    out << QFileInfo(target).absoluteFilePath() << "/index.html\n";
-    return 0;
+        options.title = QFileInfo(plain[0]).completeBaseName();
+    return exportEdition(
+        plain[0], QFileInfo(target).absoluteFilePath() + QStringLiteral("/index.html"),
+        [&](const BookFile& book, qint16 lastPage, ExtractReport& report) {
+            return ExportWebEdition(book, lastPage, target, false, options, WebAssetsFolder(), report);
+        },
+        out, err);
 }
 
 int ExportPdfCommand(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -66,33 +81,24 @@ int ExportPdfCommand(const QStringList& args, QTextStream& out, QTextStream& err
     QStringList plain;
     PdfEditionOptions options;
     for (qsizetype n = 1; n < args.size(); ++n) {
-        if (args[n] == QLatin1String("--rtl"))
-            options.rightToLeft = true;
-        else if (args[n] == QLatin1String("--title") && n + 1 < args.size())
-            options.title = args[++n];
-        else if (args[n] == QLatin1String("--paper") && n + 1 < args.size()) {
+        if (takeEditionOption(args, n, options.title, options.rightToLeft))
+            continue;
+        if (args[n] == QLatin1String("--paper") && n + 1 < args.size()) {
             if (!PdfPaperNamed(args[++n], options.paper))
                 return failed(err, usage);
-        } else
+        } else {
             plain << args[n];
+        }
     }
     if (plain.size() != 2)
         return failed(err, usage);
-    const QString& bookPath = plain[0];
     const QString& target = plain[1];
     if (options.title.isEmpty())
-        options.title = QFileInfo(bookPath).completeBaseName();
-
-    std::unique_ptr<BookFile> book;
-    qint16 lastPage = 0;
-    Status s = openBook(bookPath, book, lastPage);
-    ExtractReport report;
-    if (s)
-        s = ExportPdfEdition(*book, lastPage, target, options, report);
-    if (!s)
-        return failed(err, s.message());
-    if (report.damaged())
-        err << "folvenn: " << report.damageMessage() << "\n";
-    out << QFileInfo(target).absoluteFilePath() << "\n";
-    return 0;
+        options.title = QFileInfo(plain[0]).completeBaseName();
+    return exportEdition(
+        plain[0], QFileInfo(target).absoluteFilePath(),
+        [&](const BookFile& book, qint16 lastPage, ExtractReport& report) {
+            return ExportPdfEdition(book, lastPage, target, options, report);
+        },
+        out, err);
 }

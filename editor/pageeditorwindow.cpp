@@ -271,12 +271,8 @@ void PageEditorWindow::toggleEditLock()
 
 void PageEditorWindow::publishBook()
 {
-    QString name;
-    if (Status named = PageEditorModel::publishedName(publishedName_->text(), name); !named) {
-        tell(named.message());
-        return;
-    }
-    if (!savedForPublishing())
+    const std::optional<QString> name = publishedNameAfterSaving();
+    if (!name)
         return;
     const QString folder = Dialogs().SaveFolderDialog(QString(), QStringLiteral("LastPath"),
                                                       QStringLiteral("保存文件"));
@@ -286,58 +282,58 @@ void PageEditorWindow::publishBook()
     // The stamp's picture is the book's folder from now on, so "印图" shows nothing until
     // another picture is loaded.
     stamp_->setPicturePath(model_.book().bookDir());
-    const Status published = model_.publish(folder, name);
+    const Status published = model_.publish(folder, *name);
     tell(published ? QStringLiteral("保存完毕！") : published.message());
 }
 
-bool PageEditorWindow::savedForPublishing()
+std::optional<QString> PageEditorWindow::publishedNameAfterSaving()
 {
-    Status saved = keepDrawing();
-    if (saved)
-        saved = model_.save();
+    QString name;
+    Status s = PageEditorModel::publishedName(publishedName_->text(), name);
+    if (s)
+        s = keepDrawing();
+    if (s)
+        s = model_.save();
     updateUndoControls();
-    if (!saved)
-        tell(saved.message());
-    return saved.ok();
+    if (!s) {
+        tell(s.message());
+        return std::nullopt;
+    }
+    return name;
+}
+
+void PageEditorWindow::tellWritten(const Status& written, const ExtractReport& report, const QString& done)
+{
+    if (!written)
+        tell(written.message());
+    else
+        tell(report.damaged() ? done + QLatin1Char('\n') + report.damageMessage() : done);
 }
 
 void PageEditorWindow::publishWebEdition()
 {
-    QString name;
-    if (Status named = PageEditorModel::publishedName(publishedName_->text(), name); !named) {
-        tell(named.message());
-        return;
-    }
-    if (!savedForPublishing())
+    const std::optional<QString> name = publishedNameAfterSaving();
+    if (!name)
         return;
     const QString folder = Dialogs().SaveFolderDialog(QString(), QStringLiteral("LastPath"),
                                                       QStringLiteral("保存网页版"));
     model_.setChosenPath(folder);
     if (folder.isEmpty())
         return;
-    const QString target = folder + QLatin1Char('/') + name;
+    const QString target = folder + QLatin1Char('/') + *name;
     const bool replace = IsWebEdition(target);
     if (replace && Services::messages().ask(this, QStringLiteral("“%1”里已经有网页版，要换成这本书现在的样子吗？").arg(target),
                                             {QStringLiteral("替换"), QStringLiteral("取消")}) != 0)
         return;
     ExtractReport report;
-    const Status written = model_.publishWebEdition(target, name, replace, report);
-    if (!written) {
-        tell(written.message());
-        return;
-    }
-    const QString done = QStringLiteral("网页版已经写好：用浏览器打开“%1/index.html”。").arg(target);
-    tell(report.damaged() ? done + QLatin1Char('\n') + report.damageMessage() : done);
+    const Status written = model_.publishWebEdition(target, *name, replace, report);
+    tellWritten(written, report, QStringLiteral("网页版已经写好：用浏览器打开“%1/index.html”。").arg(target));
 }
 
 void PageEditorWindow::exportPdf()
 {
-    QString name;
-    if (Status named = PageEditorModel::publishedName(publishedName_->text(), name); !named) {
-        tell(named.message());
-        return;
-    }
-    if (!savedForPublishing())
+    const std::optional<QString> name = publishedNameAfterSaving();
+    if (!name)
         return;
     QString target = Dialogs().SaveBookDialog(QStringLiteral("PDF 文件|*.pdf"), QStringLiteral("LastPath"),
                                               QStringLiteral("导出PDF"));
@@ -347,13 +343,8 @@ void PageEditorWindow::exportPdf()
     if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         target += QStringLiteral(".pdf");
     ExtractReport report;
-    const Status written = model_.exportPdf(target, name, report);
-    if (!written) {
-        tell(written.message());
-        return;
-    }
-    const QString done = QStringLiteral("PDF 已经写好：“%1”。").arg(target);
-    tell(report.damaged() ? done + QLatin1Char('\n') + report.damageMessage() : done);
+    const Status written = model_.exportPdf(target, *name, report);
+    tellWritten(written, report, QStringLiteral("PDF 已经写好：“%1”。").arg(target));
 }
 
 void PageEditorWindow::load()

@@ -11,6 +11,7 @@
 #include "platform/status.h"
 
 class AlignmentGuide;
+struct ExtractReport;
 class AppWindows;
 class BookSession;
 class ClickableLabel;
@@ -96,9 +97,11 @@ private:
     void publishBook();
     void publishWebEdition();
     void exportPdf();
-    // Stores what was drawn and saves the book before it is published; false, after telling
-    // the user why, when that fails.
-    bool savedForPublishing();
+    // The name typed for publishing, once what was drawn is stored and the book saved; nothing,
+    // after telling the user why, when there is no usable name or the save fails.
+    std::optional<QString> publishedNameAfterSaving();
+    // What an edition's writing came to: its failure, or done and the pages it found damaged.
+    void tellWritten(const Status& written, const ExtractReport& report, const QString& done);
     void toggleLinesPanel();
     void toggleSingleLinePanel();
     void openLineEditor();

@@ -12,6 +12,7 @@
 #include "bookstore/templatebook.h"
 #include "platform/artwork.h"
 #include "platform/fontsubstitutions.h"
+#include "platform/qttranslations.h"
 #include "platform/services.h"
 
 int main(int argc, char** argv)
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     InstallFontSubstitutions();
+    InstallQtChineseTranslations();
     app.setStyleSheet(ControlStyleSheet());
     ProgramWindows windows;
     StartWindow& start = windows.startWindow();

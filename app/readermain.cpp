@@ -5,6 +5,7 @@
 #include "bookstore/booksession.h"
 #include "platform/artwork.h"
 #include "platform/fontsubstitutions.h"
+#include "platform/qttranslations.h"
 #include "platform/services.h"
 #include "reader/openreader.h"
 #include "reader/readerwindow.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallFontSubstitutions();
+    InstallQtChineseTranslations();
     app.setStyleSheet(ControlStyleSheet());
     BookSession session;
     ReaderProgramWindows windows(session);

@@ -11,6 +11,7 @@
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
 #include "platform/picturebox.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -82,15 +83,21 @@ void PictureStamp::showAll(bool show)
         handle->raise();
 }
 
-bool PictureStamp::drawPicture()
+Status PictureStamp::drawPicture()
 {
     Surface& box = picture_->surface();
     box.setAutoRedraw(true);
     QImage picture;
-    if (picturePath_.isEmpty() || !LoadPicture(picturePath_, picture) || picture.isNull())
-        return false;
+    if (picturePath_.isEmpty())
+        return Status::Error(QString());
+    if (Status s = LoadPicture(picturePath_, picture, box.size()); !s)
+        return s;
+    if (picture.isNull())
+        return Status::Error(QStringLiteral("不能读取图像：%1").arg(picturePath_));
+    // Nothing of an earlier picture may show through this one's transparent parts.
+    box.Cls();
     box.PaintPicture(picture, 0, 0, box.ScaleWidth(), box.ScaleHeight());
-    return true;
+    return Status::Ok();
 }
 
 void PictureStamp::loadPicture()
@@ -101,10 +108,12 @@ void PictureStamp::loadPicture()
 void PictureStamp::loadPictureFrom(const QString& path)
 {
     picturePath_ = path;
-    if (drawPicture()) {
+    if (const Status drawn = drawPicture()) {
         stampButton_.setEnabled(true);
         showAll(true);
         placeHandles();
+    } else if (!picturePath_.isEmpty()) {
+        Services::messages().showMessage(view_.window(), drawn.message());
     }
     if (picturePath_.isEmpty())
         stampButton_.setEnabled(false);

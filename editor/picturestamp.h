@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QString>
 
+#include "platform/status.h"
+
 class BookSession;
 class FloatingPicture;
 class PictureBox;
@@ -38,8 +40,9 @@ private:
     void pictureResized();
     void pressHandle(Qt::MouseButton button, QPointF position);
     void dragHandle(int number, QPointF position);
-    // Redraws the picture file stretched over the floating picture; false when it cannot be read.
-    bool drawPicture();
+    // Redraws the picture file stretched over the floating picture alone; fails, leaving the
+    // floating picture as it was, when the file cannot be read.
+    Status drawPicture();
     void showAll(bool show);
 
     PictureBox& view_;

@@ -7,7 +7,7 @@
 
 #include "platform/atomicfile.h"
 
-Status LoadPicture(const QString& path, QImage& picture)
+Status LoadPicture(const QString& path, QImage& picture, QSize vectorSize)
 {
     picture = QImage();
     if (path.isEmpty())
@@ -16,6 +16,8 @@ Status LoadPicture(const QString& path, QImage& picture)
         return Status::Error(QStringLiteral("找不到文件：%1").arg(path));
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    if (!vectorSize.isEmpty() && reader.format().startsWith("svg"))
+        reader.setScaledSize(vectorSize);
     if (!reader.read(&picture))
         return Status::Error(QStringLiteral("不能读取图像：%1（%2）").arg(path, reader.errorString()));
     return Status::Ok();

@@ -7,8 +7,9 @@
 #include "platform/status.h"
 
 // Reads a picture, recognising the format from the file's bytes rather than its name.
-// An empty path gives the empty picture.
-Status LoadPicture(const QString& path, QImage& picture);
+// An empty path gives the empty picture. A drawing without pixels of its own (SVG) is
+// rendered at vectorSize when one is given, so that it stays sharp at the size it is used.
+Status LoadPicture(const QString& path, QImage& picture, QSize vectorSize = {});
 
 // Replaces the file at path with a 24-bit Windows bitmap of image, whatever the extension.
 Status SavePicture(const QImage& image, const QString& path);

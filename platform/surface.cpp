@@ -73,6 +73,12 @@ void Surface::setBackColor(qint32 color)
     restoreBackground();
 }
 
+void Surface::setSeeThrough(bool on)
+{
+    seeThrough_ = on;
+    restoreBackground();
+}
+
 void Surface::Print(const QString& text)
 {
     const QFontMetrics metrics(font_);
@@ -209,11 +215,11 @@ QPen Surface::pen(const QColor& ink) const
 void Surface::restoreBackground()
 {
     // A page-sized opaque picture is the background as it is, without a copy.
-    if (picture_.format() == QImage::Format_RGB32 && picture_.size() == image_.size()) {
+    if (!seeThrough_ && picture_.format() == QImage::Format_RGB32 && picture_.size() == image_.size()) {
         image_ = picture_;
     } else {
-        image_ = QImage(image_.size(), QImage::Format_RGB32);
-        image_.fill(ColourValueToQColor(backColor_));
+        image_ = QImage(image_.size(), seeThrough_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        image_.fill(seeThrough_ ? QColor(Qt::transparent) : ColourValueToQColor(backColor_));
         if (!picture_.isNull()) {
             QPainter painter(&image_);
             painter.drawImage(0, 0, picture_);

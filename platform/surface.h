@@ -58,6 +58,9 @@ public:
     // Like a picture box, a new back colour erases the drawing, persistent or not.
     qint32 BackColor() const { return backColor_; }
     void setBackColor(qint32 color);
+    // A see-through surface has no back colour: what is not drawn stays transparent, so a
+    // picture's transparent parts show what lies beneath wherever the Image is drawn.
+    void setSeeThrough(bool on);
     Fill FillStyle() const { return fillStyle_; }
     void setFillStyle(Fill style) { fillStyle_ = style; }
     qint32 FillColor() const { return fillColor_; }
@@ -112,6 +115,7 @@ private:
     QImage screen_; // null while nothing is drawn on screen only
     QRect overlayArea_;
     bool autoRedraw_ = false;
+    bool seeThrough_ = false;
     Scale scale_;
     QPointF cursor_; // in pixels, so that changing the scale keeps it in place
     QFont font_;

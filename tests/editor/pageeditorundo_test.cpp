@@ -271,8 +271,9 @@ TEST_P(AnsweringTheExitQuestion, SavesLeavesOrStays)
     EXPECT_EQ(QFileInfo::exists(book.workDir()), !a.ends) << "the work folder goes only with the editor";
     const QList<QByteArray> rows = rowsOf(bookPath());
     EXPECT_EQ(rows != stored, a.saved);
-    if (a.saved)
+    if (a.saved) {
         EXPECT_TRUE(sameColour(QImage::fromData(rows[0]).pixelColor(100, 100), Qt::red));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PageEditor, AnsweringTheExitQuestion,

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QPushButton>
@@ -241,6 +242,84 @@ TEST_F(PictureStamping, StampsAtThePlaceAndSizeOnScreenThenTogglesShowAndStamp)
     click("Command4");
     EXPECT_TRUE(picture9().isHidden());
     EXPECT_TRUE(sameColour(QImage(workFile("ye0.jpg")).pixelColor(110, 100), kLeftHalf)) << "stamped again";
+}
+
+// A picture's transparent parts show the page beneath, on screen and in the stamp, and nothing
+// of a picture loaded before it.
+TEST_F(PictureStamping, TransparentPartsShowThePageNotAnEarlierPicture)
+{
+    // 200 × 100 pixels: its left half transparent, its right half red.
+    QImage see(200, 100, QImage::Format_ARGB32);
+    see.fill(Qt::transparent);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 100; x < 200; ++x)
+            see.setPixelColor(x, y, Qt::red);
+    }
+    const QString seeThrough = temp.file(QStringLiteral("see.png"));
+    ASSERT_TRUE(see.save(seeThrough));
+
+    openBook(1);
+    load();
+    picture9().Move(1500, 1200); // pixels 100, 80; 81 × 57 pixels
+    fakeDialogs().answers << seeThrough;
+    click("Command3");
+    EXPECT_EQ(boxColour(0.25, 0.5).alpha(), 0) << "nothing of the earlier picture";
+    EXPECT_TRUE(sameColour(boxColour(0.75, 0.5), Qt::red));
+
+    // On screen the page shows through the floating picture's transparent half.
+    const QColor page = pageColour(0);
+    const QImage screen = form->grab().toImage();
+    const QPoint boxOnForm = picture9().mapTo(form, QPoint(0, 0));
+    EXPECT_TRUE(sameColour(screen.pixelColor(boxOnForm + QPoint(20, 28)), page))
+        << screen.pixelColor(boxOnForm + QPoint(20, 28)).name().toStdString();
+    EXPECT_TRUE(sameColour(screen.pixelColor(boxOnForm + QPoint(60, 28)), Qt::red));
+
+    click("Command4");
+    const QImage stamped(workFile("ye0.jpg"));
+    EXPECT_TRUE(sameColour(stamped.pixelColor(120, 108), page)) << stamped.pixelColor(120, 108).name().toStdString();
+    EXPECT_TRUE(sameColour(stamped.pixelColor(160, 108), Qt::red));
+}
+
+// SVG pictures are drawn at the size of the box, and stamped like any other.
+TEST_F(PictureStamping, AnSvgPictureIsStamped)
+{
+    const QString svg = temp.file(QStringLiteral("shape.svg"));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+               "<rect x='0' y='0' width='5' height='10' fill='#1e3cdc'/></svg>");
+    file.close();
+
+    openBook(1);
+    picture9().Move(1500, 1200);
+    fakeDialogs().answers << svg;
+    click("Command3");
+    ASSERT_FALSE(picture9().isHidden()) << "the SVG was loaded";
+    EXPECT_TRUE(fakeMessages().shown.isEmpty());
+    EXPECT_TRUE(sameColour(boxColour(0.25, 0.5), kLeftHalf));
+    EXPECT_EQ(boxColour(0.75, 0.5).alpha(), 0);
+    click("Command4");
+    const QImage stamped(workFile("ye0.jpg"));
+    EXPECT_TRUE(sameColour(stamped.pixelColor(120, 108), kLeftHalf));
+    EXPECT_TRUE(sameColour(stamped.pixelColor(160, 108), pageColour(0)));
+}
+
+// A file that is no picture is named in a message; the floating picture keeps what it showed.
+TEST_F(PictureStamping, AnUnreadablePictureIsToldAndChangesNothing)
+{
+    openBook(1);
+    load();
+    const QString notPicture = temp.file(QStringLiteral("notes.png"));
+    QFile file(notPicture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("just some text");
+    file.close();
+    fakeDialogs().answers << notPicture;
+    click("Command3");
+    ASSERT_EQ(fakeMessages().shown.size(), 1);
+    EXPECT_TRUE(fakeMessages().shown.first().contains(QStringLiteral("不能读取图像"))) << fakeMessages().shown.first().toStdString();
+    EXPECT_TRUE(sameColour(boxColour(0.1, 0.5), kLeftHalf));
+    EXPECT_FALSE(picture9().isHidden());
 }
 
 TEST_F(PictureStamping, CancellingTheDialogDisablesStamping)

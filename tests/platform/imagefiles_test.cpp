@@ -32,6 +32,22 @@ int bitsPerPixelOfBitmap(const QByteArray& bytes)
     return static_cast<unsigned char>(bytes.at(28)) | static_cast<unsigned char>(bytes.at(29)) << 8;
 }
 
+// An SVG drawing is rendered at the size it is wanted at; pictures with pixels keep theirs.
+TEST(LoadPicture, RendersDrawingsAtTheSizeAsked)
+{
+    TempFolder folder;
+    folder.write(QStringLiteral("shape.svg"),
+                 "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>");
+    folder.write(QStringLiteral("photo.png"), encoded(sample(), "png"));
+    QImage picture;
+    ASSERT_TRUE(LoadPicture(folder.file(QStringLiteral("shape.svg")), picture));
+    EXPECT_EQ(picture.size(), QSize(10, 10));
+    ASSERT_TRUE(LoadPicture(folder.file(QStringLiteral("shape.svg")), picture, QSize(80, 40)));
+    EXPECT_EQ(picture.size(), QSize(80, 40));
+    ASSERT_TRUE(LoadPicture(folder.file(QStringLiteral("photo.png")), picture, QSize(80, 40)));
+    EXPECT_EQ(picture.size(), QSize(7, 5));
+}
+
 TEST(LoadPicture, RecognisesTheFormatFromTheBytesNotTheName)
 {
     TempFolder folder;

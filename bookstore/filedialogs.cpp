@@ -87,8 +87,8 @@ QString FileDialogs::OpenPictureDialog(QWidget* owner)
 {
     // JPEG first, as books have always offered; every other format the program reads after it.
     return openName(owner, {{QStringLiteral("文本文件?(*.jpg)"), QStringLiteral("*.jpg")},
-                            {QStringLiteral("图片文件?(*.png *.bmp *.gif *.jpeg)"),
-                             QStringLiteral("*.png *.bmp *.gif *.jpeg")}});
+                            {QStringLiteral("图片文件?(*.png *.bmp *.gif *.jpeg *.svg)"),
+                             QStringLiteral("*.png *.bmp *.gif *.jpeg *.svg")}});
 }
 
 QString FileDialogs::OpenTextDialog(QWidget* owner)

@@ -130,7 +130,7 @@ TEST_F(FileDialogsTest, OpenDialogsSetChosenFileAndLeaveLastDirAlone)
         {&FileDialogs::OpenReaderBookDialog, {u"文件?(*.gc)|*.gc"_s}},
         {&FileDialogs::OpenMovieDialog, {u"工程文件?(*.swf)|*.swf"_s}},
         {&FileDialogs::OpenPictureDialog,
-         {u"文本文件?(*.jpg)|*.jpg"_s, u"图片文件?(*.png *.bmp *.gif *.jpeg)|*.png *.bmp *.gif *.jpeg"_s}},
+         {u"文本文件?(*.jpg)|*.jpg"_s, u"图片文件?(*.png *.bmp *.gif *.jpeg *.svg)|*.png *.bmp *.gif *.jpeg *.svg"_s}},
         {&FileDialogs::OpenTextDialog, {u"文本文件?(*.txt)|*.txt"_s}},
         {&FileDialogs::OpenEditFileDialog, {u"编辑文件?(*.bj)|*.bj"_s}},
     };

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/commandexit.h"
 #include "app/editioncommands.h"
+#include "app/publishcommand.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
@@ -35,6 +37,7 @@ QString usage()
     const TypesetSettings d;
     return QStringLiteral(
                "Usage: folvenn                      open the start window\n"
+               "       folvenn BOOK.gc              open the book in the page editor\n"
                "       folvenn new BOOK             make a new book from the template (adds .gc)\n"
                "       folvenn info BOOK [--json]   page count, edit lock, program and page sizes\n"
                "       folvenn extract BOOK DIR     write the pages as DIR/ye0.jpg, ye1.jpg, ...\n"
@@ -45,6 +48,9 @@ QString usage()
                "       folvenn export-pdf BOOK OUT.pdf [--paper page|A4|A5] [--title T] [--rtl]\n"
                "                                    write the book as one PDF: its pictures as stored,\n"
                "                                    each page its size at 96 dpi or fitted on A4 or A5\n"
+               "       folvenn publish BOOK DIR --name NAME [--lock|--unlock]\n"
+               "                                    write DIR/NAME.gc and the reader program beside it,\n"
+               "                                    then store the edit lock in BOOK (--lock: no editing)\n"
                "       folvenn typeset BOOK TEXT --from-page N [options]\n"
                "                                    import TEXT as the line editor does, print it page\n"
                "                                    after page from page N + 1 on, save the book and\n"
@@ -57,7 +63,9 @@ QString usage()
                "           --leading-spaces N       spaces before every line (%6)\n"
                "           --lines-above N          blank lines above the text (%7)\n"
                "           --spacing F              gap under each line, times the size (%8)\n"
-               "       folvenn --help               show this text\n")
+               "       folvenn --version            show the version\n"
+               "       folvenn --help               show this text\n"
+               "Exit codes: 0 done, 1 failed (the reason on one line), 2 wrong arguments.\n")
         .arg(d.fontName)
         .arg(d.fontSize)
         .arg(d.textColour)
@@ -164,19 +172,13 @@ QString pageCountMismatch(qsizetype storedPages, int lastPage)
         .arg(lastPage + 1);
 }
 
-int fail(QTextStream& err, const QString& message)
-{
-    err << "folvenn: " << message << "\n";
-    return 1;
-}
-
 int newBook(const QString& name, QTextStream& out, QTextStream& err)
 {
     QString bookPath;
     if (Status s = CreateBookFromTemplate(name, bookPath); !s)
-        return fail(err, s.message());
+        return CommandFailure(err, s.message());
     out << bookPath << "\n";
-    return 0;
+    return CommandDone;
 }
 
 int info(const QString& path, bool json, QTextStream& out, QTextStream& err)
@@ -187,11 +189,11 @@ int info(const QString& path, bool json, QTextStream& out, QTextStream& err)
     if (s)
         s = readInfo(*book, info);
     if (!s)
-        return fail(err, s.message());
+        return CommandFailure(err, s.message());
     printInfo(info, json, out);
     if (info.pageBytes.size() != info.lastPage + 1)
         err << "folvenn: " << pageCountMismatch(info.pageBytes.size(), info.lastPage) << "\n";
-    return 0;
+    return CommandDone;
 }
 
 int extract(const QString& path, const QString& dir, QTextStream& err)
@@ -207,29 +209,29 @@ int extract(const QString& path, const QString& dir, QTextStream& err)
     if (s)
         s = ExtractPages(*book, lastPage, dir + QLatin1Char('/'), {PageFileName}, report);
     if (!s)
-        return fail(err, s.message());
+        return CommandFailure(err, s.message());
     if (report.damaged())
         err << "folvenn: " << report.damageMessage() << "\n";
     if (report.pagesPastLast > 0) {
         err << "folvenn: " << pageCountMismatch(report.storedPages + report.pagesPastLast, lastPage)
             << "; the " << report.pagesPastLast << " pages past it were not extracted\n";
     }
-    return 0;
+    return CommandDone;
 }
 
 int pack(const QString& path, const QString& dir, QTextStream& out, QTextStream& err)
 {
     int lastPage = 0;
     if (Status s = pagesToPack(dir, lastPage); !s)
-        return fail(err, s.message());
+        return CommandFailure(err, s.message());
     std::unique_ptr<BookFile> book;
     Status s = BookFile::open(path, BookPassword(), book);
     if (s)
         s = SavePagesFromFolder(*book, qint16(lastPage), dir + QLatin1Char('/'));
     if (!s)
-        return fail(err, s.message());
+        return CommandFailure(err, s.message());
     out << "stored " << lastPage + 1 << " pages\n";
-    return 0;
+    return CommandDone;
 }
 
 
@@ -307,8 +309,6 @@ Status parseTypeset(const QStringList& args, TypesetJob& job)
     }
     if (!fromPageGiven)
         return Status::Error(QStringLiteral("typeset needs --from-page N"));
-    if (!QFileInfo(job.text).isFile())
-        return Status::Error(QStringLiteral("no text file “%1”").arg(job.text));
     return Status::Ok();
 }
 
@@ -436,19 +436,26 @@ Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled)
 int typeset(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     TypesetJob job;
+    if (Status parsed = parseTypeset(args, job); !parsed)
+        return CommandMisuse(err, parsed.message());
+    if (!QFileInfo(job.text).isFile())
+        return CommandFailure(err, QStringLiteral("no text file “%1”").arg(job.text));
     QList<int> filled;
-    Status s = parseTypeset(args, job);
-    if (s) {
-        BookSession book;
-        s = typesetBook(book, job, filled);
-    }
-    if (!s)
-        return fail(err, s.message());
+    BookSession book;
+    if (Status s = typesetBook(book, job, filled); !s)
+        return CommandFailure(err, s.message());
     out << filledPages(filled) << "\n";
-    return 0;
+    return CommandDone;
 }
 
 } // namespace
+
+QString BookToOpen(const QStringList& args)
+{
+    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')) || !args[0].endsWith(QStringLiteral(".gc"), Qt::CaseInsensitive))
+        return QString();
+    return QFileInfo(args[0]).absoluteFilePath();
+}
 
 bool CommandDrawsText(const QString& command)
 {
@@ -460,7 +467,11 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
     const QString command = args.value(0);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << usage();
-        return 0;
+        return CommandDone;
+    }
+    if (command == QLatin1String("--version") && args.size() == 1) {
+        out << "folvenn " << FOLVENN_VERSION << "\n";
+        return CommandDone;
     }
     if (command == QLatin1String("new") && args.size() == 2)
         return newBook(args[1], out, err);
@@ -478,6 +489,8 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
         return ExportHtmlCommand(args, out, err);
     if (command == QLatin1String("export-pdf"))
         return ExportPdfCommand(args, out, err);
-    return fail(err, QStringLiteral("unknown command or wrong arguments: %1 (see folvenn --help)")
+    if (command == QLatin1String("publish"))
+        return PublishCommand(args, out, err);
+    return CommandMisuse(err, QStringLiteral("unknown command or wrong arguments: %1 (see folvenn --help)")
                          .arg(args.join(QLatin1Char(' '))));
 }

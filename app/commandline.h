@@ -7,5 +7,9 @@
 // program name. Results go to out, a one-line message to err on failure. Returns the exit code.
 int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// The book a lone command-line argument names ("folvenn BOOK.gc", as a file manager starts the
+// program), as an absolute path; empty when the arguments are a subcommand.
+QString BookToOpen(const QStringList& args);
+
 // Whether a subcommand draws text onto pages: it needs a QGuiApplication for its fonts.
 bool CommandDrawsText(const QString& command);

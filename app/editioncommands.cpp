@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "app/commandexit.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "editions/pdfedition.h"
@@ -10,12 +11,6 @@
 #include "editions/webedition.h"
 
 namespace {
-
-int failed(QTextStream& err, const QString& message)
-{
-    err << "folvenn: " << message << "\n";
-    return 1;
-}
 
 // The options both editions take; false when args[n] is none of them. n moves past a value.
 bool takeEditionOption(const QStringList& args, qsizetype& n, QString& title, bool& rightToLeft)
@@ -45,11 +40,11 @@ int exportEdition(const QString& bookPath, const QString& written, const Edition
     if (s)
         s = write(*book, lastPage, report);
     if (!s)
-        return failed(err, s.message());
+        return CommandFailure(err, s.message());
     if (report.damaged())
         err << "folvenn: " << report.damageMessage() << "\n";
     out << written << "\n";
-    return 0;
+    return CommandDone;
 }
 
 } // namespace
@@ -63,7 +58,7 @@ int ExportHtmlCommand(const QStringList& args, QTextStream& out, QTextStream& er
             plain << args[n];
     }
     if (plain.size() != 2)
-        return failed(err, QStringLiteral("usage: folvenn export-html BOOK DIR [--title T] [--rtl]"));
+        return CommandMisuse(err, QStringLiteral("usage: folvenn export-html BOOK DIR [--title T] [--rtl]"));
     const QString& target = plain[1];
     if (options.title.isEmpty())
         options.title = QFileInfo(plain[0]).completeBaseName();
@@ -85,13 +80,13 @@ int ExportPdfCommand(const QStringList& args, QTextStream& out, QTextStream& err
             continue;
         if (args[n] == QLatin1String("--paper") && n + 1 < args.size()) {
             if (!PdfPaperNamed(args[++n], options.paper))
-                return failed(err, usage);
+                return CommandMisuse(err, usage);
         } else {
             plain << args[n];
         }
     }
     if (plain.size() != 2)
-        return failed(err, usage);
+        return CommandMisuse(err, usage);
     const QString& target = plain[1];
     if (options.title.isEmpty())
         options.title = QFileInfo(plain[0]).completeBaseName();

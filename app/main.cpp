@@ -17,7 +17,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc > 1) {
+    const QString bookToOpen = argc == 2 ? BookToOpen({QString::fromLocal8Bit(argv[1])}) : QString();
+    if (argc > 1 && bookToOpen.isEmpty()) {
         // Subcommands need no display; the one that prints text gets its fonts off screen.
         std::unique_ptr<QCoreApplication> app;
         if (CommandDrawsText(QString::fromLocal8Bit(argv[1]))) {
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    // Ties the windows to the installed desktop entry (its name and icon in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.folvenn.Folvenn"));
     InstallFontSubstitutions();
     InstallQtChineseTranslations();
     app.setStyleSheet(ControlStyleSheet());
@@ -43,5 +46,7 @@ int main(int argc, char** argv)
     start.show();
     if (Status s = SeedTemplateBook(); !s)
         Services::messages().showMessage(&start, s.message());
+    if (!bookToOpen.isEmpty())
+        start.openGivenBook(bookToOpen);
     return app.exec();
 }

@@ -77,6 +77,16 @@ void StartWindow::editTemplate()
     follow(EditTemplateBook(session_));
 }
 
+void StartWindow::openGivenBook(const QString& bookPath)
+{
+    chosenPath_->setText(bookPath);
+    if (!bookPath.endsWith(QStringLiteral(".gc"))) {
+        follow({StartOutcome::Next::Stay, QStringLiteral("“%1”不是书本文件（.gc）。").arg(bookPath)});
+        return;
+    }
+    follow(OpenBookForEditing(session_, bookPath));
+}
+
 void StartWindow::readBook()
 {
     chosenPath_->setText(Dialogs().OpenBookDialog(this));

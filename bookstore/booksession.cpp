@@ -5,12 +5,9 @@
 #include "bookstore/bookfilepaths.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/leftpages.h"
+#include "bookstore/publishing.h"
 #include "bookstore/workfolder.h"
 #include "bookstore/workfolderowner.h"
-
-namespace {
-const QString kNoEditing = QStringLiteral("1111");
-}
 
 void BookSession::setBookPath(const QString& bookPath, const QString& workParent)
 {
@@ -44,15 +41,8 @@ Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck,
     forget();
     setBookPath(bookPath);
     Status s = connect();
-    if (s && lockCheck == LockCheck::Check) {
-        QString lock;
-        s = file_->readEditLock(lock);
-        if (s && lock == kNoEditing) {
-            if (lockedOut)
-                *lockedOut = true;
-            s = Status::Error(QStringLiteral("该书不允许编辑!"));
-        }
-    }
+    if (s && lockCheck == LockCheck::Check)
+        s = CheckEditLock(*file_, lockedOut);
     const bool folderWasThere = QFileInfo::exists(workDir_);
     if (s) {
         if (!PrepareWorkFolder(bookDir_, folder == WorkFolder::Hidden))

@@ -20,6 +20,20 @@ Status PublishedName(const QString& typed, QString& name)
     return Status::Ok();
 }
 
+Status CheckEditLock(const BookFile& book, bool* locked)
+{
+    if (locked)
+        *locked = false;
+    QString code;
+    if (Status s = book.readEditLock(code); !s)
+        return s;
+    if (code != QLatin1String("1111"))
+        return Status::Ok();
+    if (locked)
+        *locked = true;
+    return Status::Error(QStringLiteral("该书不允许编辑!"));
+}
+
 Status PublishBook(BookFile& book, const QString& bookPath, const QString& folder,
                    const QString& name, const QString& editLockCode)
 {

@@ -7,6 +7,10 @@
 // Publishing: a folder with a copy of the book file under the published name and the reader
 // program the book carries, "读书器.exe".
 
+// Reads book's edit lock: a book locked against editing ("1111") is refused with
+// "该书不允许编辑!", and *locked, when given, says it was the lock that refused it.
+Status CheckEditLock(const BookFile& book, bool* locked = nullptr);
+
 // The published book's file name from what the user typed: trimmed, and a plain name (no
 // folder separators, not "." or ".."). An empty name is refused with "请输入出版书名！".
 Status PublishedName(const QString& typed, QString& name);

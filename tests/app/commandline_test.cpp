@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "app/commandline.h"
@@ -154,29 +155,94 @@ TEST_F(CommandLineTest, InfoAndExtractReportAPageTableThatDisagreesWithThePageCo
     }
 }
 
-TEST_F(CommandLineTest, BadInputFailsWithOneLineOnStderr)
+// Every subcommand fails the same way: one line on stderr, 2 when called wrongly, 1 when the
+// work itself failed.
+TEST_F(CommandLineTest, BadInputFailsWithOneLineOnStderrAndTheExitCodeOfItsKind)
 {
     temp.write("notabook.gc", "plain text");
     temp.write("empty/readme", "");
     ASSERT_EQ(run({"new", book}).code, 0);
-    const QList<QStringList> cases = {
-        {},
-        {"frobnicate"},
-        {"info"},
-        {"info", temp.file("missing.gc")},
-        {"info", temp.file("notabook.gc")},
-        {"info", book, "--yaml"},
-        {"extract", temp.file("notabook.gc"), temp.file("out")},
-        {"pack", book, temp.file("empty")},
-        {"new", book},
+    const QString out = temp.file("out");
+    const struct {
+        QStringList args;
+        int code;
+    } cases[] = {
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"info"}, 2},
+        {{"info", book, "--yaml"}, 2},
+        {{"export-html", book}, 2},
+        {{"export-pdf", book, out, "--paper", "letter"}, 2},
+        {{"publish", book, out}, 2},
+        {{"publish", book, out, "--name"}, 2},
+        {{"publish", book, out, "--name", "书", "--sign"}, 2},
+        {{"typeset", book}, 2},
+        {{"typeset", book, temp.file("notabook.gc"), "--size"}, 2},
+        {{"--version", "extra"}, 2},
+        {{"info", temp.file("missing.gc")}, 1},
+        {{"info", temp.file("notabook.gc")}, 1},
+        {{"extract", temp.file("notabook.gc"), out}, 1},
+        {{"pack", book, temp.file("empty")}, 1},
+        {{"new", book}, 1},
+        {{"export-pdf", temp.file("notabook.gc"), out}, 1},
+        {{"publish", temp.file("notabook.gc"), out, "--name", "书"}, 1},
+        {{"publish", book, out, "--name", "a/b"}, 1},
+        {{"typeset", temp.file("missing.gc"), temp.file("notabook.gc"), "--from-page", "0"}, 1},
     };
-    for (const QStringList& args : cases) {
-        const Outcome r = run(args);
-        EXPECT_NE(r.code, 0) << args.join(' ').toStdString();
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith("folvenn: "));
     }
     EXPECT_TRUE(run({"new", book}).err.contains(QStringLiteral("有同名文件！")));
+}
+
+TEST_F(CommandLineTest, VersionNamesTheProgramAndItsVersion)
+{
+    const Outcome r = run({"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("^folvenn \\d+\\.\\d+")))) << r.out.toStdString();
+}
+
+// As "出版新书": the book copied under the name, the reader program beside it, then the lock
+// stored in the book itself, so the copy keeps the code the book had.
+TEST_F(CommandLineTest, PublishWritesTheCopyAndTheRunnableReaderThenStoresTheLock)
+{
+    ASSERT_EQ(run({"new", book}).code, 0);
+    const QByteArray before = temp.read(QStringLiteral("故事.gc"));
+    const Outcome published = run({"publish", book, temp.file("出版"), "--name", "  书一 ", "--lock"});
+    ASSERT_EQ(published.code, 0) << published.err.toStdString();
+    EXPECT_EQ(published.out.trimmed(), temp.file(QStringLiteral("出版/书一.gc")));
+    EXPECT_EQ(temp.read(QStringLiteral("出版/书一.gc")), before) << "the copy is the book as it was";
+
+    std::unique_ptr<BookFile> opened;
+    ASSERT_TRUE(BookFile::open(book, BookPassword(), opened).ok());
+    QByteArray program;
+    ASSERT_TRUE(opened->readProgram(program).ok());
+    EXPECT_FALSE(program.isEmpty());
+    EXPECT_EQ(temp.read(QStringLiteral("出版/读书器.exe")), program);
+    EXPECT_TRUE(QFileInfo(temp.file(QStringLiteral("出版/读书器.exe"))).isExecutable());
+    QString lock;
+    ASSERT_TRUE(opened->readEditLock(lock).ok());
+    EXPECT_EQ(lock, QStringLiteral("1111"));
+    opened.reset();
+
+    // Now locked, the book is refused as opening it for editing would be.
+    const Outcome refused = run({"publish", book, temp.file("出版"), "--name", "书二"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, QStringLiteral("folvenn: 该书不允许编辑!\n"));
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("出版/书二.gc"))));
+}
+
+// A lone ".gc" argument is a book to open in the editor; anything else is a subcommand.
+TEST(BookToOpen, OnlyALoneBookArgumentOpensTheEditor)
+{
+    EXPECT_EQ(BookToOpen({QStringLiteral("/books/a.gc")}), QStringLiteral("/books/a.gc"));
+    EXPECT_EQ(BookToOpen({QStringLiteral("a.GC")}), QDir::current().absoluteFilePath(QStringLiteral("a.GC")));
+    for (const QStringList& args : {QStringList{}, QStringList{"info"}, QStringList{"info", "a.gc"},
+                                    QStringList{"--help"}, QStringList{"a.gc", "b.gc"}, QStringList{"a.gc.bak"}})
+        EXPECT_TRUE(BookToOpen(args).isEmpty()) << args.join(' ').toStdString();
 }
 
 TEST_F(CommandLineTest, ExportHtmlWritesTheWebEditionWithThePagesAsExtractGivesThem)
@@ -197,7 +263,7 @@ TEST_F(CommandLineTest, ExportHtmlWritesTheWebEditionWithThePagesAsExtractGivesT
     const Outcome again = run({"export-html", book, temp.file("网页")});
     EXPECT_EQ(again.code, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("已经存在")));
-    EXPECT_EQ(run({"export-html", book}).code, 1);
+    EXPECT_EQ(run({"export-html", book}).code, 2);
 }
 
 TEST_F(CommandLineTest, ExportPdfWritesThePagesAsStoredOnePerPdfPage)
@@ -227,8 +293,8 @@ TEST_F(CommandLineTest, ExportPdfWritesThePagesAsStoredOnePerPdfPage)
                   temp.read(QStringLiteral("rows/ye%1.jpg").arg(n)))
             << n;
 
-    EXPECT_EQ(run({"export-pdf", book}).code, 1);
-    EXPECT_EQ(run({"export-pdf", book, temp.file("书.pdf"), "--paper", "letter"}).code, 1);
+    EXPECT_EQ(run({"export-pdf", book}).code, 2);
+    EXPECT_EQ(run({"export-pdf", book, temp.file("书.pdf"), "--paper", "letter"}).code, 2);
 }
 
 TEST_F(CommandLineTest, ExportPdfRefusesADamagedBookAsOpeningItDoes)
@@ -247,7 +313,7 @@ TEST_F(CommandLineTest, HelpListsTheCommands)
 {
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* command : {"new", "info", "extract", "pack", "export-pdf"})
+    for (const char* command : {"new", "info", "extract", "pack", "export-pdf", "publish"})
         EXPECT_TRUE(r.out.contains(QStringLiteral("folvenn %1 ").arg(command))) << command;
 }
 

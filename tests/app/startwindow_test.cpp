@@ -255,6 +255,38 @@ TEST_F(StartWindowTest, OpenRefusesALockedBookOrAFileThatIsNoBookAndStays)
     }
 }
 
+// A book named from outside opens as the chosen one does, with the same refusals; a file of
+// another ending is named as no book.
+TEST_F(StartWindowTest, ABookGivenFromOutsideOpensAsOpenWouldOrIsRefusedWithItsReason)
+{
+    const QString place = folder(QStringLiteral("books"));
+    const QString locked = place + QStringLiteral("/locked.gc");
+    makeBook(locked, 1);
+    execOnBookFile(locked, "UPDATE bianji SET bianji = '1111'");
+    const QString upper = place + QStringLiteral("/BOOK.GC");
+    makeBook(upper, 1);
+    const struct {
+        QString path;
+        QString says;
+    } refused[] = {{locked, QStringLiteral("该书不允许编辑!")},
+                   {place + QStringLiteral("/missing.gc"), QStringLiteral("找不到书本文件")},
+                   {upper, QStringLiteral("不是书本文件")}};
+    for (const auto& c : refused) {
+        fakeMessages().shown.clear();
+        form->openGivenBook(c.path);
+        ASSERT_EQ(fakeMessages().shown.size(), 1) << c.path.toStdString();
+        EXPECT_TRUE(fakeMessages().shown[0].contains(c.says)) << fakeMessages().shown[0].toStdString();
+        expectNothingHappened(place);
+    }
+    EXPECT_TRUE(fakeDialogs().calls.isEmpty()) << "no dialog is asked";
+
+    fakeMessages().shown.clear();
+    const QString path = place + QStringLiteral("/a.gc");
+    makeBook(path, 2);
+    form->openGivenBook(path);
+    expectEditing(path);
+}
+
 TEST_F(StartWindowTest, CancellingEitherDialogDoesNothing)
 {
     for (const char* command : {"Command1", "Command2"}) {

@@ -252,32 +252,36 @@ TEST_F(TypesetCommand, BadInputFailsWithOneLineAndLeavesTheBookAsItWas)
     }
     const QByteArray before = temp.read(QStringLiteral("book.gc"));
     const QString missing = temp.file(QStringLiteral("missing.txt"));
-    const QList<QStringList> cases = {
-        {"typeset"},
-        {"typeset", book, text},
-        {"typeset", book, text, "--from-page"},
-        {"typeset", book, text, "--from-page", "x"},
-        {"typeset", book, text, "--from-page", "-1"},
-        {"typeset", book, text, "--from-page", "11"},
-        {"typeset", book, text, "--from-page", "1", "--size", "0"},
-        {"typeset", book, text, "--from-page", "1", "--size", "big"},
-        {"typeset", book, text, "--from-page", "1", "--color", "#12345"},
-        {"typeset", book, text, "--from-page", "1", "--color", "red"},
-        {"typeset", book, text, "--from-page", "1", "--spacing", "-1"},
-        {"typeset", book, text, "--from-page", "1", "--lines-per-page", "many"},
-        {"typeset", book, text, "--from-page", "1", "--bytes-per-line", "0"},
-        {"typeset", book, text, "--from-page", "1", "--font", ""},
-        {"typeset", book, text, "--from-page", "1", "--margin", "3"},
-        {"typeset", book, missing, "--from-page", "1"},
-        {"typeset", temp.file(QStringLiteral("missing.gc")), text, "--from-page", "1"},
-        {"typeset", temp.file(QStringLiteral("notabook.gc")), text, "--from-page", "1"},
-        {"typeset", temp.file(QStringLiteral("book.txt")), text, "--from-page", "1"},
-        {"typeset", locked, text, "--from-page", "1"},
+    // Called wrongly: 2; the book or text refused: 1.
+    const struct {
+        QStringList args;
+        int code;
+    } cases[] = {
+        {{"typeset"}, 2},
+        {{"typeset", book, text}, 2},
+        {{"typeset", book, text, "--from-page"}, 2},
+        {{"typeset", book, text, "--from-page", "x"}, 2},
+        {{"typeset", book, text, "--from-page", "-1"}, 2},
+        {{"typeset", book, text, "--from-page", "11"}, 1},
+        {{"typeset", book, text, "--from-page", "1", "--size", "0"}, 2},
+        {{"typeset", book, text, "--from-page", "1", "--size", "big"}, 2},
+        {{"typeset", book, text, "--from-page", "1", "--color", "#12345"}, 2},
+        {{"typeset", book, text, "--from-page", "1", "--color", "red"}, 2},
+        {{"typeset", book, text, "--from-page", "1", "--spacing", "-1"}, 2},
+        {{"typeset", book, text, "--from-page", "1", "--lines-per-page", "many"}, 2},
+        {{"typeset", book, text, "--from-page", "1", "--bytes-per-line", "0"}, 2},
+        {{"typeset", book, text, "--from-page", "1", "--font", ""}, 2},
+        {{"typeset", book, text, "--from-page", "1", "--margin", "3"}, 2},
+        {{"typeset", book, missing, "--from-page", "1"}, 1},
+        {{"typeset", temp.file(QStringLiteral("missing.gc")), text, "--from-page", "1"}, 1},
+        {{"typeset", temp.file(QStringLiteral("notabook.gc")), text, "--from-page", "1"}, 1},
+        {{"typeset", temp.file(QStringLiteral("book.txt")), text, "--from-page", "1"}, 1},
+        {{"typeset", locked, text, "--from-page", "1"}, 1},
     };
-    for (const QStringList& args : cases) {
-        const Outcome r = run(args);
-        const std::string what = args.join(' ').toStdString();
-        EXPECT_EQ(r.code, 1) << what;
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.code, c.code) << what;
         EXPECT_EQ(r.err.count('\n'), 1) << what << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith("folvenn: ")) << what;
         EXPECT_TRUE(r.out.isEmpty()) << what;

@@ -59,6 +59,25 @@ void hideInFileManagers(const QString& bookDir)
         names += '\n';
     WriteFileAtomically(listPath, names + kWorkFolderName.toUtf8() + '\n');
 }
+
+// Takes the work folder's name out of the folder's ".hidden" list once the work folder is
+// gone; a list left with no names goes too.
+void unhideInFileManagers(const QString& bookDir)
+{
+    const QString listPath = bookDir + QStringLiteral("/.hidden");
+    const std::optional<QByteArray> list = readHiddenList(listPath);
+    if (!list || list->isEmpty())
+        return;
+    QList<QByteArray> names = list->split('\n');
+    if (names.removeAll(kWorkFolderName.toUtf8()) == 0)
+        return;
+    QByteArray kept = names.join('\n').trimmed();
+    if (kept.isEmpty()) {
+        QFile::remove(listPath);
+        return;
+    }
+    WriteFileAtomically(listPath, kept + '\n');
+}
 } // namespace
 
 QString PageFileName(int page)
@@ -104,7 +123,10 @@ bool DeleteFolder(const QString& path)
             fs::remove_all(entry.path(), error);
     }
     fs::remove_all(folder, error);
-    return !error && !fs::exists(fs::symlink_status(folder, error));
+    const bool gone = !error && !fs::exists(fs::symlink_status(folder, error));
+    if (gone)
+        unhideInFileManagers(QFileInfo(cleaned).path());
+    return gone;
 }
 
 QString FolderOf(const QString& path)

@@ -17,7 +17,8 @@ bool PrepareWorkFolder(const QString& bookDir, bool hidden);
 
 // Deletes a work folder with everything in it, without asking. It only ever deletes a real
 // folder named "dzs": a symbolic link, a file or any other folder is refused, and links
-// inside are removed as links, never followed. True when the folder is gone.
+// inside are removed as links, never followed. True when the folder is gone; its name then
+// leaves the ".hidden" list beside it, and a list left empty is removed.
 bool DeleteFolder(const QString& path);
 
 // The part of path up to and including its last "/": "/home/u/书/a.gc" gives "/home/u/书/".

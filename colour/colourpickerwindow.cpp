@@ -114,6 +114,7 @@ ColourPickerWindow::ColourPickerWindow(const ColourPickerLayout& layout)
     connect(pickButton_, &QPushButton::clicked, this, &ColourPickerWindow::startScreenPick);
     connect(cancelButton, &QPushButton::clicked, this, &ColourPickerWindow::cancel);
     connect(confirmButton, &QPushButton::clicked, this, &ColourPickerWindow::confirmColour);
+    keepCaptionClear();
 }
 
 void ColourPickerWindow::buildHiddenControls(int top)

@@ -71,18 +71,17 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     setAcceptDrops(true);
     setStyleSheet(ControlStyleSheet());
 
-    // Created first, so it lies under the buttons it overlaps; only the strip between the
-    // page view and the buttons shows, so its text is small and at the top.
+    // The page's printed size, over the page's top right corner: the strip under the page is
+    // too narrow to show it whole.
     auto* sizeNote = new QLabel(QStringLiteral("9.5cm x 12.3cm"), this);
     sizeNote->setObjectName(QStringLiteral("Label18"));
-    sizeNote->setGeometry(TwipsRect(240, 5580, 2535, 255));
-    sizeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    sizeNote->setStyleSheet(QStringLiteral("font-size: 8px; color: #8C7B63;"));
-    sizeNote->setContentsMargins(1, -4, 0, 0);
+    sizeNote->setGeometry(TwipsRect(1815, 90, 2400, 255));
+    sizeNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sizeNote->setStyleSheet(QStringLiteral("font-size: 11px; color: #8C7B63;"));
 
     pageView_ = new PictureBox(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips, this);
     pageView_->setObjectName(QStringLiteral("Picture10"));
-    pageView_->move(TwipsToPixels(240), TwipsToPixels(360));
+    pageView_->move(TwipsToPixels(kPageLeftTwips), TwipsToPixels(kPageTopTwips));
     pageView_->surface().setBackColor(qint32(0x80000005)); // window background
     pageView_->surface().setForeColor(qint32(0x80000008)); // window text
 

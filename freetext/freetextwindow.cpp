@@ -42,10 +42,14 @@ FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWind
     setObjectName(QStringLiteral("Form7"));
     setStyleSheet(ControlStyleSheet());
 
-    pageView_ = PlaceLabel(new QLabel(this), "Image3", TwipsRect(0, 0, 3975, 5205));
+    // The page and all that lies on it share the page's corner as origin, so what is printed is
+    // this area as it shows; it sits under the caption, where the editor shows its page.
+    pageArea_ = new QWidget(this);
+    pageArea_->setGeometry(TwipsRect(kPageLeftTwips, kPageTopTwips, 3975, 5205));
+    pageView_ = PlaceLabel(new QLabel(pageArea_), "Image3", TwipsRect(0, 0, 3975, 5205));
     pageView_->setScaledContents(true);
 
-    textBox_ = new SeeThroughTextBox(this);
+    textBox_ = new SeeThroughTextBox(pageArea_);
     textBox_->setObjectName(QStringLiteral("Text1"));
     textBox_->setGeometry(TwipsRect(580, 650, 2625, 3950));
     connect(textBox_, &QPlainTextEdit::textChanged, this, [this] { textBox_->SetTextBoxBackground(background_); });
@@ -59,7 +63,7 @@ FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWind
                        {"Frame3", Qt::Vertical, TwipsRect(480, 0, 80, 5175)},
                        {"Frame4", Qt::Vertical, TwipsRect(3120, 0, 80, 5175)}};
     for (const auto& g : guidePlaces) {
-        auto* guide = new AlignmentGuide(g.orientation, this);
+        auto* guide = new AlignmentGuide(g.orientation, pageArea_);
         guide->setObjectName(QString::fromLatin1(g.name));
         guide->setGeometry(g.place);
         guide->hide();
@@ -203,7 +207,7 @@ QImage FreeTextWindow::printedPicture()
 {
     hideGuides();
     QImage picture(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    render(&picture, QPoint(), QRegion(picture.rect()));
+    pageArea_->render(&picture, QPoint(), QRegion(picture.rect()));
     return picture;
 }
 

@@ -52,7 +52,8 @@ private:
 
     BookSession& book_;
     AppWindows& windows_;
-    QImage background_; // the window's background picture: the current page
+    QImage background_; // the page area's background picture: the current page
+    QWidget* pageArea_;  // holds the page view, the text box and the guides
     QLabel* pageView_;
     SeeThroughTextBox* textBox_;
     QList<AlignmentGuide*> guides_; // Frame1 … Frame4

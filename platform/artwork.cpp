@@ -1,5 +1,6 @@
 #include "platform/artwork.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,13 @@ const QColor kPaperBottom(0xEC, 0xE4, 0xD4);
 const QColor kFrame(0x8C, 0x7B, 0x63);
 const QColor kInnerFrame(0xD3, 0xC6, 0xAF);
 const QColor kInk(0x5A, 0x4A, 0x36);
+
+QFont captionFont()
+{
+    QFont font(QStringLiteral("AR PL UMing CN"));
+    font.setPixelSize(13);
+    return font;
+}
 } // namespace
 
 void PaintWindowArtwork(QPainter& painter, const QRect& area, const QString& caption)
@@ -25,11 +33,16 @@ void PaintWindowArtwork(QPainter& painter, const QRect& area, const QString& cap
     painter.drawRect(area.adjusted(5, 5, -6, -6));
 
     // The window's name, small, in the top band that the controls leave free.
-    QFont font(QStringLiteral("AR PL UMing CN"));
-    font.setPixelSize(13);
-    painter.setFont(font);
+    painter.setFont(captionFont());
     painter.setPen(kInk);
-    painter.drawText(area.adjusted(12, 6, -12, 0), Qt::AlignLeft | Qt::AlignTop, caption);
+    painter.drawText(CaptionArea(area, caption), Qt::AlignLeft | Qt::AlignTop, caption);
+}
+
+QRect CaptionArea(const QRect& area, const QString& caption)
+{
+    const QFontMetrics metrics(captionFont());
+    return QRect(area.left() + 12, area.top() + 6, metrics.horizontalAdvance(caption), metrics.height())
+        .intersected(area.adjusted(12, 6, -12, 0));
 }
 
 void PaintBookEmblem(QPainter& painter, const QRect& area, const QString& title, const QString& subtitle)

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/artwork.h"
 #include "platform/twips.h"
@@ -11,6 +12,30 @@ BorderlessWindow::BorderlessWindow(const QString& caption, QSize clientTwips, QW
 {
     setWindowTitle(caption);
     setFixedSize(TwipsToPixels(clientTwips.width()), TwipsToPixels(clientTwips.height()));
+}
+
+void BorderlessWindow::keepCaptionClear()
+{
+    // Controls kept out of sight stay where they are.
+    QList<QWidget*> controls;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->geometry().intersects(rect()))
+            controls.append(control);
+    }
+    int top = height();
+    int bottom = 0;
+    for (const QWidget* control : std::as_const(controls)) {
+        top = std::min(top, control->y());
+        bottom = std::max(bottom, control->geometry().bottom());
+    }
+    const int shift = CaptionArea(rect(), windowTitle()).bottom() + 2 - top;
+    if (shift <= 0)
+        return;
+    for (QWidget* control : std::as_const(controls))
+        control->move(control->pos() + QPoint(0, shift));
+    // The window grows only when the lowest control would reach into the frame.
+    constexpr int kFrameMargin = 8;
+    setFixedSize(width(), std::max(height(), bottom + shift + 1 + kFrameMargin));
 }
 
 void BorderlessWindow::paintEvent(QPaintEvent*)

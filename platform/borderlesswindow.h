@@ -13,6 +13,10 @@ public:
     BorderlessWindow(const QString& caption, QSize clientTwips, QWidget* parent = nullptr);
 
 protected:
+    // Moves every control down, and the window's bottom with them, just enough to leave the
+    // caption's band free; for windows whose controls start where the caption is drawn.
+    void keepCaptionClear();
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

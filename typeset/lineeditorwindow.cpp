@@ -109,6 +109,7 @@ LineEditorWindow::LineEditorWindow(BookSession& book, ColourChoice& colours, Pag
             &QPushButton::clicked, this, &LineEditorWindow::openEditFile);
     connect(AddButton(this, "Command11", "自动印刷", TwipsRect(2880, 6120, 1095, 615)),
             &QPushButton::clicked, this, &LineEditorWindow::autoPrint);
+    keepCaptionClear();
 
     load();
 }

@@ -1,5 +1,6 @@
 #include "widgets/helpbutton.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,8 +8,21 @@
 
 namespace {
 
+const QString kFullCaption = QStringLiteral("帮助 · 使用说明");
+
+qreal signSize(const QRectF& area)
+{
+    return std::min(area.height() - 8, 17.0);
+}
+
+// Room for the caption: the button less its sign and margins.
+QRectF captionArea(const QRectF& area)
+{
+    return area.adjusted(signSize(area) + 12, 0, -4, 0);
+}
+
 // The small picture of a help button; lit while the pointer is over it.
-void paintHelpButton(QPainter& painter, const QRectF& area, bool lit)
+void paintHelpButton(QPainter& painter, const QRectF& area, bool lit, const QString& caption)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -16,12 +30,11 @@ void paintHelpButton(QPainter& painter, const QRectF& area, bool lit)
     painter.setPen(QPen(lit ? kHelpFrame : QColor(0xB5, 0xA5, 0x8B), 1));
     painter.setBrush(lit ? QColor(0xFF, 0xFD, 0xF8) : QColor(0xFB, 0xF8, 0xF1));
     painter.drawRoundedRect(face, 3, 3);
-    const qreal sign = std::min(area.height() - 8, 17.0);
+    const qreal sign = signSize(area);
     PaintHelpSign(painter, QRectF(area.left() + 6, area.center().y() - sign / 2, sign, sign), kHelpAccent);
     painter.setFont(HelpFont(12));
     painter.setPen(kHelpInk);
-    painter.drawText(area.adjusted(sign + 12, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("帮助 · 使用说明"));
+    painter.drawText(captionArea(area), Qt::AlignLeft | Qt::AlignVCenter, caption);
     painter.restore();
 }
 
@@ -30,12 +43,20 @@ void paintHelpButton(QPainter& painter, const QRectF& area, bool lit)
 HelpButton::HelpButton(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setToolTip(kFullCaption);
+}
+
+QString HelpButton::caption() const
+{
+    // A narrow button says less rather than showing a cut word.
+    const qreal room = captionArea(QRectF(rect())).width();
+    return QFontMetricsF(HelpFont(12)).horizontalAdvance(kFullCaption) <= room ? kFullCaption : QStringLiteral("帮助");
 }
 
 void HelpButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintHelpButton(painter, rect(), lit_);
+    paintHelpButton(painter, rect(), lit_, caption());
 }
 
 void HelpButton::enterEvent(QEnterEvent*)

@@ -10,6 +10,9 @@ class HelpButton : public QWidget {
 public:
     explicit HelpButton(QWidget* parent = nullptr);
 
+    // "帮助 · 使用说明" when it fits the button, else "帮助".
+    QString caption() const;
+
 signals:
     void clicked();
 

@@ -10,6 +10,7 @@
 #include "colour/textcolourpicker.h"
 #include "editor/pageeditorwindow.h"
 #include "freetext/freetextwindow.h"
+#include "platform/artwork.h"
 #include "tests/bookstore/bookfixtures.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/tempfolder.h"
@@ -34,6 +35,32 @@ protected:
     TempFolder temp;
     ProgramWindows windows;
 };
+
+// Each window's name stays readable: no control it shows covers the band it is drawn in.
+TEST_F(ProgramWindowsTest, NoControlCoversAWindowsCaption)
+{
+    windows.showPageEditor();
+    windows.openLineEditor();
+    windows.openFreeTextPrinter(QPoint(0, 0));
+    windows.openTextColourPicker(false);
+    windows.openPaletteColourPicker();
+    const QList<QWidget*> shown = {windows.pageEditor(), windows.lineEditor(), windows.freeTextPrinter(),
+                                   windows.textColourPicker(), windows.paletteColourPicker()};
+    for (QWidget* window : shown) {
+        ASSERT_TRUE(window);
+        const QRect caption = CaptionArea(window->rect(), window->windowTitle());
+        ASSERT_FALSE(caption.isEmpty()) << window->windowTitle().toStdString();
+        for (const QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->window() != window)
+                continue;
+            const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+            if (!place.intersects(window->rect()))
+                continue; // kept out of sight on purpose
+            const std::string what = window->windowTitle().toStdString() + " " + control->objectName().toStdString();
+            EXPECT_FALSE(place.intersects(caption)) << what;
+        }
+    }
+}
 
 TEST_F(ProgramWindowsTest, TheEditorIsMadeOnceOnFirstShowingAndOnlyThenHearsOfPrintedPages)
 {

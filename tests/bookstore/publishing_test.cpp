@@ -21,8 +21,9 @@ TEST(Publishing, NamesAreTrimmedPlainFileNames)
         QString name;
         const Status s = PublishedName(QString::fromUtf8(c.typed), name);
         EXPECT_EQ(s.ok(), c.name != nullptr) << c.typed;
-        if (c.name)
+        if (c.name) {
             EXPECT_EQ(name, QString::fromUtf8(c.name));
+        }
     }
     QString name;
     EXPECT_EQ(PublishedName(QString(), name).message(), QStringLiteral("请输入出版书名！"));

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 #include "bookstore/workfolder.h"
@@ -105,6 +106,38 @@ TEST(WorkFolder, DeleteFolderRemovesAWorkFolderWithEverythingInIt)
     EXPECT_TRUE(DeleteFolder(temp.file(QStringLiteral("dzs"))));
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("dzs"))));
     EXPECT_FALSE(DeleteFolder(temp.file(QStringLiteral("dzs")))) << "nothing left to delete";
+}
+
+// Once the work folder is gone its name leaves the ".hidden" list: the user's own entries stay,
+// a list holding only it goes, and an odd list is left alone.
+TEST(WorkFolder, DeletingTheFolderTakesItsNameOutOfTheHiddenList)
+{
+    const struct {
+        QByteArray before;
+        std::optional<QByteArray> after; // nothing: the list is gone
+    } cases[] = {{"dzs\n", std::nullopt},
+                 {"notes\ndzs\n", QByteArray("notes\n")},
+                 {"dzs\nnotes", QByteArray("notes\n")},
+                 {"notes\n", QByteArray("notes\n")}};
+    for (const auto& c : cases) {
+        TempFolder temp;
+        temp.write(QStringLiteral(".hidden"), c.before);
+        ASSERT_TRUE(PrepareWorkFolder(temp.path(), false));
+        ASSERT_TRUE(DeleteFolder(temp.file(QStringLiteral("dzs"))));
+        const bool exists = QFileInfo::exists(temp.file(QStringLiteral(".hidden")));
+        EXPECT_EQ(exists, c.after.has_value()) << c.before.toStdString();
+        if (exists && c.after) {
+            EXPECT_EQ(temp.read(QStringLiteral(".hidden")), *c.after) << c.before.toStdString();
+        }
+    }
+
+    TempFolder linked;
+    linked.write(QStringLiteral("private"), "dzs\n");
+    QFile::link(linked.file(QStringLiteral("private")), linked.file(QStringLiteral(".hidden")));
+    ASSERT_TRUE(PrepareWorkFolder(linked.path(), false));
+    ASSERT_TRUE(DeleteFolder(linked.file(QStringLiteral("dzs"))));
+    EXPECT_TRUE(QFileInfo(linked.file(QStringLiteral(".hidden"))).isSymLink());
+    EXPECT_EQ(linked.read(QStringLiteral("private")), QByteArray("dzs\n"));
 }
 
 TEST(WorkFolder, DeleteFolderRefusesAnythingButARealFolderNamedDzs)

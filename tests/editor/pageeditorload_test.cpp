@@ -15,6 +15,7 @@
 #include "tests/support/comboitems.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/helpbutton.h"
 
 namespace {
 
@@ -102,6 +103,30 @@ TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
     }
 }
 
+// The page size note and the help button's caption show whole: nothing covers the note, and
+// the help button says less rather than cutting its words.
+TEST_F(EditorTest, ThePageSizeNoteAndTheHelpCaptionShowWhole)
+{
+    openBook(1);
+    auto* note = form->findChild<QLabel*>(QStringLiteral("Label18"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+    EXPECT_LE(note->fontMetrics().height(), note->height());
+    for (const QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != note && other->isVisible()) {
+            EXPECT_FALSE(other->geometry().intersects(note->geometry())) << other->objectName().toStdString();
+        }
+    }
+
+    auto* help = form->findChild<HelpButton*>(QStringLiteral("Image3"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->caption(), QStringLiteral("帮助"));
+    EXPECT_EQ(help->toolTip(), QStringLiteral("帮助 · 使用说明"));
+    HelpButton wide;
+    wide.resize(240, 29);
+    EXPECT_EQ(wide.caption(), QStringLiteral("帮助 · 使用说明"));
+}
+
 TEST_F(EditorTest, ControlsSitAtTheirPlaces)
 {
     openBook(1);
@@ -120,7 +145,7 @@ TEST_F(EditorTest, ControlsSitAtTheirPlaces)
         {"Command28", "存储书本", QRect(208, 448, 72, 26)},
         {"Command34", "当前页另存为", QRect(288, 353, 145, 25)},
         {"Command6", "退出", QRect(360, 448, 72, 26)},
-        {"Label18", "9.5cm x 12.3cm", QRect(16, 372, 169, 17)},
+        {"Label18", "9.5cm x 12.3cm", QRect(121, 6, 160, 17)},
     };
     EXPECT_EQ(form->size(), QSize(451, 485));
     EXPECT_EQ(form->windowTitle(), "印字");

@@ -198,7 +198,7 @@ TEST_F(FreeTextTest, GuideLinesShowOnScreenButNeverOnThePage)
     QWidget* frame3 = form().findChild<QWidget*>(QStringLiteral("Frame3"));
     ASSERT_TRUE(frame3->isVisible());
     const QImage screen = form().grab().toImage();
-    EXPECT_EQ(screen.pixelColor(frame3->geometry().center()), QColor(255, 0, 0));
+    EXPECT_EQ(screen.pixelColor(frame3->mapTo(&form(), frame3->rect().center())), QColor(255, 0, 0));
 
     click("Command1");
     EXPECT_LT(meanDifference(pageFile(0), pages[0], frame3->geometry()), 3.0);
@@ -212,13 +212,13 @@ TEST_F(FreeTextTest, GuideLinesFollowTheirDragAndThePagePictureNeverMovesTheWind
     const QPoint vertical = frame3->pos(), horizontal = frame1->pos(), place = form().pos();
 
     Pointer onFrame3(&form());
-    onFrame3.press(frame3->geometry().center());
+    onFrame3.press(frame3->mapTo(&form(), frame3->rect().center()));
     onFrame3.moveBy(QPoint(25, 40));
     onFrame3.release();
     EXPECT_EQ(frame3->pos(), QPoint(vertical.x() + 25, 0));
 
     Pointer onFrame1(&form());
-    onFrame1.press(frame1->geometry().center() + QPoint(30, 0));
+    onFrame1.press(frame1->mapTo(&form(), frame1->rect().center()) + QPoint(30, 0));
     onFrame1.moveBy(QPoint(15, -60));
     onFrame1.release();
     EXPECT_EQ(frame1->pos(), QPoint(0, horizontal.y() - 60));

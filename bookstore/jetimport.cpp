@@ -6,7 +6,12 @@
 #include <QImageReader>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <numeric>
+#include <thread>
 #include <unistd.h>
 
 #include "bookstore/bookfile.h"
@@ -20,22 +25,69 @@
 
 namespace {
 
-// Our reader program, as every book made from the template carries it.
-Status readOurReaderProgram(QByteArray& program)
-{
-    if (Status s = SeedTemplateBook(); !s)
-        return s;
-    std::unique_ptr<BookFile> templateBook;
-    Status s = BookFile::open(TemplateBookPath(), BookPassword(), templateBook);
-    return s ? templateBook->readProgram(program) : s;
-}
-
 bool isPicture(const QByteArray& bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     return QImageReader(&buffer).canRead();
 }
+
+// Reads the old book's pages on a thread of its own, a few ahead of the save, which encrypts
+// and writes the ones before them meanwhile: the reading adds next to nothing to the time.
+class PageReadAhead {
+public:
+    explicit PageReadAhead(JetBook& book) : reader_([this, &book] { readAll(book); }) {}
+    ~PageReadAhead()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+        reader_.join();
+    }
+
+    // Past the last row it keeps giving End.
+    JetBook::PageRead readNextPage(QByteArray& bytes)
+    {
+        bytes.clear();
+        std::unique_lock lock(mutex_);
+        if (ended_)
+            return JetBook::PageRead::End;
+        changed_.wait(lock, [this] { return !ahead_.empty(); });
+        const JetBook::PageRead read = ahead_.front().first;
+        bytes = std::move(ahead_.front().second);
+        ahead_.pop_front();
+        ended_ = read == JetBook::PageRead::End;
+        changed_.notify_all();
+        return read;
+    }
+
+private:
+    static constexpr size_t kPagesAhead = 8;
+
+    void readAll(JetBook& book)
+    {
+        JetBook::PageRead read;
+        do {
+            QByteArray bytes;
+            read = book.readNextPage(bytes);
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stopped_ || ahead_.size() < kPagesAhead; });
+            if (stopped_)
+                return;
+            ahead_.emplace_back(read, std::move(bytes));
+            changed_.notify_all();
+        } while (read != JetBook::PageRead::End);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::pair<JetBook::PageRead, QByteArray>> ahead_;
+    bool stopped_ = false;
+    bool ended_ = false;
+    std::thread reader_;  // last: it starts once the rest is there
+};
 
 // Hands the old book's pages to the save one by one, blank where a page cannot be had.
 class PageFeed {
@@ -69,24 +121,24 @@ public:
     }
 
 private:
-    JetBook& book_;
+    PageReadAhead book_;
     ExtractReport& report_;
     QByteArray blank_;
 };
 
+// The template's copy, as a new book starts, already carries our reader program.
 Status fillNewBook(BookFile& book, JetBook& old, ExtractReport& report)
 {
-    QByteArray program;
-    Status s = readOurReaderProgram(program);
-    if (s)
-        s = book.writeProgram(program);
-    if (s)
-        s = book.writeMovie(old.movie());
+    Status s = book.writeMovie(old.movie());
     if (s)
         s = book.writeEditLock(old.editLock());
     PageFeed feed(old, report);
+    // The pages go into the new book in place, in one transaction: writing it as a copy, as a
+    // whole-book save does, would cost a second connection and its key derivation for nothing.
+    QList<int> pages(old.lastPage() + 1);
+    std::iota(pages.begin(), pages.end(), 0);
     if (s)
-        s = book.savePages(old.lastPage(), [&](int page, QByteArray& bytes) { return feed.next(page, bytes); });
+        s = book.savePageChanges(old.lastPage(), pages, [&](int page, QByteArray& bytes) { return feed.next(page, bytes); });
     if (s)
         feed.countPagesPastLast();
     return s;
@@ -133,8 +185,12 @@ Status ConvertJetBook(const QString& jetPath, const QString& newPath, ExtractRep
     const QString working = workingPath(newPath);
     if (working.isEmpty())
         return Status::Error(QStringLiteral("不能在“%1”里建立文件。").arg(QFileInfo(newPath).path()));
+    Status s = SeedTemplateBook();
+    if (s && !QFile::copy(TemplateBookPath(), working))
+        s = Status::Error(QStringLiteral("不能建立书本文件“%1”。").arg(newPath));
     std::unique_ptr<BookFile> book;
-    Status s = BookFile::create(working, BookPassword(), book);
+    if (s)
+        s = BookFile::open(working, BookPassword(), book);
     if (s)
         s = fillNewBook(*book, *old, report);
     book.reset();

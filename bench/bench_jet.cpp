@@ -2,9 +2,8 @@
 // pages with mdbtools' own `mdb-export -b raw`, in one run. Exit code 1 when the conversion
 // takes more than twice as long.
 //   bench_jet [PAGES]   (default 500)
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -15,9 +14,8 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Pictures are made and checked, never shown: no windowing system is needed.
+    QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const int pages = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
     QTemporaryDir temp;

@@ -7,12 +7,13 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <numeric>
 #include <thread>
-#include <unistd.h>
 
 #include "bookstore/bookfile.h"
 #include "bookstore/bookfilepaths.h"
@@ -155,20 +156,28 @@ QString workingPath(const QString& newPath)
     return path;
 }
 
-// Gives the finished book its name, never over a file that took the name meanwhile.
+// Gives the finished book its name, never over a file that took the name meanwhile. Old books
+// often live on FAT drives, which may refuse the no-replace flag: there the check and the
+// rename are two steps.
 Status publishAs(const QString& working, const QString& newPath)
 {
-    if (::link(QFile::encodeName(working).constData(), QFile::encodeName(newPath).constData()) != 0) {
-        if (errno == EEXIST)
-            return Status::Error(QStringLiteral("有同名文件！"));
-        return Status::Error(QStringLiteral("不能建立书本文件“%1”：%2").arg(newPath, SystemErrorText(errno)));
+    const QByteArray from = QFile::encodeName(working);
+    const QByteArray to = QFile::encodeName(newPath);
+    int renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (renamed != 0 && errno == EINVAL) {
+        if (QFileInfo::exists(newPath))
+            errno = EEXIST;
+        else
+            renamed = ::rename(from.constData(), to.constData());
     }
-    QFile::remove(working);
+    if (renamed != 0 && errno == EEXIST)
+        return Status::Error(QStringLiteral("有同名文件！"));
+    if (renamed != 0)
+        return Status::Error(QStringLiteral("不能建立书本文件“%1”：%2").arg(newPath, SystemErrorText(errno)));
     if (!SyncFolderOf(newPath))
         return Status::Error(QStringLiteral("书本文件“%1”已建立，但文件夹没能写入磁盘（%2）").arg(newPath, SystemErrorText(errno)));
     return Status::Ok();
 }
-
 } // namespace
 
 Status ConvertJetBook(const QString& jetPath, const QString& newPath, ExtractReport& report)

@@ -29,6 +29,13 @@ protected:
         written = content;
         temp.write(QStringLiteral("书/old.gc"), JetBookBytes(content));
     }
+    // The old book locked against editing.
+    void writeLocked()
+    {
+        JetBookContent locked = jetBookOf(2);
+        locked.editLock = QStringLiteral("1111");
+        write(locked);
+    }
     QString oldPath() const { return temp.file(QStringLiteral("书/old.gc")); }
     QString convertedPath() const { return temp.file(QStringLiteral("书/old 新.gc")); }
     QStringList filesBesideIt() const { return QDir(temp.file(QStringLiteral("书"))).entryList(QDir::Files | QDir::Hidden); }
@@ -89,9 +96,7 @@ TEST_F(OldBookOffer, DecliningOpensAndWritesNothing)
 
 TEST_F(OldBookOffer, ALockedBookIsRefusedForEditingBeforeAnyOffer)
 {
-    JetBookContent locked = jetBookOf(2);
-    locked.editLock = QStringLiteral("1111");
-    write(locked);
+    writeLocked();
     const StartOutcome outcome = OpenBookForEditing(session, oldPath());
 
     EXPECT_TRUE(fakeMessages().asked.isEmpty());
@@ -103,15 +108,13 @@ TEST_F(OldBookOffer, ALockedBookIsRefusedForEditingBeforeAnyOffer)
 
 TEST_F(OldBookOffer, ReadingConvertsEvenALockedBookAndReadsTheNewOne)
 {
-    JetBookContent locked = jetBookOf(2);
-    locked.editLock = QStringLiteral("1111");
-    write(locked);
+    writeLocked();
     const StartOutcome outcome = read(QStringLiteral("转换"));
 
     EXPECT_EQ(fakeMessages().asked, QStringList{kOffer});
     EXPECT_EQ(outcome.next, StartOutcome::Next::ReaderShown);
     EXPECT_EQ(readPaths, QStringList{convertedPath()});
-    EXPECT_EQ(convertedPages(), locked.pages);
+    EXPECT_EQ(convertedPages(), written.pages);
 }
 
 TEST_F(OldBookOffer, TheNewBookTakesTheFirstFreeName)

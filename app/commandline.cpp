@@ -13,6 +13,7 @@
 
 #include "app/commandexit.h"
 #include "app/editioncommands.h"
+#include "app/importcommand.h"
 #include "app/publishcommand.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
@@ -42,6 +43,8 @@ QString usage()
                "       folvenn info BOOK [--json]   page count, edit lock, program and page sizes\n"
                "       folvenn extract BOOK DIR     write the pages as DIR/ye0.jpg, ye1.jpg, ...\n"
                "       folvenn pack BOOK DIR        store DIR/ye0.jpg ... yeN.jpg as the pages\n"
+               "       folvenn import OLD.gc NEW.gc a book file of the old Windows program converted\n"
+               "                                    into a new book file NEW.gc; OLD.gc is only read\n"
                "       folvenn export-html BOOK DIR [--title T] [--rtl]\n"
                "                                    write the book's web edition into DIR (a new folder):\n"
                "                                    open DIR/index.html in a browser, no server needed\n"
@@ -485,6 +488,8 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
         return pack(args[1], args[2], out, err);
     if (command == QLatin1String("typeset"))
         return typeset(args, out, err);
+    if (command == QLatin1String("import"))
+        return ImportCommand(args, out, err);
     if (command == QLatin1String("export-html"))
         return ExportHtmlCommand(args, out, err);
     if (command == QLatin1String("export-pdf"))

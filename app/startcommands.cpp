@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/oldbookoffer.h"
 #include "bookstore/booksession.h"
 #include "bookstore/leftpages.h"
 #include "bookstore/programfolder.h"
@@ -74,7 +75,10 @@ StartOutcome OpenBookForEditing(BookSession& session, const QString& chosenPath)
 {
     if (!chosenPath.endsWith(QStringLiteral(".gc")))
         return {};
-    StartOutcome outcome = openInEditor(session, chosenPath, BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden);
+    QString bookPath = chosenPath;
+    if (std::optional<StartOutcome> stop = OfferOldBookConversion(bookPath, OldBookUse::Editing))
+        return *stop;
+    StartOutcome outcome = openInEditor(session, bookPath, BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden);
     // Only the template's lock ends the program.
     if (outcome.next == StartOutcome::Next::EndProgram)
         outcome.next = StartOutcome::Next::Stay;
@@ -103,7 +107,10 @@ StartOutcome ReadBookInReader(const ReadBookCommand& readBook, const QString& ch
 {
     if (!chosenPath.endsWith(QStringLiteral(".gc")) || !readBook)
         return {};
-    const Status shown = readBook(chosenPath);
+    QString bookPath = chosenPath;
+    if (std::optional<StartOutcome> stop = OfferOldBookConversion(bookPath, OldBookUse::Reading))
+        return *stop;
+    const Status shown = readBook(bookPath);
     if (!shown)
         return {StartOutcome::Next::Stay, shown.message()};
     return {StartOutcome::Next::ReaderShown, QString()};

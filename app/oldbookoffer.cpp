@@ -1,0 +1,44 @@
+#include "app/oldbookoffer.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "bookstore/jetbook.h"
+#include "bookstore/jetimport.h"
+#include "platform/services.h"
+
+QString ConvertedBookPath(const QString& oldBookPath)
+{
+    QString stem = oldBookPath;
+    stem.chop(QFileInfo(oldBookPath).suffix().size() + 1);
+    QString path = stem + QStringLiteral(" 新.gc");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QStringLiteral(" 新%1.gc").arg(n);
+    return path;
+}
+
+std::optional<StartOutcome> OfferOldBookConversion(QString& bookPath, OldBookUse use)
+{
+    if (!IsJetBookFile(bookPath))
+        return std::nullopt;
+    if (use == OldBookUse::Editing) {
+        std::unique_ptr<JetBook> old;
+        if (Status s = JetBook::open(bookPath, old); !s)
+            return StartOutcome{StartOutcome::Next::Stay, s.message()};
+        if (old->editLock() == QLatin1String("1111"))
+            return StartOutcome{StartOutcome::Next::Stay, QStringLiteral("该书不允许编辑!")};
+    }
+    MessageService& messages = Services::messages();
+    const int answer = messages.ask(nullptr, QStringLiteral("这是旧版书本文件，要转换成新的书本文件吗？"),
+                                    {QStringLiteral("转换"), QStringLiteral("取消")});
+    if (answer != 0)
+        return StartOutcome{};
+    const QString converted = ConvertedBookPath(bookPath);
+    ExtractReport report;
+    if (Status s = ConvertJetBook(bookPath, converted, report); !s)
+        return StartOutcome{StartOutcome::Next::Stay, s.message()};
+    if (report.damaged())
+        messages.showMessage(nullptr, report.damageMessage());
+    bookPath = converted;
+    return std::nullopt;
+}

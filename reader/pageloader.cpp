@@ -48,9 +48,21 @@ PageLoader::~PageLoader()
 void PageLoader::showFolder(const QString& folder, const QString& bookPath)
 {
     clear();
-    std::lock_guard lock(mutex_);
-    folder_ = folder;
-    bookPath_ = bookPath;
+    {
+        std::lock_guard lock(mutex_);
+        folder_ = folder;
+    }
+    writeFrom(bookPath);
+}
+
+void PageLoader::writeFrom(const QString& bookPath)
+{
+    {
+        std::lock_guard lock(mutex_);
+        bookPath_ = bookPath;
+        ++writer_;
+    }
+    std::lock_guard waitForWrite(writing_);
 }
 
 void PageLoader::clear()
@@ -59,9 +71,9 @@ void PageLoader::clear()
         std::lock_guard lock(mutex_);
         jobs_.clear();
         folder_.clear();
-        bookPath_.clear();
         ++generation_;
     }
+    writeFrom(QString());
     first_ = 0;
     last_ = -1;
     near_.clear();
@@ -131,7 +143,7 @@ QImage PageLoader::thumbnail(int page, QSize box)
 void PageLoader::run()
 {
     std::unique_ptr<BookPageFiles> files;
-    int filesGeneration = -1;
+    int filesWriter = -1;
     for (;;) {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -142,17 +154,24 @@ void PageLoader::run()
         const QString folder = folder_;
         const QString bookPath = bookPath_;
         const int generation = generation_;
+        const int writer = writer_;
         lock.unlock();
 
-        if (filesGeneration != generation) {
+        if (filesWriter != writer) {
             files.reset();
-            filesGeneration = generation;
+            filesWriter = writer;
             if (!bookPath.isEmpty())
                 BookPageFiles::open(bookPath, folder, files);
         }
-        // A page that cannot be written shows as the damaged page it then is.
-        if (files)
-            files->write(job.page);
+        if (files) {
+            std::lock_guard writing(writing_);
+            std::unique_lock still(mutex_);
+            const bool current = writer == writer_;
+            still.unlock();
+            // A page that cannot be written shows as the damaged page it then is.
+            if (current)
+                files->write(job.page);
+        }
         const QImage picture = decode(folder + PageFileName(job.page), job.box);
         QMetaObject::invokeMethod(this, [this, generation, job, picture] { deliver(generation, job, picture); },
                                   Qt::QueuedConnection);

@@ -27,6 +27,9 @@ public:
     // lacks are written there from bookPath first, when one is given.
     void showFolder(const QString& folder, const QString& bookPath);
     void clear();
+    // From now on pages the folder lacks are written from bookPath, or none when it is empty;
+    // a page being written from another book is there once this returns.
+    void writeFrom(const QString& bookPath);
 
     // Keeps pages first … last decoded and lets the others go; the ones nearest to centre are
     // decoded first.
@@ -68,7 +71,9 @@ private:
     std::deque<Job> jobs_;
     QString folder_;
     QString bookPath_;
-    int generation_ = 0;
+    int generation_ = 0;  // of the folder: results for another are dropped
+    int writer_ = 0;      // of the book written from: no page is written for another
+    std::mutex writing_;  // held while a page is written
     bool stopping_ = false;
 
     // The UI thread's own.

@@ -23,15 +23,21 @@ public:
     // connection of its own so the shared one stays as it is. Nothing to do while no book is
     // open there; the shared work folder is shown even when writing fails.
     Status showSharedBook();
-    // Opens bookPath in the reader's own work folder: its pages, page count and movie. From
-    // then on the reader owns the program. A file that is no book changes nothing; pages the
-    // file lacks are written blank and listed in report.
+    // Opens bookPath in the reader's own work folder: its page count, movie and first pages;
+    // the other pages are written there as they are read (pagesFromBook). From then on the
+    // reader owns the program. A file that is no book changes nothing; pages the file lacks
+    // are listed in report and written blank.
     Status openOwnBook(const QString& bookPath, ExtractReport& report);
     // Shows the movie file chosen by hand when it is this book's movie, wherever it lies.
     Status chooseMovie(const QString& moviePath);
 
     // The movie whose folder is shown; empty until a book is shown.
     const QString& moviePath() const { return moviePath_; }
+    // The book file whose pages are shown; empty for a movie chosen elsewhere.
+    QString bookPathShown() const;
+    // The book file the pages missing from the folder shown are written from: the book
+    // opened by the reader itself while it is shown; empty when the folder holds every page.
+    QString pagesFromBook() const;
     // ys1 of the book loaded last.
     qint16 lastPage() const { return lastPage_; }
     // The folder holding the own work folder; empty until a book is opened by itself.
@@ -56,6 +62,7 @@ private:
 
     BookSession& shared_;
     QString ownFolder_;
+    QString ownBookPath_;
     QString moviePath_;
     QByteArray movie_;
     qint16 lastPage_ = 0;

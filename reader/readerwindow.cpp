@@ -183,7 +183,7 @@ void ReaderWindow::buildPageView()
 
 void ReaderWindow::placeViews()
 {
-    const int stripHeight = thumbnails_->isHidden() ? 0 : TwipsToPixels(1350);
+    const int stripHeight = thumbnails_->isHidden() ? 0 : TwipsToPixels(1620);
     // Over the whole screen the pages take all of it but the thumbnails.
     const QRect pages = isFullScreen() ? rect() : TwipsRect(200, 160, 8625, 5940);
     pageView_->setGeometry(pages.adjusted(0, 0, 0, -stripHeight));

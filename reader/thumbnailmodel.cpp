@@ -1,6 +1,7 @@
 #include "reader/thumbnailmodel.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QPixmap>
 
 #include "reader/pageloader.h"
@@ -34,13 +35,19 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return QStringLiteral("第 %1 页").arg(page);
     case Qt::DecorationRole: {
-        const QImage picture = pages_.thumbnail(page, kBox);
-        if (!picture.isNull())
-            return QPixmap::fromImage(picture);
-        // Plain paper until the picture is made.
-        QPixmap paper(kBox.width() * 3 / 4, kBox.height());
-        paper.fill(QColor(0xE8, 0xE4, 0xDA));
-        return paper;
+        // Made with the screen's own pixels.
+        const qreal ratio = qGuiApp->devicePixelRatio();
+        const QImage picture = pages_.thumbnail(page, kBox * ratio);
+        QPixmap shown;
+        if (!picture.isNull()) {
+            shown = QPixmap::fromImage(picture);
+        } else {
+            // Plain paper until the picture is made.
+            shown = QPixmap(QSize(kBox.width() * 3 / 4, kBox.height()) * ratio);
+            shown.fill(QColor(0xE8, 0xE4, 0xDA));
+        }
+        shown.setDevicePixelRatio(ratio);
+        return shown;
     }
     default:
         return {};

@@ -9,6 +9,9 @@ ThumbnailStrip::ThumbnailStrip(PageLoader& pages, QWidget* parent)
 {
     setObjectName(QStringLiteral("thumbnailStrip"));
     setModel(model_);
+    // Pictures over their numbers, in one row that scrolls.
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
     setFlow(QListView::LeftToRight);
     setWrapping(false);
     // Rows of one size: the view asks only the rows it shows for their pictures.

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <memory>
 
+#include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
 #include "reader/bookpagefiles.h"
 
@@ -158,10 +159,8 @@ void PageLoader::run()
         lock.unlock();
 
         if (filesWriter != writer) {
-            files.reset();
             filesWriter = writer;
-            if (!bookPath.isEmpty())
-                BookPageFiles::open(bookPath, folder, files);
+            files = bookPath.isEmpty() ? nullptr : openBook(bookPath, folder, generation);
         }
         if (files) {
             std::lock_guard writing(writing_);
@@ -176,6 +175,23 @@ void PageLoader::run()
         QMetaObject::invokeMethod(this, [this, generation, job, picture] { deliver(generation, job, picture); },
                                   Qt::QueuedConnection);
     }
+}
+
+std::unique_ptr<BookPageFiles> PageLoader::openBook(const QString& bookPath, const QString& folder, int generation)
+{
+    std::unique_ptr<BookPageFiles> files;
+    ExtractReport report;
+    if (!BookPageFiles::open(bookPath, folder, files) || !files->readRows(report) || !report.damaged())
+        return files;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, message = report.damageMessage()] {
+            if (std::lock_guard lock(mutex_); generation != generation_)
+                return;
+            emit bookDamaged(message);
+        },
+        Qt::QueuedConnection);
+    return files;
 }
 
 void PageLoader::deliver(int generation, const Job& job, const QImage& picture)

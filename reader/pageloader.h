@@ -9,8 +9,11 @@
 #include <QString>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+class BookPageFiles;
 
 // The pictures of the pages shown, decoded on a thread of its own as they come near the open
 // spread: only pages near it are kept whole, and small copies for thumbnails apart. A page
@@ -48,6 +51,8 @@ public:
 
 signals:
     void pageReady(int page);
+    // The book pages are written from lacks rows for some: the message opening a book gives.
+    void bookDamaged(const QString& message);
     // Found once for each page whose file holds no picture.
     void pageDamaged(int page);
     void thumbnailReady(int page);
@@ -61,6 +66,8 @@ private:
 
     void run();
     void deliver(int generation, const Job& job, const QImage& picture);
+    // Connects to the book for the thread and tells what its rows lack.
+    std::unique_ptr<BookPageFiles> openBook(const QString& bookPath, const QString& folder, int generation);
     void holdPage(int page, const QImage& picture);
     // Replaces the queued jobs with the whole pages asked, keeping thumbnails.
     void queuePages(const QList<int>& pages);

@@ -49,7 +49,7 @@ Status ReaderBook::showSharedBook()
     return writeCountAndMovie(shared_.workDir(), lastPage, movie);
 }
 
-Status ReaderBook::openOwnBook(const QString& bookPath, ExtractReport& report)
+Status ReaderBook::openOwnBook(const QString& bookPath)
 {
     Status s = makeOwnFolder();
     if (!s)
@@ -71,15 +71,14 @@ Status ReaderBook::openOwnBook(const QString& bookPath, ExtractReport& report)
     if (s)
         s = writeCountAndMovie(workDir, pages->lastPage(), movie);
     // The first spreads are there at once, so the cover shows as soon as the book opens.
-    for (int page = 0; s && page <= std::min<int>(pages->lastPage(), kPagesWrittenAtOnce - 1); ++page)
-        s = pages->write(page);
+    if (s)
+        s = pages->writeFirst(kPagesWrittenAtOnce);
     if (!s) {
         // A folder that shows no book yet goes again.
         if (moviePath_ != ownMovie)
             removeOwnFolder();
         return s;
     }
-    report = pages->report();
     moviePath_ = ownMovie;
     ownBookPath_ = bookPath;
     ownsProgram_ = true;

@@ -6,8 +6,6 @@
 #include "bookstore/booksession.h"
 #include "platform/status.h"
 
-struct ExtractReport;
-
 // The book the reader shows: the folder its pages, page count and movie are read from, and a
 // work folder of the reader's own for books it opens by itself, so that whatever else is
 // open keeps its book.
@@ -24,10 +22,10 @@ public:
     // open there; the shared work folder is shown even when writing fails.
     Status showSharedBook();
     // Opens bookPath in the reader's own work folder: its page count, movie and first pages;
-    // the other pages are written there as they are read (pagesFromBook). From then on the
-    // reader owns the program. A file that is no book changes nothing; pages the file lacks
-    // are listed in report and written blank.
-    Status openOwnBook(const QString& bookPath, ExtractReport& report);
+    // the other pages are written there as they come near (pagesFromBook), pages the file
+    // lacks blank. From then on the reader owns the program. A file that is no book changes
+    // nothing.
+    Status openOwnBook(const QString& bookPath);
     // Shows the movie file chosen by hand when it is this book's movie, wherever it lies.
     Status chooseMovie(const QString& moviePath);
 

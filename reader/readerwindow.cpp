@@ -82,16 +82,13 @@ ReaderWindow::~ReaderWindow()
 
 Status ReaderWindow::openBook(const QString& bookPath)
 {
-    ExtractReport report;
     buildPageView();
     // The own folder is emptied for the new book: no page of the one shown may land there.
     pageView_->pages().writeFrom(QString());
-    if (Status s = book_.openOwnBook(bookPath, report); !s) {
+    if (Status s = book_.openOwnBook(bookPath); !s) {
         pageView_->pages().writeFrom(book_.pagesFromBook());
         return s;
     }
-    if (report.damaged())
-        tell(report.damageMessage());
     buildPageView();
     showMovieFolder();
     return Status::Ok();
@@ -171,6 +168,8 @@ void ReaderWindow::buildPageView()
             thumbnails_->setRightToLeft(rightToLeft);
         });
         connect(thumbnails_, &ThumbnailStrip::pageChosen, pageView_, &PageFlipView::goToPage);
+        // Pages missing from a book read page by page are found once its rows are read.
+        connect(&pageView_->pages(), &PageLoader::bookDamaged, this, &ReaderWindow::tell);
         connect(pageView_, &PageFlipView::spreadChanged, this, [this] {
             thumbnails_->follow(pageView_->spread());
             pageUnremembered_ = true;

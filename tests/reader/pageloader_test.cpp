@@ -108,10 +108,11 @@ TEST(BookPageFiles, WritesOnePageAtATimeAndPagesWithoutARowBlank)
     std::unique_ptr<BookPageFiles> pages;
     ASSERT_TRUE(BookPageFiles::open(book, folder, pages).ok());
     EXPECT_EQ(pages->lastPage(), 5);
-    const ExtractReport report = pages->report();
+    EXPECT_TRUE(QDir(folder).isEmpty()) << "nothing written by opening";
+    ExtractReport report;
+    ASSERT_TRUE(pages->readRows(report).ok());
     EXPECT_EQ(report.storedPages, 4);
     EXPECT_EQ(report.blankPages, (QList<int>{4, 5}));
-    EXPECT_TRUE(QDir(folder).isEmpty()) << "nothing written by opening";
 
     ASSERT_TRUE(pages->write(2).ok());
     EXPECT_EQ(fileBytes(folder + PageFileName(2)), pageJpeg(2));
@@ -121,6 +122,16 @@ TEST(BookPageFiles, WritesOnePageAtATimeAndPagesWithoutARowBlank)
     temp.write(QStringLiteral("dzs/ye1.jpg"), "already here");
     ASSERT_TRUE(pages->write(1).ok());
     EXPECT_EQ(fileBytes(folder + PageFileName(1)), QByteArray("already here")) << "a page there is left alone";
+
+    // The first pages in one walk: past the stored rows they are blank too.
+    std::unique_ptr<BookPageFiles> again;
+    ASSERT_TRUE(BookPageFiles::open(book, folder, again).ok());
+    ASSERT_TRUE(again->writeFirst(10).ok());
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("ye*.jpg")}, QDir::Files).size(), 6);
+    EXPECT_EQ(fileBytes(folder + PageFileName(0)), pageJpeg(0));
+    EXPECT_EQ(fileBytes(folder + PageFileName(4)), BlankPageJpeg());
+    EXPECT_EQ(fileBytes(folder + PageFileName(1)), QByteArray("already here"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 6) << "nothing left aside";
 
     temp.write(QStringLiteral("foreign.gc"), QByteArray(4096, 'x'));
     std::unique_ptr<BookPageFiles> none;

@@ -184,7 +184,8 @@ TEST_F(ReaderNavigation, DirectionAndThePageLastReadAreRememberedForEachBook)
     EXPECT_FALSE(control<QPushButton>("continueButton").isVisible()) << "the first turn takes the offer away";
 }
 
-// A book whose page 3 holds no picture and whose last two pages have no row.
+// A book whose page 3 holds no picture and whose last two pages have no row: the missing rows
+// are told once the book's rows are read, page 3 once it is shown.
 TEST_F(ReaderNavigation, ADamagedPageShowsBlankWithTheMessageOpeningGives)
 {
     const QString path = temp.file(QStringLiteral("坏/book.gc"));
@@ -200,7 +201,8 @@ TEST_F(ReaderNavigation, ADamagedPageShowsBlankWithTheMessageOpeningGives)
         ASSERT_TRUE(book->writeLastPage(7).ok());
     }
     open(path);
-    ASSERT_EQ(fakeMessages().shown.size(), 1);
+    EXPECT_EQ(pageAt(view(), rightSpot(view())), 0) << "the cover shows before the rows are read";
+    QTRY_COMPARE(fakeMessages().shown.size(), 1);
     EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("缺少的第 6、7 页已换成空白页"))) << fakeMessages().shown[0].toStdString();
     auto& note = control<QLabel>("noteLabel");
 

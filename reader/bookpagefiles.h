@@ -31,7 +31,8 @@ public:
     Status write(int page);
 
 private:
-    BookPageFiles(std::unique_ptr<BookFile> book, QString folder) : book_(std::move(book)), folder_(std::move(folder)) {}
+    BookPageFiles(std::unique_ptr<BookFile> book, QString folder)
+        : book_(std::move(book)), folder_(std::move(folder)) {}
 
     // Reads the rows once.
     Status loadRows();

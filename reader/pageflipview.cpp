@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QStyleHints>
 #include <QtMath>
 
 #include "reader/bookedges.h"

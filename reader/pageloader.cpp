@@ -133,9 +133,9 @@ QImage PageLoader::thumbnail(int page, QSize box)
         if (folder_.isEmpty() || std::find(jobs_.begin(), jobs_.end(), job) != jobs_.end())
             return {};
         jobs_.push_back(job);
-        const auto thumbnailJobs = std::count_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return !j.box.isEmpty(); });
-        if (thumbnailJobs > kThumbnailsQueued)
-            jobs_.erase(std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return !j.box.isEmpty(); }));
+        const auto isThumbnail = [](const Job& queued) { return !queued.box.isEmpty(); };
+        if (std::count_if(jobs_.begin(), jobs_.end(), isThumbnail) > kThumbnailsQueued)
+            jobs_.erase(std::find_if(jobs_.begin(), jobs_.end(), isThumbnail));
     }
     wake_.notify_one();
     return {};

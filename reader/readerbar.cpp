@@ -33,7 +33,8 @@ Control* made(Control* control, const char* name)
 
 ReaderBar::ReaderBar(PageFlipView& view, QWidget* window)
     : QObject(window), view_(view), pageLabel_(made(new QLabel(window), "pageLabel")),
-      pageBox_(made(new QLineEdit(window), "pageBox")), continueButton_(made(new QPushButton(window), "continueButton")),
+      pageBox_(made(new QLineEdit(window), "pageBox")),
+      continueButton_(made(new QPushButton(window), "continueButton")),
       noteLabel_(made(new QLabel(window), "noteLabel")),
       thumbnailButton_(made(new QPushButton(QStringLiteral("缩略图"), window), "thumbnailButton")),
       rightToLeftBox_(made(new QCheckBox(QStringLiteral("从右往左"), window), "rightToLeftBox")),

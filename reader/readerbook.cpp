@@ -9,7 +9,6 @@
 
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
-#include "bookstore/pagefiles.h"
 #include "bookstore/programfolder.h"
 #include "bookstore/workfolder.h"
 #include "bookstore/workfolderowner.h"

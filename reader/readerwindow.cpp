@@ -9,7 +9,6 @@
 #include <QScreen>
 
 #include "bookstore/filedialogs.h"
-#include "bookstore/pagefiles.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "widgets/helpbutton.h"
@@ -56,7 +55,7 @@ ReaderWindow::ReaderWindow(BookSession& session, AppWindows& windows)
 
     // Windows are not destroyed when the program ends, so the own work folder goes here.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        rememberPageRead();
+        leaveBook();
         book_.removeOwnFolder();
     });
     rememberPage_.setSingleShot(true);
@@ -77,7 +76,14 @@ ReaderWindow::ReaderWindow(BookSession& session, AppWindows& windows)
 
 ReaderWindow::~ReaderWindow()
 {
+    // Before the book's own folder goes with it.
+    leaveBook();
+}
+
+void ReaderWindow::leaveBook()
+{
     rememberPageRead();
+    pageView_->pages().writeFrom(QString());
 }
 
 Status ReaderWindow::openBook(const QString& bookPath)
@@ -126,6 +132,7 @@ void ReaderWindow::reload()
 void ReaderWindow::quit()
 {
     if (book_.ownsProgram()) {
+        leaveBook();
         book_.removeWorkFolders();
         EndProgram();
         return;
@@ -229,6 +236,12 @@ void ReaderWindow::keyPressEvent(QKeyEvent* event)
         setFullScreen(false);
     else
         BorderlessWindow::keyPressEvent(event);
+}
+
+void ReaderWindow::resizeEvent(QResizeEvent*)
+{
+    if (pageView_)
+        placeViews();
 }
 
 void ReaderWindow::showMovieFolder()

@@ -40,6 +40,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Full screen comes as a resize, at once or later as the window system gets to it.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void openBookFile();  // 打开书本文件
@@ -56,6 +58,8 @@ private:
     // last, and offers to go on where it was left.
     void showMovieFolder();
     void rememberPageRead();
+    // Remembers the page read and writes no more pages into the folder shown, which may go.
+    void leaveBook();
     void tell(const QString& text);
 
     AppWindows& windows_;

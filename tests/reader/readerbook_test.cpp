@@ -57,7 +57,8 @@ TEST_F(ReaderBookTest, ALongBookIsOpenedWithItsFirstPagesAndTheNextBookEmptiesTh
     const QString first = makeBookIn(QStringLiteral("长"), 40);
     ASSERT_TRUE(book.openOwnBook(first).ok());
     const QString folder = WorkDirOf(book.ownFolder());
-    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("ye*.jpg")}, QDir::Files).size(), 7) << "the cover and three spreads";
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("ye*.jpg")}, QDir::Files).size(), 7)
+        << "the cover and three spreads";
     EXPECT_EQ(fileBytes(PageCountFile(folder)), QByteArray("\xEF\xBB\xBFhao=41"));
     EXPECT_EQ(book.pagesFromBook(), first);
     EXPECT_EQ(book.bookPathShown(), first);

@@ -203,7 +203,8 @@ TEST_F(ReaderNavigation, ADamagedPageShowsBlankWithTheMessageOpeningGives)
     open(path);
     EXPECT_EQ(pageAt(view(), rightSpot(view())), 0) << "the cover shows before the rows are read";
     QTRY_COMPARE(fakeMessages().shown.size(), 1);
-    EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("缺少的第 6、7 页已换成空白页"))) << fakeMessages().shown[0].toStdString();
+    EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("缺少的第 6、7 页已换成空白页")))
+        << fakeMessages().shown[0].toStdString();
     auto& note = control<QLabel>("noteLabel");
 
     view().goToPage(3);

@@ -1,5 +1,6 @@
 #include "reader/pageflipview.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
@@ -7,18 +8,22 @@
 #include <QRadialGradient>
 #include <QtMath>
 
-#include "bookstore/workfolder.h"
-#include "platform/imagefiles.h"
+#include "reader/bookedges.h"
 #include "reader/moviefolder.h"
 
 namespace {
 
-constexpr int kMargin = 10;            // desk around the open book, in pixels
+constexpr int kMargin = 14;            // desk around the open book, in pixels
+constexpr qreal kEdgeStep = 2;         // pixels between the edges of the leaves under a page
 constexpr int kTurnMilliseconds = 650; // one page over, on its own
 constexpr int kClickSlop = 4;          // pixels a press may move and still be a click
 constexpr qreal kLetGoPoint = 0.25;    // let go beyond this part of the way, a page goes over
 constexpr int kWheelStep = 120;        // one notch of a mouse wheel
 constexpr int kPixmapCacheKilobytes = 48 * 1024;
+constexpr int kPagesKept = 6;          // pages kept decoded before and after the open spread
+constexpr qreal kZoomStep = 1.25;      // one key press or wheel notch
+constexpr qreal kDoubleClickZoom = 2.5;
+constexpr qreal kKeyPan = 40;          // pixels an arrow key moves zoomed pages
 
 QPainterPath pathOf(const QPolygonF& polygon)
 {
@@ -41,6 +46,12 @@ qreal pixelRatio(const QPainter& painter)
     return std::hypot(device.m11(), device.m12());
 }
 
+// Mirrors what is drawn into area back, so a page reads the right way round in a mirrored book.
+QTransform mirroredWithin(const QRectF& area)
+{
+    return QTransform(-1, 0, 0, 1, area.left() + area.right(), 0);
+}
+
 } // namespace
 
 PageFlipView::PageFlipView(QWidget* parent) : QWidget(parent)
@@ -54,29 +65,34 @@ PageFlipView::PageFlipView(QWidget* parent) : QWidget(parent)
     connect(&animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { animateCorner(value.toReal()); });
     connect(&animation_, &QVariantAnimation::finished, this, &PageFlipView::endTurn);
+    connect(&pages_, &PageLoader::pageReady, this, [this] { update(); });
     layOut();
 }
 
-void PageFlipView::showBook(const QString& folder)
+void PageFlipView::showBook(const QString& folder, const QString& bookPath)
 {
     clear();
     folder_ = folder;
     QFile countFile(PageCountFile(folder));
     if (countFile.open(QIODevice::ReadOnly))
         pageCount_ = std::max(PageCountFrom(countFile.readAll()), 0);
-    QImage cover;
-    if (pageCount_ > 0 && LoadPicture(folder_ + PageFileName(0), cover) && !cover.isNull())
+    pages_.showFolder(folder, bookPath);
+    keepPagesNear(0);
+    if (const QImage cover = pageCount_ > 0 ? pages_.page(0, true) : QImage(); !cover.isNull())
         pageAspect_ = cover.size();
     layOut();
+    emit spreadChanged();
 }
 
 void PageFlipView::clear()
 {
     dropTurn();
+    zoom_.fit();
     folder_.clear();
     pageCount_ = 0;
     spreadIndex_ = 0;
     pageAspect_ = QSizeF(kPageWidth, kPageHeight);
+    pages_.clear();
     pixmaps_.clear();
     update();
 }
@@ -108,6 +124,12 @@ void PageFlipView::goToLast()
     turnTo(Spread::count(pageCount_) - 1);
 }
 
+void PageFlipView::goToPage(int page)
+{
+    zoomToFit();
+    turnTo(Spread::indexOf(std::clamp(page, 0, std::max(pageCount_ - 1, 0))));
+}
+
 bool PageFlipView::isAnimating() const
 {
     return animation_.state() == QAbstractAnimation::Running;
@@ -119,19 +141,94 @@ void PageFlipView::finishAnimation()
         animation_.setCurrentTime(animation_.duration());
 }
 
+void PageFlipView::setRightToLeft(bool rightToLeft)
+{
+    if (rightToLeft == rightToLeft_)
+        return;
+    dropTurn();
+    zoom_.fit();
+    rightToLeft_ = rightToLeft;
+    desks_.clear();
+    update();
+}
+
+void PageFlipView::zoomIn()
+{
+    zoomBy(kZoomStep, rect().center());
+}
+
+void PageFlipView::zoomOut()
+{
+    zoomBy(1 / kZoomStep, rect().center());
+}
+
+void PageFlipView::zoomToFit()
+{
+    panning_ = false;
+    zoom_.fit();
+    update();
+}
+
+void PageFlipView::zoomBy(qreal by, QPointF at)
+{
+    if (pageCount_ == 0)
+        return;
+    // Turning waits while zoomed: a page on its way lands first.
+    finishAnimation();
+    dropTurn();
+    zoom_.zoomBy(by, at);
+    update();
+}
+
+QRectF PageFlipView::bookArea() const
+{
+    return bookToView().mapRect(leftPage().united(rightPage()));
+}
+
 void PageFlipView::turnTo(int index)
 {
     finishAnimation();
     index = std::clamp(index, 0, std::max(Spread::count(pageCount_) - 1, 0));
-    if (holding_ || index == spreadIndex_)
+    if (holding_ || zoom_.isZoomed() || index == spreadIndex_)
         return;
     beginTurn(index, PageCurl::Corner::Bottom);
     settle(true);
 }
 
+void PageFlipView::jumpTo(int index)
+{
+    index = std::clamp(index, 0, std::max(Spread::count(pageCount_) - 1, 0));
+    if (holding_ || zoom_.isZoomed())
+        return;
+    dropTurn();
+    setSpread(index);
+}
+
+void PageFlipView::setSpread(int index)
+{
+    const bool changed = index != spreadIndex_;
+    spreadIndex_ = index;
+    keepPagesNear(index);
+    update();
+    if (changed)
+        emit spreadChanged();
+}
+
+void PageFlipView::keepPagesNear(int index)
+{
+    const Spread open = Spread::at(index, pageCount_);
+    const int centre = std::max(open.left, open.right);
+    if (centre < 0)
+        return;
+    pages_.keepNear(std::max(0, centre - kPagesKept - 1), std::min(pageCount_ - 1, centre + kPagesKept), centre);
+}
+
 void PageFlipView::beginTurn(int index, PageCurl::Corner corner)
 {
     turn_ = Turn{spreadIndex_, index, index > spreadIndex_, PageCurl(pageSize_, corner)};
+    // A turn across the book shows the spread it goes to on its way.
+    if (std::abs(index - spreadIndex_) > 1)
+        keepPagesNear(index);
 }
 
 void PageFlipView::settle(bool completes)
@@ -170,10 +267,9 @@ void PageFlipView::animateCorner(qreal t)
 
 void PageFlipView::endTurn()
 {
-    if (turn_ && completes_)
-        spreadIndex_ = turn_->to;
+    const int index = turn_ && completes_ ? turn_->to : spreadIndex_;
     turn_.reset();
-    update();
+    setSpread(index);
 }
 
 void PageFlipView::layOut()
@@ -188,6 +284,7 @@ void PageFlipView::layOut()
     // Whole pixels, so pages lie on the pixel grid and stay sharp.
     pageSize_ = QSizeF(std::floor(width), std::floor(height));
     spineTop_ = QPointF(std::round(area.center().x()), std::round(area.center().y() - pageSize_.height() / 2));
+    zoom_.setViewSize(size());
     pixmaps_.clear();
     desks_.clear();
     update();
@@ -203,7 +300,18 @@ QRectF PageFlipView::rightPage() const
     return QRectF(spineTop_, pageSize_);
 }
 
-QTransform PageFlipView::sheetToView(bool forward) const
+QTransform PageFlipView::bookToView() const
+{
+    const QTransform mirror = rightToLeft_ ? mirroredWithin(rect()) : QTransform();
+    return mirror * zoom_.transform();
+}
+
+QPointF PageFlipView::bookPoint(QPointF viewPoint) const
+{
+    return bookToView().inverted().map(viewPoint);
+}
+
+QTransform PageFlipView::sheetToBook(bool forward) const
 {
     return QTransform(forward ? 1 : -1, 0, 0, 1, spineTop_.x(), spineTop_.y());
 }
@@ -229,12 +337,18 @@ void PageFlipView::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
+    if (zoom_.isZoomed()) {
+        panning_ = true;
+        panFrom_ = event->position();
+        return;
+    }
     finishAnimation();
-    const int target = turnTargetAt(event->position());
+    const QPointF point = bookPoint(event->position());
+    const int target = turnTargetAt(point);
     if (target < 0)
         return;
     const bool forward = target > spreadIndex_;
-    pressPoint_ = sheetToView(forward).inverted().map(event->position());
+    pressPoint_ = sheetToBook(forward).inverted().map(point);
     beginTurn(target, pressPoint_.y() < pageSize_.height() / 2 ? PageCurl::Corner::Top : PageCurl::Corner::Bottom);
     holding_ = true;
     dragged_ = false;
@@ -242,11 +356,18 @@ void PageFlipView::mousePressEvent(QMouseEvent* event)
 
 void PageFlipView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!holding_) {
-        setCursor(turnTargetAt(event->position()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (panning_) {
+        zoom_.panBy(event->position() - panFrom_);
+        panFrom_ = event->position();
+        update();
         return;
     }
-    const QPointF point = sheetToView(turn_->forward).inverted().map(event->position());
+    if (!holding_) {
+        const bool turns = !zoom_.isZoomed() && turnTargetAt(bookPoint(event->position())) >= 0;
+        setCursor(zoom_.isZoomed() ? Qt::OpenHandCursor : turns ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return;
+    }
+    const QPointF point = sheetToBook(turn_->forward).inverted().map(bookPoint(event->position()));
     if (!dragged_ && (point - pressPoint_).manhattanLength() < kClickSlop)
         return;
     dragged_ = true;
@@ -258,48 +379,144 @@ void PageFlipView::mouseMoveEvent(QMouseEvent* event)
 
 void PageFlipView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!holding_ || event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    panning_ = false;
+    if (!holding_)
         return;
     holding_ = false;
+    if (!dragged_ && !(clicked_.isValid() && clicked_.elapsed() < QApplication::doubleClickInterval())) {
+        clickedFrom_ = turn_->from;
+        clicked_.start();
+    }
     // A click turns the page; a drag lets it go over or fall back by how far it came.
     settle(!dragged_ || turn_->curl.progress() > kLetGoPoint);
 }
 
-void PageFlipView::keyPressEvent(QKeyEvent* event)
+void PageFlipView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || pageCount_ == 0)
+        return;
+    if (zoom_.isZoomed()) {
+        zoomToFit();
+        return;
+    }
+    // The first click of the two turned a page: it goes back, and the spread it showed is zoomed.
+    if (clicked_.isValid() && clicked_.elapsed() < QApplication::doubleClickInterval()) {
+        clicked_.invalidate();
+        dropTurn();
+        setSpread(clickedFrom_);
+    }
+    zoomBy(kDoubleClickZoom, event->position());
+}
+
+bool PageFlipView::handleTypedPage(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].isDigit() && typed_.size() < 5) {
+        typed_ += text;
+    } else if (!typed_.isEmpty() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        goToPage(typed_.toInt());
+        typed_.clear();
+    } else if (!typed_.isEmpty() && event->key() == Qt::Key_Backspace) {
+        typed_.chop(1);
+    } else if (!typed_.isEmpty() && event->key() == Qt::Key_Escape) {
+        typed_.clear();
+    } else {
+        return false;
+    }
+    emit typedPageChanged(typed_);
+    return true;
+}
+
+bool PageFlipView::handleZoomKey(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-        turnForward();
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_PageUp:
-        turnBack();
-        break;
-    case Qt::Key_Home:
-        goToFirst();
-        break;
-    case Qt::Key_End:
-        goToLast();
-        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoomIn();
+        return true;
+    case Qt::Key_Minus:
+        zoomOut();
+        return true;
+    case Qt::Key_Escape:
+        if (!zoom_.isZoomed())
+            return false;
+        zoomToFit();
+        return true;
     default:
-        QWidget::keyPressEvent(event);
+        break;
     }
+    if (!zoom_.isZoomed())
+        return false;
+    // Zoomed, the arrows move the pages instead of turning them; the other turning keys wait.
+    const QHash<int, QPointF> moves = {{Qt::Key_Left, {kKeyPan, 0}}, {Qt::Key_Right, {-kKeyPan, 0}},
+                                       {Qt::Key_Up, {0, kKeyPan}},   {Qt::Key_Down, {0, -kKeyPan}}};
+    if (moves.contains(event->key())) {
+        zoom_.panBy(moves.value(event->key()));
+        update();
+    }
+    return true;
+}
+
+void PageFlipView::keyPressEvent(QKeyEvent* event)
+{
+    if (handleTypedPage(event) || handleZoomKey(event))
+        return;
+    // Reading right to left, the arrows point the way the pages go.
+    const bool forwardArrow = event->key() == (rightToLeft_ ? Qt::Key_Left : Qt::Key_Right);
+    const bool backArrow = event->key() == (rightToLeft_ ? Qt::Key_Right : Qt::Key_Left);
+    std::optional<int> target;
+    if (forwardArrow || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown)
+        target = spreadIndex_ + 1;
+    else if (backArrow || event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp)
+        target = spreadIndex_ - 1;
+    else if (event->key() == Qt::Key_Home)
+        target = 0;
+    else if (event->key() == Qt::Key_End)
+        target = Spread::count(pageCount_) - 1;
+    if (!target) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A key held down skips the turns, so it keeps up however long the book.
+    racing_ = event->isAutoRepeat();
+    if (racing_)
+        jumpTo(*target);
+    else
+        turnTo(*target);
+}
+
+void PageFlipView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat() && racing_) {
+        racing_ = false;
+        update();
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 void PageFlipView::wheelEvent(QWheelEvent* event)
 {
+    event->accept();
     const QPoint delta = event->angleDelta();
-    wheelSteps_ += delta.y() != 0 ? delta.y() : delta.x();
+    const int steps = delta.y() != 0 ? delta.y() : delta.x();
+    if (event->modifiers() & Qt::ControlModifier) {
+        zoomBy(std::pow(kZoomStep, qreal(steps) / kWheelStep), event->position());
+        return;
+    }
+    if (zoom_.isZoomed()) {
+        zoom_.panBy(QPointF(delta) / 3);
+        update();
+        return;
+    }
+    wheelSteps_ += steps;
     for (; wheelSteps_ <= -kWheelStep; wheelSteps_ += kWheelStep)
         turnForward();
     for (; wheelSteps_ >= kWheelStep; wheelSteps_ -= kWheelStep)
         turnBack();
-    event->accept();
 }
-
 QPixmap PageFlipView::pagePixmap(int page, qreal devicePixelRatio)
 {
     const QSize size = (pageSize_ * devicePixelRatio).toSize();
@@ -309,17 +526,20 @@ QPixmap PageFlipView::pagePixmap(int page, qreal devicePixelRatio)
     }
     if (const QPixmap* cached = pixmaps_.object(page))
         return *cached;
-    QImage picture;
-    if (!LoadPicture(folder_ + PageFileName(page), picture) || picture.isNull()) {
-        // A page that cannot be read shows as blank paper.
+    // While a key races through the book only pages decoded already are shown; others wait.
+    QImage picture = pages_.page(page, !racing_);
+    const bool known = !picture.isNull() || pages_.isDamaged(page);
+    if (picture.isNull()) {
+        // Blank paper: for a page that holds no picture, and for one still on its way.
         picture = QImage(size, QImage::Format_RGB32);
         picture.fill(Qt::white);
     }
-    auto* pixmap = new QPixmap(
+    auto pixmap = std::make_unique<QPixmap>(
         QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     pixmap->setDevicePixelRatio(devicePixelRatio);
     const QPixmap shown = *pixmap;
-    pixmaps_.insert(page, pixmap, std::max(1, size.width() * size.height() * 4 / 1024));
+    if (known)
+        pixmaps_.insert(page, pixmap.release(), std::max(1, size.width() * size.height() * 4 / 1024));
     return shown;
 }
 
@@ -327,6 +547,11 @@ void PageFlipView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    if (zoom_.isZoomed()) {
+        // The desk lies still under the zoomed pages.
+        painter.drawPixmap(0, 0, deskPixmap(false, false, pixelRatio(painter)));
+    }
+    painter.setWorldTransform(bookToView());
     if (turn_ && turn_->curl.isFolded())
         paintTurn(painter, *turn_);
     else
@@ -373,8 +598,9 @@ void PageFlipView::fillWithPage(QPainter& painter, const QPainterPath& area, int
     pixmap.setDevicePixelRatio(1);
     // Through a brush rather than a clip, so the cut edges are smooth.
     QBrush brush(pixmap);
-    brush.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * QTransform::fromTranslate(at.x(), at.y()) *
-                       placing);
+    const QTransform readable = rightToLeft_ ? mirroredWithin(QRectF(QPointF(), pixmap.size())) : QTransform();
+    brush.setTransform(readable * QTransform::fromScale(1 / ratio, 1 / ratio) *
+                       QTransform::fromTranslate(at.x(), at.y()) * placing);
     painter.fillPath(area, brush);
 }
 
@@ -397,7 +623,20 @@ void PageFlipView::paintPage(QPainter& painter, int page, const QRectF& area, bo
 {
     if (page < 0)
         return;
-    painter.drawPixmap(area.topLeft(), pagePixmap(page, pixelRatio(painter)));
+    painter.save();
+    if (rightToLeft_)
+        painter.setTransform(mirroredWithin(area), true);
+    if (zoom_.isZoomed()) {
+        // Zoomed, the page is drawn from its own pixels at the screen's density.
+        const QImage picture = pages_.page(page, true);
+        if (picture.isNull())
+            painter.fillRect(area, Qt::white);
+        else
+            painter.drawImage(area, picture);
+    } else {
+        painter.drawPixmap(area.topLeft(), pagePixmap(page, pixelRatio(painter)));
+    }
+    painter.restore();
     QPainterPath path;
     path.addRect(area);
     shadeGutter(painter, path, area, onLeft);
@@ -406,10 +645,27 @@ void PageFlipView::paintPage(QPainter& painter, int page, const QRectF& area, bo
     painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
+void PageFlipView::paintEdges(QPainter& painter, int index) const
+{
+    const int allLeaves = Spread::count(pageCount_) - 1;
+    painter.save();
+    painter.setPen(QPen(QColor(0x8A, 0x80, 0x74), 1));
+    painter.setBrush(QColor(0xF4, 0xF0, 0xE6));
+    // The furthest leaf first, each a little further out than the one above it.
+    for (const auto& [leaves, page, outwards] :
+         {std::tuple(index, leftPage(), -kEdgeStep), std::tuple(allLeaves - index, rightPage(), kEdgeStep)}) {
+        for (int line = EdgeLineCount(leaves, allLeaves); line >= 1; --line)
+            painter.drawRect(page.translated(outwards * line, 0).adjusted(0.5, line * 0.5, -0.5, -0.5));
+    }
+    painter.restore();
+}
+
 void PageFlipView::paintSpread(QPainter& painter)
 {
     const Spread open = spread();
-    painter.drawPixmap(0, 0, deskPixmap(open.left >= 0, open.right >= 0, pixelRatio(painter)));
+    if (!zoom_.isZoomed())
+        painter.drawPixmap(0, 0, deskPixmap(open.left >= 0, open.right >= 0, pixelRatio(painter)));
+    paintEdges(painter, spreadIndex_);
     paintPage(painter, open.left, leftPage(), true);
     paintPage(painter, open.right, rightPage(), false);
 }
@@ -428,13 +684,13 @@ void PageFlipView::paintTurn(QPainter& painter, const Turn& turn)
     const int underPage = turn.forward ? to.right : to.left;
     const bool turningOnLeft = !turn.forward;
 
-    const QTransform toView = sheetToView(turn.forward);
-    const QPainterPath flat = pathOf(toView.map(curl.flatPart()));
-    const QPainterPath folded = pathOf(toView.map(curl.foldedPart()));
-    const QPainterPath uncovered = pathOf(toView.map(curl.uncoveredPart()));
+    const QTransform toBook = sheetToBook(turn.forward);
+    const QPainterPath flat = pathOf(toBook.map(curl.flatPart()));
+    const QPainterPath folded = pathOf(toBook.map(curl.foldedPart()));
+    const QPainterPath uncovered = pathOf(toBook.map(curl.uncoveredPart()));
     // Across the fold: from the corner's place now towards where it lay.
-    const QPointF foldMiddle = toView.map((curl.restingCorner() + curl.corner()) / 2);
-    const QPointF across = toView.map(curl.restingCorner()) - toView.map(curl.corner());
+    const QPointF foldMiddle = toBook.map((curl.restingCorner() + curl.corner()) / 2);
+    const QPointF across = toBook.map(curl.restingCorner()) - toBook.map(curl.corner());
     const qreal flapDepth = lengthOf(across) / 2;
     const QPointF outwards = across / lengthOf(across);
     const qreal progress = curl.progress();
@@ -443,6 +699,7 @@ void PageFlipView::paintTurn(QPainter& painter, const Turn& turn)
     const bool underShadow = underPage >= 0;
     painter.drawPixmap(0, 0, deskPixmap(turn.forward ? lyingShadow : underShadow,
                                         turn.forward ? underShadow : lyingShadow, pixelRatio(painter)));
+    paintEdges(painter, turn.from);
     paintPage(painter, lyingPage, lying, !turningOnLeft);
     paintPage(painter, underPage, turning, turningOnLeft);
 
@@ -454,7 +711,7 @@ void PageFlipView::paintTurn(QPainter& painter, const Turn& turn)
     cast.setColorAt(0.3, QColor(0, 0, 0, castAlpha / 3));
     cast.setColorAt(1, QColor(0, 0, 0, 0));
     // Only the band the shadow reaches is filled: past it the gradient is clear anyway.
-    const QLineF foldLine = toView.map(curl.fold());
+    const QLineF foldLine = toBook.map(curl.fold());
     const QPointF along = (foldLine.p2() - foldLine.p1()) * 0.05;
     const QPolygonF band({foldLine.p1() - along, foldLine.p2() + along,
                           foldLine.p2() + along + outwards * shadowReach,
@@ -473,7 +730,7 @@ void PageFlipView::paintTurn(QPainter& painter, const Turn& turn)
     painter.drawPath(folded.translated(outwards * -3.5 + QPointF(1, 1.5)));
 
     // Its back shows the page it carries over, as that page will lie once turned.
-    const QTransform placing = toView.inverted() * curl.backTransform() * toView;
+    const QTransform placing = toBook.inverted() * curl.backTransform() * toBook;
     fillWithPage(painter, folded, backPage, lying, placing);
 
     // The paper bends at the fold: a dark crease, a band of light on the curve, then the flat

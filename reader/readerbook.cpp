@@ -9,11 +9,17 @@
 
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
-#include "bookstore/pagefiles.h"
 #include "bookstore/programfolder.h"
 #include "bookstore/workfolder.h"
+#include "bookstore/workfolderowner.h"
 #include "platform/atomicfile.h"
+#include "reader/bookpagefiles.h"
 #include "reader/moviefolder.h"
+
+namespace {
+// The cover and the spreads after it.
+constexpr int kPagesWrittenAtOnce = 7;
+} // namespace
 
 ReaderBook::ReaderBook(BookSession& shared) : shared_(shared) {}
 
@@ -42,19 +48,30 @@ Status ReaderBook::showSharedBook()
     return writeCountAndMovie(shared_.workDir(), lastPage, movie);
 }
 
-Status ReaderBook::openOwnBook(const QString& bookPath, ExtractReport& report)
+Status ReaderBook::openOwnBook(const QString& bookPath)
 {
     Status s = makeOwnFolder();
     if (!s)
         return s;
-    const QString ownMovie = MovieFile(WorkDirOf(ownFolder_));
-    BookSession own;
+    const QString workDir = WorkDirOf(ownFolder_);
+    const QString ownMovie = MovieFile(workDir);
+    std::unique_ptr<BookPageFiles> pages;
     QByteArray movie;
-    s = own.openForReading(bookPath, report, ownFolder_);
+    s = BookPageFiles::open(bookPath, workDir, pages);
     if (s)
-        s = own.file()->readMovie(movie);
+        s = pages->book().readMovie(movie);
+    // The pages of a book shown before go; this book's are written as they come near.
+    if (s && QFileInfo::exists(workDir) && !DeleteFolder(workDir))
+        s = Status::Error(QStringLiteral("不能清空读书器的工作文件夹“%1”。").arg(workDir));
+    if (s && !PrepareWorkFolder(ownFolder_, true))
+        s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir));
     if (s)
-        s = writeCountAndMovie(own.workDir(), own.lastPage(), movie);
+        s = ClaimWorkFolder(workDir, WorkFolderOwner::Use::Reading);
+    if (s)
+        s = writeCountAndMovie(workDir, pages->lastPage(), movie);
+    // The first spreads are there at once, so the cover shows as soon as the book opens.
+    if (s)
+        s = pages->writeFirst(kPagesWrittenAtOnce);
     if (!s) {
         // A folder that shows no book yet goes again.
         if (moviePath_ != ownMovie)
@@ -62,8 +79,23 @@ Status ReaderBook::openOwnBook(const QString& bookPath, ExtractReport& report)
         return s;
     }
     moviePath_ = ownMovie;
+    ownBookPath_ = bookPath;
     ownsProgram_ = true;
     return Status::Ok();
+}
+
+QString ReaderBook::bookPathShown() const
+{
+    if (moviePath_.isEmpty())
+        return {};
+    if (!ownFolder_.isEmpty() && moviePath_ == MovieFile(WorkDirOf(ownFolder_)))
+        return ownBookPath_;
+    return moviePath_ == MovieFile(shared_.workDir()) ? shared_.bookPath() : QString();
+}
+
+QString ReaderBook::pagesFromBook() const
+{
+    return !ownFolder_.isEmpty() && moviePath_ == MovieFile(WorkDirOf(ownFolder_)) ? ownBookPath_ : QString();
 }
 
 Status ReaderBook::chooseMovie(const QString& moviePath)

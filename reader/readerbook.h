@@ -6,8 +6,6 @@
 #include "bookstore/booksession.h"
 #include "platform/status.h"
 
-struct ExtractReport;
-
 // The book the reader shows: the folder its pages, page count and movie are read from, and a
 // work folder of the reader's own for books it opens by itself, so that whatever else is
 // open keeps its book.
@@ -23,15 +21,21 @@ public:
     // connection of its own so the shared one stays as it is. Nothing to do while no book is
     // open there; the shared work folder is shown even when writing fails.
     Status showSharedBook();
-    // Opens bookPath in the reader's own work folder: its pages, page count and movie. From
-    // then on the reader owns the program. A file that is no book changes nothing; pages the
-    // file lacks are written blank and listed in report.
-    Status openOwnBook(const QString& bookPath, ExtractReport& report);
+    // Opens bookPath in the reader's own work folder: its page count, movie and first pages;
+    // the other pages are written there as they come near (pagesFromBook), pages the file
+    // lacks blank. From then on the reader owns the program. A file that is no book changes
+    // nothing.
+    Status openOwnBook(const QString& bookPath);
     // Shows the movie file chosen by hand when it is this book's movie, wherever it lies.
     Status chooseMovie(const QString& moviePath);
 
     // The movie whose folder is shown; empty until a book is shown.
     const QString& moviePath() const { return moviePath_; }
+    // The book file whose pages are shown; empty for a movie chosen elsewhere.
+    QString bookPathShown() const;
+    // The book file the pages missing from the folder shown are written from: the book
+    // opened by the reader itself while it is shown; empty when the folder holds every page.
+    QString pagesFromBook() const;
     // ys1 of the book loaded last.
     qint16 lastPage() const { return lastPage_; }
     // The folder holding the own work folder; empty until a book is opened by itself.
@@ -56,6 +60,7 @@ private:
 
     BookSession& shared_;
     QString ownFolder_;
+    QString ownBookPath_;
     QString moviePath_;
     QByteArray movie_;
     qint16 lastPage_ = 0;

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
 #include "bookstore/filedialogs.h"
-#include "bookstore/pagefiles.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "widgets/helpbutton.h"
@@ -16,6 +16,12 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "reader/pageflipview.h"
+#include "reader/readerbar.h"
+#include "reader/thumbnailstrip.h"
+
+namespace {
+constexpr int kRememberAfterMilliseconds = 1000;
+}
 
 ReaderWindow::ReaderWindow(BookSession& session, AppWindows& windows)
     : BorderlessWindow(QStringLiteral("读书器"), QSize(9000, 7275)), windows_(windows), book_(session)
@@ -48,7 +54,13 @@ ReaderWindow::ReaderWindow(BookSession& session, AppWindows& windows)
     connect(image2, &HelpButton::clicked, this, &ReaderWindow::showHelp);
 
     // Windows are not destroyed when the program ends, so the own work folder goes here.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { book_.removeOwnFolder(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        leaveBook();
+        book_.removeOwnFolder();
+    });
+    rememberPage_.setSingleShot(true);
+    rememberPage_.setInterval(kRememberAfterMilliseconds);
+    connect(&rememberPage_, &QTimer::timeout, this, &ReaderWindow::rememberPageRead);
 
     // Beside the editor when it is open; the reader never brings it into being itself.
     if (const QWidget* editor = windows_.pageEditorIfOpen())
@@ -62,13 +74,27 @@ ReaderWindow::ReaderWindow(BookSession& session, AppWindows& windows)
         showMovieFolder();
 }
 
+ReaderWindow::~ReaderWindow()
+{
+    // Before the book's own folder goes with it.
+    leaveBook();
+}
+
+void ReaderWindow::leaveBook()
+{
+    rememberPageRead();
+    pageView_->pages().writeFrom(QString());
+}
+
 Status ReaderWindow::openBook(const QString& bookPath)
 {
-    ExtractReport report;
-    if (Status s = book_.openOwnBook(bookPath, report); !s)
+    buildPageView();
+    // The own folder is emptied for the new book: no page of the one shown may land there.
+    pageView_->pages().writeFrom(QString());
+    if (Status s = book_.openOwnBook(bookPath); !s) {
+        pageView_->pages().writeFrom(book_.pagesFromBook());
         return s;
-    if (report.damaged())
-        tell(report.damageMessage());
+    }
     buildPageView();
     showMovieFolder();
     return Status::Ok();
@@ -106,6 +132,7 @@ void ReaderWindow::reload()
 void ReaderWindow::quit()
 {
     if (book_.ownsProgram()) {
+        leaveBook();
         book_.removeWorkFolders();
         EndProgram();
         return;
@@ -138,14 +165,110 @@ void ReaderWindow::buildPageView()
     if (!pageView_) {
         pageView_ = new PageFlipView(this);
         pageView_->setObjectName(QStringLiteral("Flash"));
+        bar_ = new ReaderBar(*pageView_, this);
+        thumbnails_ = new ThumbnailStrip(pageView_->pages(), this);
+        thumbnails_->hide();
+        connect(bar_, &ReaderBar::thumbnailsToggled, this, &ReaderWindow::showThumbnails);
+        connect(bar_, &ReaderBar::fullScreenClicked, this, [this] { setFullScreen(!isFullScreen()); });
+        connect(bar_, &ReaderBar::rightToLeftToggled, this, [this](bool rightToLeft) {
+            memory_.setRightToLeft(rightToLeft);
+            thumbnails_->setRightToLeft(rightToLeft);
+        });
+        connect(thumbnails_, &ThumbnailStrip::pageChosen, pageView_, &PageFlipView::goToPage);
+        // Pages missing from a book read page by page are found once its rows are read.
+        connect(&pageView_->pages(), &PageLoader::bookDamaged, this, &ReaderWindow::tell);
+        connect(pageView_, &PageFlipView::spreadChanged, this, [this] {
+            thumbnails_->follow(pageView_->spread());
+            pageUnremembered_ = true;
+            rememberPage_.start();
+        });
     }
-    pageView_->setGeometry(TwipsRect(200, 160, 8625, 5940));
+    placeViews();
     pageView_->show();
+}
+
+void ReaderWindow::placeViews()
+{
+    const int stripHeight = thumbnails_->isHidden() ? 0 : TwipsToPixels(1620);
+    // Over the whole screen the pages take all of it but the thumbnails.
+    const QRect pages = isFullScreen() ? rect() : TwipsRect(200, 160, 8625, 5940);
+    pageView_->setGeometry(pages.adjusted(0, 0, 0, -stripHeight));
+    thumbnails_->setGeometry(pages.left(), pages.bottom() + 1 - stripHeight, pages.width(), stripHeight);
+    bar_->place(TwipsRect(200, 6160, 8625, 420));
+    bar_->setVisible(!isFullScreen());
+    pageView_->raise();
+    thumbnails_->raise();
+}
+
+void ReaderWindow::showThumbnails(bool shown)
+{
+    buildPageView();
+    thumbnails_->setVisible(shown);
+    bar_->showThumbnailsShown(shown);
+    placeViews();
+    if (shown)
+        thumbnails_->follow(pageView_->spread());
+}
+
+void ReaderWindow::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == isFullScreen())
+        return;
+    if (fullScreen) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showFullScreen();
+    } else {
+        showNormal();
+        setFixedSize(TwipsToPixels(9000), TwipsToPixels(7275));
+    }
+    placeViews();
+    pageView_->setFocus();
+}
+
+void ReaderWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_T)
+        showThumbnails(thumbnails_->isHidden());
+    else if (event->key() == Qt::Key_F11)
+        setFullScreen(!isFullScreen());
+    else if (event->key() == Qt::Key_Escape && isFullScreen())
+        setFullScreen(false);
+    else
+        BorderlessWindow::keyPressEvent(event);
+}
+
+void ReaderWindow::resizeEvent(QResizeEvent*)
+{
+    if (pageView_)
+        placeViews();
 }
 
 void ReaderWindow::showMovieFolder()
 {
-    pageView_->showBook(QFileInfo(book_.moviePath()).path() + QLatin1Char('/'));
+    rememberPageRead();
+    pageView_->showBook(QFileInfo(book_.moviePath()).path() + QLatin1Char('/'), book_.pagesFromBook());
+    thumbnails_->setPageCount(pageView_->pageCount());
+    thumbnails_->follow(pageView_->spread());
+    // Opening at the cover is no reading.
+    pageUnremembered_ = false;
+    rememberPage_.stop();
+    memory_ = BookMemory(book_.bookPathShown());
+    bar_->showRightToLeft(memory_.rightToLeft());
+    thumbnails_->setRightToLeft(memory_.rightToLeft());
+    const int lastRead = memory_.lastPageRead();
+    if (lastRead > 0 && lastRead < pageView_->pageCount())
+        bar_->offerToContinue(lastRead);
+}
+
+void ReaderWindow::rememberPageRead()
+{
+    if (!pageUnremembered_)
+        return;
+    pageUnremembered_ = false;
+    rememberPage_.stop();
+    const Spread open = pageView_->spread();
+    memory_.setLastPageRead(std::max(open.left, open.right));
 }
 
 void ReaderWindow::tell(const QString& text)

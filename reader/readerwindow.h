@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QTimer>
+
 #include "platform/borderlesswindow.h"
 #include "platform/status.h"
+#include "reader/bookmemory.h"
 #include "reader/readerbook.h"
 
 class AppWindows;
 class BookSession;
 class PageFlipView;
+class ReaderBar;
+class ThumbnailStrip;
 
 // The page-flip reader window.
 class ReaderWindow : public BorderlessWindow {
@@ -16,6 +21,7 @@ public:
     // Builds the reader beside the page editor when one is open and shows session's open
     // book, if any. The session stays the caller's; the reader opens other books by itself.
     ReaderWindow(BookSession& session, AppWindows& windows);
+    ~ReaderWindow() override;
 
     // Opens a book file in the reader by itself, as "打开书本文件" does with the chosen file.
     Status openBook(const QString& bookPath);
@@ -24,10 +30,18 @@ public:
     // The view that shows the pages from the folder's files, made by the first build.
     PageFlipView* pageView() const { return pageView_; }
 
+    // The thumbnails under the pages, shown and hidden by "缩略图" and T.
+    void showThumbnails(bool shown);
+    // The pages over the whole screen, their spread kept whole; F11 and Escape leave it.
+    void setFullScreen(bool fullScreen);
+
 protected:
     // Closed by the window system, it leaves as "退出" does.
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Full screen comes as a resize, at once or later as the window system gets to it.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void openBookFile();  // 打开书本文件
@@ -38,11 +52,23 @@ private:
 
     // Makes the page view the first time; later calls only place it again.
     void buildPageView();
-    // Shows the pages in the folder of the book's movie file.
+    // Places the pages, the thumbnails and the row under them for the window's size.
+    void placeViews();
+    // Shows the pages in the folder of the book's movie file, read the way that book was read
+    // last, and offers to go on where it was left.
     void showMovieFolder();
+    void rememberPageRead();
+    // Remembers the page read and writes no more pages into the folder shown, which may go.
+    void leaveBook();
     void tell(const QString& text);
 
     AppWindows& windows_;
     ReaderBook book_;
     PageFlipView* pageView_ = nullptr;
+    ReaderBar* bar_ = nullptr;
+    ThumbnailStrip* thumbnails_ = nullptr;
+    BookMemory memory_;
+    // The page read is remembered once turning stops for a moment.
+    QTimer rememberPage_;
+    bool pageUnremembered_ = false;
 };

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ protected:
 TEST_F(ReaderBookTest, OpeningABookWritesItsPagesCountAndMovieIntoAFolderOfItsOwn)
 {
     ReaderBook book(shared);
-    ExtractReport report;
-    ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("书"), 4), report).ok());
+    ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("书"), 4)).ok());
 
     ASSERT_EQ(ownFolders().size(), 1);
     const QString folder = WorkDirOf(book.ownFolder());
@@ -42,7 +42,6 @@ TEST_F(ReaderBookTest, OpeningABookWritesItsPagesCountAndMovieIntoAFolderOfItsOw
     for (int page = 0; page <= 4; ++page)
         EXPECT_EQ(fileBytes(folder + PageFileName(page)), pageJpeg(page)) << page;
     EXPECT_EQ(fileBytes(MovieFile(folder)), testMovie());
-    EXPECT_FALSE(report.damaged());
     EXPECT_EQ(book.moviePath(), MovieFile(folder));
     EXPECT_EQ(book.lastPage(), 4);
     EXPECT_TRUE(book.ownsProgram());
@@ -50,21 +49,43 @@ TEST_F(ReaderBookTest, OpeningABookWritesItsPagesCountAndMovieIntoAFolderOfItsOw
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("书/dzs")))) << "nothing written beside the book";
 }
 
+// A long book shows with its first spreads written; the rest come through pagesFromBook. A
+// book opened next takes the folder over without a page of the first left in it.
+TEST_F(ReaderBookTest, ALongBookIsOpenedWithItsFirstPagesAndTheNextBookEmptiesTheFolder)
+{
+    ReaderBook book(shared);
+    const QString first = makeBookIn(QStringLiteral("长"), 40);
+    ASSERT_TRUE(book.openOwnBook(first).ok());
+    const QString folder = WorkDirOf(book.ownFolder());
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("ye*.jpg")}, QDir::Files).size(), 7)
+        << "the cover and three spreads";
+    EXPECT_EQ(fileBytes(PageCountFile(folder)), QByteArray("\xEF\xBB\xBFhao=41"));
+    EXPECT_EQ(book.pagesFromBook(), first);
+    EXPECT_EQ(book.bookPathShown(), first);
+    temp.write(QStringLiteral("home/") + QFileInfo(book.ownFolder()).fileName() + QStringLiteral("/dzs/ye30.jpg"),
+               pageJpeg(30));
+
+    const QString second = makeBookIn(QStringLiteral("短"), 2);
+    ASSERT_TRUE(book.openOwnBook(second).ok());
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("ye*.jpg")}, QDir::Files),
+              (QStringList{PageFileName(0), PageFileName(1), PageFileName(2)}));
+    EXPECT_EQ(book.pagesFromBook(), second);
+}
+
 TEST_F(ReaderBookTest, AFileThatIsNoBookChangesNothingAndLeavesNoFolder)
 {
     temp.write(QStringLiteral("foreign.gc"), QByteArray(4096, 'x'));
     ReaderBook book(shared);
-    ExtractReport report;
-    EXPECT_FALSE(book.openOwnBook(temp.file(QStringLiteral("foreign.gc")), report).ok());
+    EXPECT_FALSE(book.openOwnBook(temp.file(QStringLiteral("foreign.gc"))).ok());
     EXPECT_TRUE(ownFolders().isEmpty());
     EXPECT_TRUE(book.ownFolder().isEmpty());
     EXPECT_TRUE(book.moviePath().isEmpty());
     EXPECT_FALSE(book.ownsProgram());
 
     // After a book, a file that is no book leaves the book shown.
-    ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("书"), 2), report).ok());
+    ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("书"), 2)).ok());
     const QString movie = book.moviePath();
-    EXPECT_FALSE(book.openOwnBook(temp.file(QStringLiteral("foreign.gc")), report).ok());
+    EXPECT_FALSE(book.openOwnBook(temp.file(QStringLiteral("foreign.gc"))).ok());
     EXPECT_EQ(book.moviePath(), movie);
     EXPECT_EQ(book.lastPage(), 2);
     EXPECT_EQ(fileBytes(movie), testMovie());
@@ -74,13 +95,12 @@ TEST_F(ReaderBookTest, TheOwnFolderIsRemovedWhenDone)
 {
     {
         ReaderBook book(shared);
-        ExtractReport report;
-        ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("书"), 2), report).ok());
+        ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("书"), 2)).ok());
         ASSERT_EQ(ownFolders().size(), 1);
         book.removeOwnFolder();
         EXPECT_TRUE(ownFolders().isEmpty());
         EXPECT_TRUE(book.ownFolder().isEmpty());
-        ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("别的"), 3), report).ok());
+        ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("别的"), 3)).ok());
         ASSERT_EQ(ownFolders().size(), 1);
     }
     EXPECT_TRUE(ownFolders().isEmpty()) << "gone with the reader's book";
@@ -115,8 +135,7 @@ TEST_F(ReaderBookTest, WithNoSharedBookThereIsNothingToShow)
 TEST_F(ReaderBookTest, OnlyTheBooksOwnMovieIsTaken)
 {
     ReaderBook book(shared);
-    ExtractReport report;
-    ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("书"), 2), report).ok());
+    ASSERT_TRUE(book.openOwnBook(makeBookIn(QStringLiteral("书"), 2)).ok());
     const QString movie = book.moviePath();
     temp.write(QStringLiteral("other.swf"), "FWS another movie");
     temp.write(QStringLiteral("copy/dedarudor.swf"), testMovie());

@@ -21,7 +21,7 @@ constexpr int kPagesTold = 10;
 
 QColor pageColour(int page)
 {
-    return QColor::fromHsv(page * 360 / kPagesTold, 200, 235);
+    return QColor::fromHsv(page % kPagesTold * 360 / kPagesTold, 200, 235);
 }
 
 QByteArray pageJpeg(int page, QSize size)

@@ -22,11 +22,12 @@ inline void PrintTo(const Spread& spread, std::ostream* out)
     *out << spread.left << "|" << spread.right;
 }
 
-// Page n of a test book is a flat colour of its own with its number in the top corner, so
-// the page a spot shows can be told by its pixels (away from the number).
+// Page n of a test book is a flat colour of its own, the same again every ten pages, with its
+// number in the top corner, so the page a spot shows can be told by its pixels (away from
+// the number).
 QColor pageColour(int page);
 QByteArray pageJpeg(int page, QSize size = QSize(265, 347));
-// Which test page a colour is, -1 for none.
+// Which test page a colour is (0 … 9, the page's last digit), -1 for none.
 int pageOfColour(const QColor& colour);
 
 // The movie every test book carries.

@@ -1,5 +1,6 @@
 #include "bookstore/booksession.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "bookstore/bookfilepaths.h"
@@ -84,8 +85,7 @@ Status BookSession::extractForEditing(ExtractReport& report)
     return ExtractPages(*file_, lastPage_, workDir_, {PageFileName, PristineFileName}, report);
 }
 
-Status BookSession::openForReading(const QString& bookPath, ExtractReport& report,
-                                   const QString& workParent)
+Status BookSession::openForReading(const QString& bookPath, const QString& workParent)
 {
     forget();
     setBookPath(bookPath, workParent);
@@ -107,13 +107,26 @@ Status BookSession::openForReading(const QString& bookPath, ExtractReport& repor
     // The pages are written over whatever the folder holds: never over another process's.
     if (s)
         s = ClaimWorkFolder(workDir_, WorkFolderOwner::Use::Reading);
+    // A page is written only when the folder lacks it: none a reader that died left there
+    // may stand for this book's.
     if (s)
-        s = ExtractPages(*file_, lastPage, workDir_, {PageFileName}, report);
+        s = removePageFiles();
     if (!s) {
         forget();
         return s;
     }
     lastPage_ = lastPage;
+    pagesOnDemand_ = true;
+    return Status::Ok();
+}
+
+Status BookSession::removePageFiles() const
+{
+    QDir folder(workDir_);
+    for (const QString& name : folder.entryList({QStringLiteral("ye*.jpg")}, QDir::Files | QDir::System)) {
+        if (!folder.remove(name))
+            return Status::Error(QStringLiteral("不能清空工作文件夹“%1”。").arg(workDir_));
+    }
     return Status::Ok();
 }
 

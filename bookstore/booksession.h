@@ -63,11 +63,14 @@ public:
     // stored. Pages the file lacks are written blank and listed in report.
     Status extractForEditing(ExtractReport& report);
     // Opens a book to read it: connects, reads ys1, makes a hidden work folder (inside
-    // workParent when given), records this process as its reader and writes the pages into
-    // it; a folder another running process holds is refused. A book that cannot be read leaves
-    // the session empty.
-    Status openForReading(const QString& bookPath, ExtractReport& report,
-                          const QString& workParent = QString());
+    // workParent when given) and records this process as its reader; a folder another running
+    // process holds is refused. The pages are written into it by whoever shows them, as they
+    // come near (pagesWrittenOnDemand), so a long book opens at once. A book that cannot be
+    // read leaves the session empty.
+    Status openForReading(const QString& bookPath, const QString& workParent = QString());
+    // True while the book is open for reading: the work folder holds only the pages written
+    // so far. An editor's folder holds every page, with its changes.
+    bool pagesWrittenOnDemand() const { return pagesOnDemand_; }
 
     // Stores the work folder's pages 0 … lastPage and lastPage in the book file, in one step:
     // on failure the book file keeps what it held.
@@ -84,6 +87,7 @@ public:
 
 private:
     Status notOpenForSaving() const;
+    Status removePageFiles() const;
 
     QString bookPath_;
     QString bookDir_;
@@ -92,4 +96,5 @@ private:
     qint16 lastPage_ = 0;
     int currentPage_ = 0;
     std::optional<qint16> leftLastPage_;
+    bool pagesOnDemand_ = false;
 };

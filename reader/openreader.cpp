@@ -5,8 +5,6 @@
 #include <QPointer>
 
 #include "bookstore/booksession.h"
-#include "bookstore/pagefiles.h"
-#include "platform/services.h"
 #include "reader/readerwindow.h"
 
 namespace {
@@ -52,13 +50,9 @@ Status ReadBookFromStartWindow(BookSession& session, AppWindows& windows, const 
 {
     if (!bookPath.endsWith(QStringLiteral(".gc")))
         return Status::Error(QString());
-    ExtractReport report;
-    if (Status s = session.openForReading(bookPath, report); !s)
+    if (Status s = session.openForReading(bookPath); !s)
         return s;
-    ReaderWindow& window = readerOwningProgram(session, windows, watchSessionEnd);
-    show(window);
-    if (report.damaged())
-        Services::messages().showMessage(&window, report.damageMessage());
+    show(readerOwningProgram(session, windows, watchSessionEnd));
     return Status::Ok();
 }
 

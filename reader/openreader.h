@@ -20,7 +20,7 @@ using SessionEndWatch = std::function<void()>;
 ReaderWindow* OpenReader();
 
 // The start window's "看书" after its dialog: bookPath becomes session's book, its pages go
-// into its work folder, the reader owns the program and shows. Ok when the reader shows and
+// into its work folder as they come near, the reader owns the program and shows. Ok when the reader shows and
 // the start window may close. A path not ending in ".gc" (a cancelled dialog) fails without a
 // message; a book that cannot be read fails with one and leaves no book open.
 Status ReadBookFromStartWindow(BookSession& session, AppWindows& windows, const SessionEndWatch& watchSessionEnd,

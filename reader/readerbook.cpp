@@ -33,6 +33,21 @@ Status ReaderBook::showSharedBook()
     if (!shared_.hasBook())
         return Status::Ok();
     moviePath_ = MovieFile(shared_.workDir());
+    if (!PrepareWorkFolder(shared_.bookDir(), true))
+        return Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(shared_.workDir()));
+    // A book opened to read has its pages written as they come near, the first spreads now.
+    if (shared_.pagesWrittenOnDemand()) {
+        std::unique_ptr<BookPageFiles> pages;
+        QByteArray movie;
+        Status s = BookPageFiles::open(shared_.bookPath(), shared_.workDir(), pages);
+        if (s)
+            s = pages->book().readMovie(movie);
+        if (s)
+            s = writeCountAndMovie(shared_.workDir(), pages->lastPage(), movie);
+        if (s)
+            s = pages->writeFirst(kPagesWrittenAtOnce);
+        return s;
+    }
     std::unique_ptr<BookFile> book;
     qint16 lastPage = 0;
     QByteArray movie;
@@ -43,8 +58,6 @@ Status ReaderBook::showSharedBook()
         s = book->readMovie(movie);
     if (!s)
         return s;
-    if (!PrepareWorkFolder(shared_.bookDir(), true))
-        return Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(shared_.workDir()));
     return writeCountAndMovie(shared_.workDir(), lastPage, movie);
 }
 
@@ -95,7 +108,11 @@ QString ReaderBook::bookPathShown() const
 
 QString ReaderBook::pagesFromBook() const
 {
-    return !ownFolder_.isEmpty() && moviePath_ == MovieFile(WorkDirOf(ownFolder_)) ? ownBookPath_ : QString();
+    if (!ownFolder_.isEmpty() && moviePath_ == MovieFile(WorkDirOf(ownFolder_)))
+        return ownBookPath_;
+    if (shared_.pagesWrittenOnDemand() && moviePath_ == MovieFile(shared_.workDir()))
+        return shared_.bookPath();
+    return {};
 }
 
 Status ReaderBook::chooseMovie(const QString& moviePath)

@@ -18,8 +18,9 @@ public:
     ReaderBook& operator=(const ReaderBook&) = delete;
 
     // Writes the page count and the movie of the shared book beside its pages, from a
-    // connection of its own so the shared one stays as it is. Nothing to do while no book is
-    // open there; the shared work folder is shown even when writing fails.
+    // connection of its own so the shared one stays as it is; for a book opened to read, also
+    // its first pages, the others coming as they come near (pagesFromBook). Nothing to do
+    // while no book is open there; the shared work folder is shown even when writing fails.
     Status showSharedBook();
     // Opens bookPath in the reader's own work folder: its page count, movie and first pages;
     // the other pages are written there as they come near (pagesFromBook), pages the file
@@ -34,7 +35,8 @@ public:
     // The book file whose pages are shown; empty for a movie chosen elsewhere.
     QString bookPathShown() const;
     // The book file the pages missing from the folder shown are written from: the book
-    // opened by the reader itself while it is shown; empty when the folder holds every page.
+    // opened by the reader itself, or the shared book opened to read, while it is shown;
+    // empty when the folder holds every page.
     QString pagesFromBook() const;
     // ys1 of the book loaded last.
     qint16 lastPage() const { return lastPage_; }

@@ -133,8 +133,7 @@ TEST_F(BookSessionOpening, ForEditingRecordsTheOwnerAndRefusesAFolderAnotherProc
     EXPECT_FALSE(second.hasBook());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0.jpg")), "the other editor's page");
     // Reading the book would write its pages over the other editor's.
-    ExtractReport report;
-    EXPECT_FALSE(second.openForReading(bookPath(), report).ok());
+    EXPECT_FALSE(second.openForReading(bookPath()).ok());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0.jpg")), "the other editor's page");
 
     // Once that process is gone, its record is stale and the folder can be taken over.
@@ -204,23 +203,29 @@ TEST_F(BookSessionOpening, ARefusedBookLeavesAnEmptySessionAndNoFolder)
         << "a locked book opens when its lock is not checked (a new book from the template)";
 }
 
-TEST_F(BookSessionOpening, ForReadingWritesThePagesIntoItsOwnFolderAndAFailureKeepsNothingOpen)
+TEST_F(BookSessionOpening, ForReadingClaimsAnEmptiedFolderForThePagesAndAFailureKeepsNothingOpen)
 {
     makeBookThere(3);
     const QString own = temp.file(QStringLiteral("reader"));
-    QDir().mkpath(own);
-    ExtractReport report;
-    ASSERT_TRUE(book.openForReading(bookPath(), report, own).ok());
+    temp.write(QStringLiteral("reader/dzs/ye2.jpg"), "a page a reader that died left");
+    temp.write(QStringLiteral("reader/dzs/ye9.jpg"), "another");
+    ASSERT_TRUE(book.openForReading(bookPath(), own).ok());
     EXPECT_EQ(book.lastPage(), 3);
+    EXPECT_TRUE(book.pagesWrittenOnDemand());
     EXPECT_EQ(book.workDir(), own + QStringLiteral("/dzs/"));
-    EXPECT_EQ(temp.read(QStringLiteral("reader/dzs/ye3.jpg")), pageBytes(3));
-    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("reader/dzs/ye3W.jpg")))) << "no pristine copies";
+    EXPECT_EQ(QDir(book.workDir()).entryList({QStringLiteral("*.jpg")}, QDir::Files), QStringList())
+        << "no page stands for this book's before it is written";
+    const std::optional<WorkFolderOwner> owner = ReadWorkFolderOwner(book.workDir());
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner->isThisProcess());
+    EXPECT_EQ(owner->use, WorkFolderOwner::Use::Reading);
     EXPECT_FALSE(QFileInfo::exists(workFolder())) << "nothing beside the book";
 
     temp.write(QStringLiteral("书/not a book.gc"), "no database");
-    EXPECT_FALSE(book.openForReading(temp.file(QStringLiteral("书/not a book.gc")), report).ok());
+    EXPECT_FALSE(book.openForReading(temp.file(QStringLiteral("书/not a book.gc"))).ok());
     EXPECT_FALSE(book.hasBook());
     EXPECT_FALSE(book.file());
+    EXPECT_FALSE(book.pagesWrittenOnDemand());
 }
 
 TEST_F(BookSessionOpening, SavingStoresTheWorkFolderPagesAndNeedsAConnection)

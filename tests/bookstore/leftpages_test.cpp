@@ -112,8 +112,7 @@ TEST_F(LeftPagesTest, ReadingTheBookNeverWritesOverThem)
     ownedBy("editing", false);
     temp.write(QStringLiteral("书/dzs/ye1.jpg"), "changed");
     BookSession reader;
-    ExtractReport report;
-    const Status refused = reader.openForReading(bookPath(), report);
+    const Status refused = reader.openForReading(bookPath());
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.message().contains(QStringLiteral("“a.gc”"))) << refused.message().toStdString();
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), "changed");

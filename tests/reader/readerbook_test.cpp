@@ -109,8 +109,7 @@ TEST_F(ReaderBookTest, TheOwnFolderIsRemovedWhenDone)
 TEST_F(ReaderBookTest, TheSharedBookGetsItsCountAndMovieBesideItsPages)
 {
     const QString path = makeBookIn(QStringLiteral("书"), 3);
-    ExtractReport report;
-    ASSERT_TRUE(shared.openForReading(path, report).ok());
+    ASSERT_TRUE(shared.openForReading(path).ok());
     ReaderBook book(shared);
     ASSERT_TRUE(book.showSharedBook().ok());
     EXPECT_EQ(fileBytes(PageCountFile(shared.workDir())), QByteArray("\xEF\xBB\xBFhao=4"));
@@ -119,6 +118,10 @@ TEST_F(ReaderBookTest, TheSharedBookGetsItsCountAndMovieBesideItsPages)
     EXPECT_EQ(book.lastPage(), 3);
     EXPECT_FALSE(book.ownsProgram());
     EXPECT_TRUE(ownFolders().isEmpty());
+    // Opened to read, its first pages are there and the others come from the book.
+    for (int page = 0; page <= 3; ++page)
+        EXPECT_TRUE(QFileInfo::exists(shared.workDir() + PageFileName(page))) << page;
+    EXPECT_EQ(book.pagesFromBook(), path);
 
     book.removeWorkFolders();
     EXPECT_FALSE(QFileInfo::exists(shared.workDir()));

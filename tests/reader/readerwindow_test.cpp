@@ -4,6 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "bookstore/bookfile.h"
+#include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
 #include "bookstore/workfolder.h"
 #include "widgets/helpbutton.h"
@@ -137,6 +139,38 @@ TEST_F(Reader, ReadingFromTheStartWindowRefusesWhatIsNoBookAndLeavesNothingOpen)
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("books/dzs"))));
 }
 
+// A long book shows at once: only the pages near the spread are written beside it, the
+// others when they are turned to, and rows the book lacks are told as opening tells them.
+TEST_F(Reader, ReadingALongBookFromTheStartWindowWritesItsPagesAsTheyComeNear)
+{
+    const QString path = makeBookIn(QStringLiteral("长"), 299);
+    {
+        std::unique_ptr<BookFile> book;
+        ASSERT_TRUE(BookFile::open(path, DefaultBookPassword(), book).ok());
+        ASSERT_TRUE(book->writeLastPage(301).ok());
+    }
+    const QString work = temp.file(QStringLiteral("长/dzs/"));
+    const auto pageFiles = [&work] { return QDir(work).entryList({QStringLiteral("ye*.jpg")}, QDir::Files); };
+    readFromStartWindow(path);
+
+    PageFlipView& view = *reader()->pageView();
+    EXPECT_EQ(view.pageCount(), 302);
+    EXPECT_EQ(pageAt(view, rightSpot(view)), 0);
+    EXPECT_LE(pageFiles().size(), 10) << pageFiles().join(' ').toStdString();
+    QTRY_COMPARE(fakeMessages().shown.size(), 1);
+    EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("缺少的第 300、301 页已换成空白页")))
+        << fakeMessages().shown[0].toStdString();
+
+    view.goToPage(201);
+    view.finishAnimation();
+    QTRY_COMPARE(pageAt(view, leftSpot(view)), 201 % 10);
+    EXPECT_EQ(fileBytes(work + PageFileName(201)), pageJpeg(201));
+    EXPECT_LT(pageFiles().size(), 40) << "only pages near those read";
+
+    click("Command4");
+    EXPECT_FALSE(QFileInfo::exists(work));
+}
+
 TEST_F(Reader, ReloadingTwiceKeepsOneViewShowingTheSameMovieFromTheCover)
 {
     readFromStartWindow(makeBookIn(QStringLiteral("书"), 5));
@@ -181,6 +215,7 @@ TEST_F(Reader, PreviewShowsTheEditorsBookBesideItAndItsExitOnlyClosesTheReader)
     EXPECT_EQ(fileBytes(work + QStringLiteral("test.txt")), QByteArray("\xEF\xBB\xBFhao=4"));
     EXPECT_EQ(fileBytes(work + QStringLiteral("dedarudor.swf")), testMovie());
     EXPECT_EQ(pageAt(*reader()->pageView(), rightSpot(*reader()->pageView())), 0);
+    EXPECT_TRUE(reader()->book().pagesFromBook().isEmpty()) << "the editor's pages, changes and all";
 
     click("Command4");
     finishDeferredDeletes();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTextStream>
 #include <cstdio>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Ties the windows to the installed desktop entry (its name and icon in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.folvenn.Folvenn"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.folvenn.Folvenn")));
     InstallFontSubstitutions();
     InstallQtChineseTranslations();
     app.setStyleSheet(ControlStyleSheet());

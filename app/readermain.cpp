@@ -1,5 +1,6 @@
 // The reader program: published beside a book as "读书器.exe", it shows that book.
 #include <QApplication>
+#include <QIcon>
 
 #include "app/readerprogramwindows.h"
 #include "bookstore/booksession.h"
@@ -13,6 +14,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Installed, the reader has the program's icon; a published copy has none to find.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.folvenn.FolvennReader"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.folvenn.Folvenn")));
     InstallFontSubstitutions();
     InstallQtChineseTranslations();
     app.setStyleSheet(ControlStyleSheet());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bookstore/bookmemory.h"
 #include "bookstore/booksession.h"
 #include "bookstore/leftpages.h"
 #include "bookstore/publishing.h"
@@ -200,11 +201,14 @@ Status PageEditorModel::publish(const QString& folder, const QString& name)
 Status PageEditorModel::publishWebEdition(const QString& target, const QString& name, bool replace,
                                           ExtractReport& report)
 {
-    return ExportWebEdition(*book_.file(), book_.lastPage(), target, replace, {name, false}, WebAssetsFolder(),
-                            report);
+    // A book read from the right in the reader is published to be read the same way.
+    const bool rightToLeft = BookMemory(book_.bookPath()).rightToLeft();
+    return ExportWebEdition(*book_.file(), book_.lastPage(), target, replace, {name, rightToLeft},
+                            WebAssetsFolder(), report);
 }
 
 Status PageEditorModel::exportPdf(const QString& target, const QString& name, ExtractReport& report)
 {
-    return ExportPdfEdition(*book_.file(), book_.lastPage(), target, {name, PdfPaper::Page, false}, report);
+    const bool rightToLeft = BookMemory(book_.bookPath()).rightToLeft();
+    return ExportPdfEdition(*book_.file(), book_.lastPage(), target, {name, PdfPaper::Page, rightToLeft}, report);
 }

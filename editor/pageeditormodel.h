@@ -99,6 +99,7 @@ public:
     Status publish(const QString& folder, const QString& name);
     // Writes the saved book's web edition, titled name, into the new folder target (an
     // earlier edition there replaced when allowed); pages the book lacks are listed in report.
+    // Both editions read from the right when the reader reads this book so.
     Status publishWebEdition(const QString& target, const QString& name, bool replace, ExtractReport& report);
     // Writes the saved book, titled name, as the PDF file target, each page its own size;
     // pages the book lacks are listed in report.

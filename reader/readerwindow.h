@@ -2,9 +2,9 @@
 
 #include <QTimer>
 
+#include "bookstore/bookmemory.h"
 #include "platform/borderlesswindow.h"
 #include "platform/status.h"
-#include "reader/bookmemory.h"
 #include "reader/readerbook.h"
 
 class AppWindows;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "bookstore/bookmemory.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
@@ -131,6 +132,41 @@ TEST_F(Publishing, ThePdfIsWrittenAfterASaveWithThePagesAsStored)
     ASSERT_TRUE(images.waitForFinished(30000));
     for (int n = 0; n < rows.size(); ++n)
         EXPECT_EQ(fileBytes(temp.file(QStringLiteral("images/p-%1.jpg").arg(n, 3, 10, QLatin1Char('0')))), rows[n]) << n;
+}
+
+// The direction the reader reads a book in is the one its editions are read in.
+TEST_F(Publishing, ABookReadFromTheRightIsPublishedToBeReadFromTheRight)
+{
+    openBook(1);
+    form->findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("书"));
+    const auto pageList = [this](const QString& folder) {
+        return QString::fromUtf8(fileBytes(temp.file(folder + QStringLiteral("/书/book.js"))));
+    };
+    const auto pdfObjects = [this](const QString& name) {
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                                            temp.file(name), QStringLiteral("-")});
+        EXPECT_TRUE(qpdf.waitForFinished(30000));
+        return QString::fromLatin1(qpdf.readAllStandardOutput());
+    };
+    const auto publishBoth = [this](const QString& folder, const QString& pdf) {
+        QDir().mkpath(temp.file(folder));
+        fakeDialogs().answers = {temp.file(folder)};
+        click("webEditionButton");
+        fakeDialogs().answers = {temp.file(pdf)};
+        click("pdfButton");
+    };
+
+    publishBoth(QStringLiteral("左"), QStringLiteral("左"));
+    EXPECT_TRUE(pageList(QStringLiteral("左")).contains(QStringLiteral("\"rtl\":false")));
+    EXPECT_FALSE(pdfObjects(QStringLiteral("左.pdf")).contains(QStringLiteral("/Direction /R2L")));
+
+    BookMemory(bookPath()).setRightToLeft(true);
+    publishBoth(QStringLiteral("右"), QStringLiteral("右"));
+    EXPECT_TRUE(pageList(QStringLiteral("右")).contains(QStringLiteral("\"rtl\":true")))
+        << pageList(QStringLiteral("右")).toStdString();
+    EXPECT_TRUE(pdfObjects(QStringLiteral("右.pdf")).contains(QStringLiteral("/Direction /R2L")));
+    EXPECT_EQ(fakeMessages().shown.size(), 4) << fakeMessages().shown.join('\n').toStdString();
 }
 
 TEST_F(Publishing, AFailedPdfExportSaysWhyAndLeavesAnEarlierFileAsItWas)

@@ -1,4 +1,4 @@
-#include "reader/bookmemory.h"
+#include "bookstore/bookmemory.h"
 
 #include <QFileInfo>
 #include <QUrl>

@@ -3,8 +3,8 @@
 #include <QString>
 
 // What the reader remembers of a book from one reading to the next, kept in the settings
-// store under the book file's absolute path: the direction it is read in and the page last
-// read. A memory without a path remembers nothing.
+// store under the book file's absolute path: the direction it is read in (which the book's
+// editions follow too) and the page last read. A memory without a path remembers nothing.
 class BookMemory {
 public:
     BookMemory() = default;

@@ -5,6 +5,7 @@
 
 #include "bookstore/jetbook.h"
 #include "bookstore/jetimport.h"
+#include "bookstore/publishing.h"
 #include "platform/services.h"
 
 QString ConvertedBookPath(const QString& oldBookPath)
@@ -25,8 +26,8 @@ std::optional<StartOutcome> OfferOldBookConversion(QString& bookPath, OldBookUse
         std::unique_ptr<JetBook> old;
         if (Status s = JetBook::open(bookPath, old); !s)
             return StartOutcome{StartOutcome::Next::Stay, s.message()};
-        if (old->editLock() == QLatin1String("1111"))
-            return StartOutcome{StartOutcome::Next::Stay, QStringLiteral("该书不允许编辑!")};
+        if (Status unlocked = CheckEditLockCode(old->editLock()); !unlocked)
+            return StartOutcome{StartOutcome::Next::Stay, unlocked.message()};
     }
     MessageService& messages = Services::messages();
     const int answer = messages.ask(nullptr, QStringLiteral("这是旧版书本文件，要转换成新的书本文件吗？"),

@@ -20,9 +20,9 @@ int PublishCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         if (args[n] == QLatin1String("--name") && n + 1 < args.size())
             typedName = args[++n];
         else if (args[n] == QLatin1String("--lock"))
-            editLockCode = QStringLiteral("1111");
+            editLockCode = kEditingForbidden;
         else if (args[n] == QLatin1String("--unlock"))
-            editLockCode = QStringLiteral("9999");
+            editLockCode = kEditingAllowed;
         else if (args[n].startsWith(QLatin1String("--")))
             return CommandMisuse(err, usage);
         else

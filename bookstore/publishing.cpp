@@ -20,6 +20,14 @@ Status PublishedName(const QString& typed, QString& name)
     return Status::Ok();
 }
 
+Status CheckEditLockCode(const QString& code, bool* locked)
+{
+    const bool forbidden = code == kEditingForbidden;
+    if (locked)
+        *locked = forbidden;
+    return forbidden ? Status::Error(QStringLiteral("该书不允许编辑!")) : Status::Ok();
+}
+
 Status CheckEditLock(const BookFile& book, bool* locked)
 {
     if (locked)
@@ -27,11 +35,7 @@ Status CheckEditLock(const BookFile& book, bool* locked)
     QString code;
     if (Status s = book.readEditLock(code); !s)
         return s;
-    if (code != QLatin1String("1111"))
-        return Status::Ok();
-    if (locked)
-        *locked = true;
-    return Status::Error(QStringLiteral("该书不允许编辑!"));
+    return CheckEditLockCode(code, locked);
 }
 
 Status PublishBook(BookFile& book, const QString& bookPath, const QString& folder,

@@ -7,8 +7,15 @@
 // Publishing: a folder with a copy of the book file under the published name and the reader
 // program the book carries, "读书器.exe".
 
-// Reads book's edit lock: a book locked against editing ("1111") is refused with
-// "该书不允许编辑!", and *locked, when given, says it was the lock that refused it.
+// The edit lock codes a book stores: editing forbidden, editing allowed (an empty lock allows
+// it too).
+inline const QString kEditingForbidden = QStringLiteral("1111");
+inline const QString kEditingAllowed = QStringLiteral("9999");
+
+// A book whose edit lock is code is refused for editing when it forbids it, with
+// "该书不允许编辑!"; *locked, when given, says whether it was.
+Status CheckEditLockCode(const QString& code, bool* locked = nullptr);
+// The same for the lock stored in book; a lock that cannot be read is refused with its reason.
 Status CheckEditLock(const BookFile& book, bool* locked = nullptr);
 
 // The published book's file name from what the user typed: trimmed, and a plain name (no

@@ -28,9 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # Debian wants the copyright and a compressed changelog in the package's documentation folder.
 set(debian_doc ${CMAKE_INSTALL_DATADIR}/doc/folvenn)
 set(changelog_gz ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
-add_custom_command(OUTPUT ${changelog_gz}
-  COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/cmake/debian/changelog > ${changelog_gz}
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/debian/changelog)
+folvenn_gzip(${CMAKE_SOURCE_DIR}/cmake/debian/changelog ${changelog_gz})
 add_custom_target(debian_changelog ALL DEPENDS ${changelog_gz})
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${changelog_gz} DESTINATION ${debian_doc})
 

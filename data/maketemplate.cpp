@@ -8,6 +8,7 @@
 
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
+#include "bookstore/publishing.h"
 #include "bookstore/pagefiles.h"
 #include "data/swfmovie.h"
 #include "platform/pagesize.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
     std::unique_ptr<BookFile> book;
     Status s = BookFile::create(output, DefaultBookPassword(), book);
     if (s)
-        s = book->writeEditLock(QStringLiteral("9999"));
+        s = book->writeEditLock(kEditingAllowed);
     if (s)
         s = book->writeProgram(program.readAll());
     if (s)

@@ -185,7 +185,7 @@ QString PageEditorModel::editLockCode() const
 {
     if (!editingAllowed_)
         return QString();
-    return *editingAllowed_ ? QStringLiteral("9999") : QStringLiteral("1111");
+    return *editingAllowed_ ? kEditingAllowed : kEditingForbidden;
 }
 
 Status PageEditorModel::publishedName(const QString& typed, QString& name)

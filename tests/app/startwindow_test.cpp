@@ -60,6 +60,22 @@ protected:
         return temp.file(name);
     }
 
+    // A book in place locked against editing.
+    QString makeLockedBook(const QString& place) const
+    {
+        const QString locked = place + QStringLiteral("/locked.gc");
+        makeBook(locked, 1);
+        execOnBookFile(locked, "UPDATE bianji SET bianji = '1111'");
+        return locked;
+    }
+    // After an attempt to open path, one message says why it was refused and nothing opened.
+    void expectRefused(const QString& path, const QString& says, const QString& place) const
+    {
+        ASSERT_EQ(fakeMessages().shown.size(), 1) << path.toStdString();
+        EXPECT_TRUE(fakeMessages().shown[0].contains(says)) << fakeMessages().shown[0].toStdString();
+        expectNothingHappened(place);
+    }
+
     // Nothing was opened: the start window stays, nothing is said, no editor, no work folder.
     void expectNothingHappened(const QString& bookFolder) const
     {
@@ -226,9 +242,7 @@ TEST_F(StartWindowTest, OpenIgnoresEverythingButALowerCaseGcEnding)
 TEST_F(StartWindowTest, OpenRefusesALockedBookOrAFileThatIsNoBookAndStays)
 {
     const QString place = folder(QStringLiteral("books"));
-    const QString locked = place + QStringLiteral("/locked.gc");
-    makeBook(locked, 1);
-    execOnBookFile(locked, "UPDATE bianji SET bianji = '1111'");
+    const QString locked = makeLockedBook(place);
     const QString foreign = place + QStringLiteral("/foreign.gc");
     temp.write(QStringLiteral("books/foreign.gc"), QByteArray(4096, 'x'));
     const QString otherKey = place + QStringLiteral("/otherkey.gc");
@@ -249,9 +263,7 @@ TEST_F(StartWindowTest, OpenRefusesALockedBookOrAFileThatIsNoBookAndStays)
 
         click(QStringLiteral("Command1"));
 
-        ASSERT_EQ(fakeMessages().shown.size(), 1) << c.path.toStdString();
-        EXPECT_TRUE(fakeMessages().shown[0].contains(c.says)) << fakeMessages().shown[0].toStdString();
-        expectNothingHappened(place);
+        expectRefused(c.path, c.says, place);
     }
 }
 
@@ -260,9 +272,7 @@ TEST_F(StartWindowTest, OpenRefusesALockedBookOrAFileThatIsNoBookAndStays)
 TEST_F(StartWindowTest, ABookGivenFromOutsideOpensAsOpenWouldOrIsRefusedWithItsReason)
 {
     const QString place = folder(QStringLiteral("books"));
-    const QString locked = place + QStringLiteral("/locked.gc");
-    makeBook(locked, 1);
-    execOnBookFile(locked, "UPDATE bianji SET bianji = '1111'");
+    const QString locked = makeLockedBook(place);
     const QString upper = place + QStringLiteral("/BOOK.GC");
     makeBook(upper, 1);
     const struct {
@@ -274,9 +284,7 @@ TEST_F(StartWindowTest, ABookGivenFromOutsideOpensAsOpenWouldOrIsRefusedWithItsR
     for (const auto& c : refused) {
         fakeMessages().shown.clear();
         form->openGivenBook(c.path);
-        ASSERT_EQ(fakeMessages().shown.size(), 1) << c.path.toStdString();
-        EXPECT_TRUE(fakeMessages().shown[0].contains(c.says)) << fakeMessages().shown[0].toStdString();
-        expectNothingHappened(place);
+        expectRefused(c.path, c.says, place);
     }
     EXPECT_TRUE(fakeDialogs().calls.isEmpty()) << "no dialog is asked";
 

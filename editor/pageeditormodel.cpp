@@ -18,16 +18,6 @@ namespace {
 
 constexpr qint16 kMostPages = 32767; // the highest last page a book file counts
 
-// The page count a text names: a whole number from 0 to 32767 and nothing else.
-std::optional<qint16> pageCountFrom(const QString& text)
-{
-    bool ok = false;
-    const int count = text.trimmed().toInt(&ok);
-    if (!ok || count < 0 || count > kMostPages)
-        return {};
-    return qint16(count);
-}
-
 } // namespace
 
 PageEditorModel::PageEditorModel(BookSession& book, ColourChoice& colours, PageCanvases& canvases)
@@ -75,9 +65,19 @@ bool PageEditorModel::choosePage(int chosen)
     return true;
 }
 
+// A whole number from 0 to 32767 and nothing else.
+std::optional<qint16> PageEditorModel::lastPageNamedBy(const QString& count)
+{
+    bool ok = false;
+    const int last = count.trimmed().toInt(&ok);
+    if (!ok || last < 0 || last > kMostPages)
+        return {};
+    return qint16(last);
+}
+
 PageEditorModel::PageCountOutcome PageEditorModel::setPageCount(const QString& count)
 {
-    const std::optional<qint16> last = pageCountFrom(count);
+    const std::optional<qint16> last = lastPageNamedBy(count);
     if (!last)
         return {false, Status::Error(QStringLiteral("页数“%1”不对：请填写 0 到 32767 之间的整数。").arg(count))};
     book_.setLastPage(*last);
@@ -146,12 +146,15 @@ void PageEditorModel::recordEdit()
 Status PageEditorModel::undo(int& page)
 {
     history_.record(); // a change not yet taken is the step undone
-    return moved(history_.undo(page), page);
+    // The step first: it sets page, which the move then goes to.
+    const Status undone = history_.undo(page);
+    return moved(undone, page);
 }
 
 Status PageEditorModel::redo(int& page)
 {
-    return moved(history_.redo(page), page);
+    const Status redone = history_.redo(page);
+    return moved(redone, page);
 }
 
 Status PageEditorModel::moved(const Status& status, int page)

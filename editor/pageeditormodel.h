@@ -55,6 +55,8 @@ public:
     // become a plain page of the palette colour and page 0 the current page. Any other text
     // changes nothing and the status says why.
     PageCountOutcome setPageCount(const QString& count);
+    // The last page a typed page count names, nothing when it names none.
+    static std::optional<qint16> lastPageNamedBy(const QString& count);
 
     // Page n gets room before the current page: the page count grows by one. Refused, with
     // nothing changed, when the page count is full.

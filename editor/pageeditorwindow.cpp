@@ -45,6 +45,7 @@
 #include "widgets/controlplacement.h"
 #include "widgets/dropdowncombo.h"
 #include "widgets/listitems.h"
+#include "widgets/undokeys.h"
 
 namespace {
 
@@ -223,10 +224,13 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     });
 
     // Last, so that the floating panels lie over everything else.
-    linesPanel_ = new MultiLinePanel(panelValues_, pageView_->surface(), book, colours_, windows_, this);
+    linesPanel_ = new MultiLinePanel(panelValues_, *pageView_, book, colours_, windows_, this);
     singleLinePanel_ = new SingleLinePanel(panelValues_, pageView_->surface(), book, colours_, windows_, this);
     connect(linesPanel_, &FloatingPanel::pageStamped, this, &PageEditorWindow::recordEdit);
     connect(singleLinePanel_, &FloatingPanel::pageStamped, this, &PageEditorWindow::recordEdit);
+
+    // The page number box has no text edit worth undoing: the book's undo comes first there.
+    new UndoKeys(this, {pageList_, pageList_->lineEdit()});
 }
 
 PageEditorWindow::~PageEditorWindow() = default;
@@ -573,7 +577,13 @@ void PageEditorWindow::setPageCount()
 {
     if (!drawingKept())
         return;
-    const PageEditorModel::PageCountOutcome outcome = model_.setPageCount(pageCountList_->currentText());
+    const QString typed = pageCountList_->currentText();
+    if (const std::optional<qint16> last = PageEditorModel::lastPageNamedBy(typed)) {
+        const QString question = tr("会把全部 %1 页换成 %2 页调色板色的页，要继续吗？").arg(pageCount()).arg(*last + 1);
+        if (!everyPageReplaced(question))
+            return;
+    }
+    const PageEditorModel::PageCountOutcome outcome = model_.setPageCount(typed);
     if (!outcome.accepted) {
         tell(outcome.status.message());
         return;
@@ -724,8 +734,20 @@ void PageEditorWindow::fillCurrentPage()
         tell(written.message());
 }
 
+int PageEditorWindow::pageCount() const
+{
+    return model_.lastPage() + 1;
+}
+
+bool PageEditorWindow::everyPageReplaced(const QString& question)
+{
+    return Services::messages().ask(this, question, {tr("继续"), tr("取消")}) == 0;
+}
+
 void PageEditorWindow::fillEveryPage()
 {
+    if (!everyPageReplaced(tr("会把全部 %1 页换成调色板色的页，要继续吗？").arg(pageCount())))
+        return;
     const Status failure = model_.fillEveryPage();
     showPicture(pagePicture(model_.currentPage()));
     recordEdit();
@@ -765,7 +787,9 @@ void PageEditorWindow::currentPageFromPicture()
 void PageEditorWindow::everyPageFromPicture()
 {
     model_.goTo(1);
-    pagesFromChosenPicture(0, model_.lastPage(), false);
+    const QImage picture = pictureFromDialog();
+    if (!picture.isNull() && everyPageReplaced(tr("会把全部 %1 页换成这张图片，要继续吗？").arg(pageCount())))
+        picturePages(picture, 0, model_.lastPage(), false);
     showPicture(pagePicture(1));
     recordEdit();
 }
@@ -773,8 +797,12 @@ void PageEditorWindow::everyPageFromPicture()
 void PageEditorWindow::pagesFromChosenPicture(int firstPage, int lastPage, bool cover)
 {
     const QImage picture = pictureFromDialog();
-    if (picture.isNull())
-        return;
+    if (!picture.isNull())
+        picturePages(picture, firstPage, lastPage, cover);
+}
+
+void PageEditorWindow::picturePages(const QImage& picture, int firstPage, int lastPage, bool cover)
+{
     if (const Status s = model_.picturePages(picture, firstPage, lastPage, cover); !s)
         tell(s.message());
 }

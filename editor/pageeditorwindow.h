@@ -120,6 +120,11 @@ private:
     // The picture chosen in the dialog; a null image when cancelled or no picture.
     QImage pictureFromDialog();
     void pagesFromChosenPicture(int firstPage, int lastPage, bool cover);
+    void picturePages(const QImage& picture, int firstPage, int lastPage, bool cover);
+    // Pages of the book, the cover included.
+    int pageCount() const;
+    // Asks before a command replaces every page, cover included; true to go on.
+    bool everyPageReplaced(const QString& question);
 
     // The picture of a page file, or a null image when it cannot be loaded.
     QImage pagePicture(int page) const;

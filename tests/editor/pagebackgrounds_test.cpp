@@ -92,6 +92,7 @@ TEST_F(PageBackgrounds, EveryPageInThePaletteColourWithItsPristineCopy)
     openBook(4);
     goTo(2);
     colours.setPaletteColour(kRed);
+    fakeMessages().answers << QStringLiteral("继续");
     click("Command15");
     for (int page = 0; page <= 4; ++page) {
         EXPECT_TRUE(sameColour(middleOf(QStringLiteral("ye%1.jpg").arg(page)), Qt::red)) << page;
@@ -163,6 +164,7 @@ TEST_F(PageBackgrounds, EveryPageFromOnePicture)
 {
     openBook(3);
     fakeDialogs().answers << pictureFile();
+    fakeMessages().answers << QStringLiteral("继续");
     click("Command17");
     for (int page = 0; page <= 3; ++page) {
         EXPECT_TRUE(isPicturePage(QStringLiteral("ye%1.jpg").arg(page))) << page;
@@ -273,5 +275,61 @@ TEST_F(PageBackgrounds, RightBindingStripByPixel)
     EXPECT_FALSE(dark(240, 75));
     EXPECT_FALSE(dark(200, 51));
 }
+
+// Commands that replace every page, cover included, ask first; only 继续 goes on, and the
+// question counts the pages as the book has them.
+struct EveryPageCommand {
+    const char* button;
+    const char* question;
+    bool choosesPicture;
+};
+
+class ReplacingEveryPage : public PageBackgrounds, public ::testing::WithParamInterface<EveryPageCommand> {
+protected:
+    void run(const char* answer)
+    {
+        const EveryPageCommand& command = GetParam();
+        if (command.choosesPicture)
+            fakeDialogs().answers << pictureFile();
+        if (*answer)
+            fakeMessages().answers << QString::fromUtf8(answer);
+        combo("Combo7").setEditText(QStringLiteral("6"));
+        click(command.button);
+    }
+    QList<QByteArray> files()
+    {
+        QList<QByteArray> all;
+        for (int page = 0; page <= 4; ++page) {
+            all << fileBytes(workFile(QStringLiteral("ye%1.jpg").arg(page)))
+                << fileBytes(workFile(QStringLiteral("ye%1W.jpg").arg(page)));
+        }
+        return all;
+    }
+};
+
+TEST_P(ReplacingEveryPage, AsksAndOnlyContinueReplacesThePages)
+{
+    openBook(4);
+    const QList<QByteArray> before = files();
+    for (const char* refusal : {"取消", ""}) { // "": the box closed with Escape
+        fakeMessages().asked.clear();
+        run(refusal);
+        EXPECT_EQ(fakeMessages().asked, QStringList{QString::fromUtf8(GetParam().question)}) << refusal;
+        EXPECT_EQ(files(), before) << refusal;
+        EXPECT_EQ(book.lastPage(), 4) << refusal;
+        EXPECT_FALSE(form->model().unsavedChanges()) << refusal;
+    }
+
+    run("继续");
+    EXPECT_NE(files(), before);
+    EXPECT_TRUE(form->model().unsavedChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageEditor, ReplacingEveryPage,
+    ::testing::Values(EveryPageCommand{"Command15", "会把全部 5 页换成调色板色的页，要继续吗？", false},
+                      EveryPageCommand{"Command17", "会把全部 5 页换成这张图片，要继续吗？", true},
+                      EveryPageCommand{"Command23", "会把全部 5 页换成 7 页调色板色的页，要继续吗？", false}),
+    [](const ::testing::TestParamInfo<EveryPageCommand>& info) { return std::string(info.param.button); });
 
 } // namespace

@@ -36,6 +36,7 @@ TEST_P(PageCount, MakesEveryPageABlankPageOfThePaletteColour)
     const qint32 palette = 0x40A020;
     colours.setPaletteColour(palette);
     combo("Combo7").setEditText(QString::fromLatin1(resize.count));
+    fakeMessages().answers << QStringLiteral("继续");
     click("Command23");
 
     EXPECT_EQ(book.lastPage(), resize.to);

@@ -130,6 +130,7 @@ TEST_F(EditorTest, SaveAfterANewPageCountStoresTheNewCount)
 {
     openBook(1);
     combo("Combo7").setEditText(QStringLiteral("7"));
+    fakeMessages().answers << QStringLiteral("继续");
     click("Command23");
     click("Command28");
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -109,10 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
     PageEditor, EachCommand,
     ::testing::Values(
         Command{"当前页设成调色板色", [](PageEditorUndo& t) { t.click("Command16"); }, 2},
-        Command{"所有页统一成调色板色", [](PageEditorUndo& t) { t.click("Command15"); }, 0},
+        Command{"所有页统一成调色板色",
+                [](PageEditorUndo& t) {
+                    fakeMessages().answers << QStringLiteral("继续");
+                    t.click("Command15");
+                },
+                0},
         Command{"确定页数",
                 [](PageEditorUndo& t) {
                     t.combo("Combo7").setEditText(QStringLiteral("5"));
+                    fakeMessages().answers << QStringLiteral("继续");
                     t.click("Command23");
                 },
                 0},
@@ -131,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         Command{"所有页统一成图片",
                 [](PageEditorUndo& t) {
                     fakeDialogs().answers << t.pictureFile();
+                    fakeMessages().answers << QStringLiteral("继续");
                     t.click("Command17");
                 },
                 0},
@@ -333,6 +341,98 @@ TEST_F(PageEditorUndo, UndoneInsertionSavesTheOldPageCount)
     ASSERT_EQ(rows.size(), 3);
     for (int n = 0; n < 3; ++n)
         EXPECT_TRUE(sameColour(QImage::fromData(rows[n]).pixelColor(100, 100), pageColour(n))) << n;
+}
+
+// After undo or redo the page on show is the current page of every command: each lands on
+// it and not on another.
+struct AfterUndo {
+    const char* what;
+    bool redo;
+};
+
+class CommandsAfterUndo : public PageEditorUndo, public ::testing::WithParamInterface<AfterUndo> {
+protected:
+    // Fills page 5 red, then undoes it, and redoes it too when asked: page 5 is on show.
+    void fillPage5ThenStep()
+    {
+        openBook(7);
+        goTo(5);
+        colours.setPaletteColour(kRed);
+        click("Command16");
+        undo();
+        if (GetParam().redo)
+            redo();
+        ASSERT_EQ(shownNumber(), 5);
+        ASSERT_EQ(combo("Combo3").currentText(), QStringLiteral("5"));
+    }
+};
+
+TEST_P(CommandsAfterUndo, FillTheShownPage)
+{
+    fillPage5ThenStep();
+    const QByteArray cover = fileBytes(workFile(QStringLiteral("ye0.jpg")));
+    colours.setPaletteColour(0xFF0000); // blue
+    click("Command16");
+    EXPECT_TRUE(sameColour(QImage(workFile(QStringLiteral("ye5.jpg"))).pixelColor(100, 100), Qt::blue));
+    EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye0.jpg"))), cover) << "the cover is left alone";
+    EXPECT_TRUE(sameColour(shownColour(), Qt::blue));
+}
+
+TEST_P(CommandsAfterUndo, TurnFromTheShownPage)
+{
+    fillPage5ThenStep();
+    click("Command7");
+    EXPECT_EQ(shownNumber(), 6);
+    EXPECT_EQ(book.currentPage(), 6);
+    QTest::keyClick(form, Qt::Key_PageUp);
+    QTest::keyClick(form, Qt::Key_PageUp);
+    EXPECT_EQ(shownNumber(), 4);
+    EXPECT_TRUE(sameColour(shownColour(), pageColour(4)));
+}
+
+TEST_P(CommandsAfterUndo, SaveTheShownPageAs)
+{
+    fillPage5ThenStep();
+    fakeDialogs().answers = {temp.file(QStringLiteral("saved"))};
+    click("Command34");
+    EXPECT_EQ(temp.read(QStringLiteral("saved.jpg")), fileBytes(workFile(QStringLiteral("ye5.jpg"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(PageEditor, CommandsAfterUndo,
+                         ::testing::Values(AfterUndo{"undo", false}, AfterUndo{"redo", true}),
+                         [](const ::testing::TestParamInfo<AfterUndo>& info) { return std::string(info.param.what); });
+
+// The page list's box never keeps Ctrl+Z and Ctrl+Y from the book; a text box with a typing
+// edit of its own takes them back first, then gives the keys to the book.
+TEST_F(PageEditorUndo, TheKeysReachTheBookUnlessATextBoxHasItsOwnEditToUndo)
+{
+    openBook(2);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* undoButton = form->findChild<QPushButton*>(QStringLiteral("undoButton"));
+    const Pages before = pages();
+    click("Command16");
+    const Pages filled = pages();
+
+    QLineEdit* pageBox = combo("Combo3").lineEdit();
+    pageBox->setFocus();
+    QTest::keyClicks(pageBox, QStringLiteral("1"));
+    QTest::keyClick(pageBox, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pages(), before) << "the page list's box passes Ctrl+Z on";
+    QTest::keyClick(pageBox, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(pages(), filled) << "and Ctrl+Y";
+
+    click("Command9");
+    auto* line = form->findChild<QLineEdit*>(QStringLiteral("Text4(0)"));
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral("a"));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), QString()) << "the box takes back its own typing first";
+    EXPECT_EQ(pages(), filled);
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pages(), before) << "with nothing of its own left, the book's undo";
+    EXPECT_FALSE(undoButton->isEnabled());
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "widgets/dropdowncombo.h"
 #include "editor/panelstamp.h"
 #include "editor/panelvalues.h"
+#include "editor/textplace.h"
+#include "platform/surface.h"
 #include "typeset/textwrap.h"
 #include "colour/colourchoice.h"
 #include "platform/appwindows.h"
@@ -72,7 +74,7 @@ Label* addArrow(QWidget* parent, const char* name, bool up, int arrows, QRect pl
 
 } // namespace
 
-MultiLinePanel::MultiLinePanel(PanelValues& values, Surface& pageView, BookSession& book, ColourChoice& colours,
+MultiLinePanel::MultiLinePanel(PanelValues& values, PictureBox& pageView, BookSession& book, ColourChoice& colours,
                                AppWindows& windows, QWidget* parent)
     : FloatingPanel(QStringLiteral("Frame1"), QRect(720, 600, 3135, 4935), kPanelRed, parent),
       values_(values), pageView_(pageView), book_(book), colours_(colours)
@@ -168,8 +170,9 @@ void MultiLinePanel::stampLines()
     for (const QLineEdit* box : std::as_const(boxes_))
         lines.append(box->text());
     const StampFont font{fontList_->currentText(), values_.printFontSize, colours_.textColour()};
-    StampLines(pageView_, StampOrigin(StampKind::Lines, place(), values_.printFontSize), font, lines);
-    const Status written = WriteStampedPage(pageView_, book_);
+    // The first line prints where its box shows it.
+    StampLines(pageView_.surface(), TextCornerOnPage(*boxes_.first(), pageView_), font, lines);
+    const Status written = WriteStampedPage(pageView_.surface(), book_);
     emit pageStamped();
     // A page that could not be written keeps the panel open with its lines.
     if (!written) {
@@ -189,6 +192,7 @@ void MultiLinePanel::fontChosen()
 {
     scroll_.thumbToTop();
     placeThumb();
+    showPrintFont();
 }
 
 void MultiLinePanel::sizeChosen(int index)
@@ -196,11 +200,21 @@ void MultiLinePanel::sizeChosen(int index)
     const qint16 size = sizeList_->itemText(index).toShort();
     values_.wrapWidth = size;
     values_.printFontSize = size;
-    for (QLineEdit* box : std::as_const(boxes_)) {
-        QFont font = box->font();
-        font.setPointSize(size);
+    showPrintFont();
+}
+
+void MultiLinePanel::showEvent(QShowEvent* event)
+{
+    FloatingPanel::showEvent(event);
+    // The single-line panel may have changed the print size meanwhile.
+    showPrintFont();
+}
+
+void MultiLinePanel::showPrintFont()
+{
+    const QFont font = PrintFont(fontList_->currentText(), values_.printFontSize);
+    for (QLineEdit* box : std::as_const(boxes_))
         box->setFont(font);
-    }
 }
 
 void MultiLinePanel::pressThumb(QPointF position)
@@ -224,8 +238,10 @@ void MultiLinePanel::releaseThumb()
 
 void MultiLinePanel::showBoxes(const QStringList& texts)
 {
-    for (int i = 0; i < PanelScroll::kBoxCount; ++i)
+    for (int i = 0; i < PanelScroll::kBoxCount; ++i) {
         boxes_[i]->setText(texts[i]);
+        boxes_[i]->home(false); // a long line shows its beginning, where printing starts
+    }
 }
 
 void MultiLinePanel::refillBoxes()

@@ -12,7 +12,6 @@ class ColourChoice;
 class PictureBox;
 class QComboBox;
 class QLineEdit;
-class Surface;
 struct PanelValues;
 
 // The multi-line panel Frame1 of the page editor: eleven boxes showing a window onto a longer
@@ -22,7 +21,7 @@ class MultiLinePanel : public FloatingPanel {
 
 public:
     // The swatch follows the text colour and opens the text colour picker.
-    MultiLinePanel(PanelValues& values, Surface& pageView, BookSession& book, ColourChoice& colours,
+    MultiLinePanel(PanelValues& values, PictureBox& pageView, BookSession& book, ColourChoice& colours,
                    AppWindows& windows, QWidget* parent);
 
     QComboBox& fontList() { return *fontList_; }
@@ -33,6 +32,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void importText();
@@ -44,6 +44,8 @@ private:
     void dragThumb(QPointF position);
     void releaseThumb();
 
+    // The boxes show their lines in the font and size they print in.
+    void showPrintFont();
     void showBoxes(const QStringList& texts);
     void refillBoxes();
     // After a scroll command: the boxes follow firstShownLine when the command moved.
@@ -51,7 +53,7 @@ private:
     void placeThumb();
 
     PanelValues& values_;
-    Surface& pageView_;
+    PictureBox& pageView_;
     BookSession& book_;
     ColourChoice& colours_;
     PanelScroll scroll_;

@@ -2,6 +2,7 @@
 
 #include "bookstore/booksession.h"
 #include "platform/imagefiles.h"
+#include "platform/pagesize.h"
 #include "platform/pagewrite.h"
 #include "platform/surface.h"
 
@@ -28,11 +29,9 @@ bool isLineBreak(char32_t c)
 
 QPoint StampOrigin(StampKind kind, QPoint panel, qint16 printFontSize)
 {
-    if (kind == StampKind::Lines)
-        return {panel.x() + 120, panel.y()};
     const qint16 em = qint16(20 * printFontSize);
-    const int left = panel.x() + (kind == StampKind::Horizontal ? -250 : -230);
-    return {left, panel.y() - 360 - em};
+    const QPoint onPage = panel - QPoint(kPageLeftTwips, kPageTopTwips);
+    return {onPage.x() + (kind == StampKind::Horizontal ? -10 : 10), onPage.y() - em};
 }
 
 void StampLines(Surface& page, QPoint origin, const StampFont& font, const QStringList& lines)

@@ -11,11 +11,12 @@ class Surface;
 
 // Stamping the text panels' text onto the page view, whose coordinates are twips.
 
-enum class StampKind { Lines, Horizontal, Vertical }; // "印字", "横印", "竖印"
+enum class StampKind { Horizontal, Vertical }; // "横印", "竖印"
 
-// The text cursor of a stamp's first line, from the panel's left and top in the window:
-// fixed offsets only, with one em (20 twips a point, a 16-bit product) above the single-line
-// panel for its two stamps.
+// The text cursor of a single-line stamp's first line, from the panel's left and top in the
+// window: the line's top one em (20 twips a point, a 16-bit product) above the panel, so the
+// text shows above the panel that stays open; across it starts 10 twips left of the panel's
+// left edge, down it 10 twips right of it.
 QPoint StampOrigin(StampKind kind, QPoint panel, qint16 printFontSize);
 
 struct StampFont {

@@ -24,6 +24,13 @@ QRect cornersRect(QPoint a, QPoint b)
 
 } // namespace
 
+QFont PrintFont(const QString& name, double points)
+{
+    QFont font(name);
+    font.setPixelSize(pointsToPixels(points));
+    return font;
+}
+
 template <typename Paint>
 void Surface::draw(const QRect& area, Paint paint)
 {

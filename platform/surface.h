@@ -10,6 +10,10 @@
 
 class QPen;
 
+// The font a surface prints name at points in: sized at 96 dots per inch whatever the screen
+// says, so a text box showing the same text in it shows it as it will print.
+QFont PrintFont(const QString& name, double points);
+
 // A picture box's drawing model on an image. Drawing while AutoRedraw is on goes into the
 // persistent Image, whose background is the Picture; drawing while it is off goes to an
 // on-screen layer only, which Refresh, Cls and the next persistent drawing wipe.

@@ -13,6 +13,7 @@
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/shownink.h"
 #include "editor/multilinepanel.h"
 #include "editor/singlelinepanel.h"
 
@@ -56,13 +57,12 @@ struct OriginCase {
     QPoint origin;    // where the stamp puts the first line, page-view twips
 };
 
-// "印字": panel + (120, 0); "横印": (−250, −360 − 20 × 10); "竖印": (−230, −360 − 200).
-// At 2010 and 2009 the other single-line stamp's x would round two pixels away.
-TEST_F(Stamping, FirstInkStandsAtTheOriginOfEachStamp)
+// With the page at (240, 360) in the window, "横印" starts at (−250, −360 − 20 × 10) from the
+// panel and "竖印" at (−230, −360 − 200). At 2010 and 2009 the other single-line stamp's x
+// would round two pixels away.
+TEST_F(Stamping, FirstInkOfTheSingleLineStampsStandsOneEmAboveThePanel)
 {
     const OriginCase cases[] = {
-        {"Command31", {480, 360}, {600, 360}},
-        {"Command31", {1500, 2000}, {1620, 2000}},
         {"Command20", {320, 1140}, {70, 580}},
         {"Command20", {2010, 3000}, {1760, 2440}},
         {"Command25", {320, 1140}, {90, 580}},
@@ -73,18 +73,68 @@ TEST_F(Stamping, FirstInkStandsAtTheOriginOfEachStamp)
         const std::string what = std::string(c.command) + " at " + std::to_string(c.panel.x()) + ","
                                  + std::to_string(c.panel.y());
         click("Command24"); // back to the blank page
-        if (QByteArray(c.command) == "Command31") {
-            lines({glyph});
-            frame1().Move(c.panel.x(), c.panel.y());
-        } else {
-            single(glyph);
-            frame3().Move(c.panel.x(), c.panel.y());
-        }
+        single(glyph);
+        frame3().Move(c.panel.x(), c.panel.y());
         click(c.command);
         expectInkNear(inkIn(pageFile()), expectedInk(glyph, pixelOf(c.origin.x(), c.origin.y()), 10), what);
-        if (QByteArray(c.command) != "Command31")
-            click("Command21");
+        click("Command21");
     }
+}
+
+struct ShownCase {
+    QPoint panel; // twips, in the window
+    const char* size;
+};
+
+// The first line prints where its box showed it over the page, to the pixel, at any screen
+// scale (the suite runs once more at QT_SCALE_FACTOR=2).
+TEST_F(Stamping, TheLinesPanelPrintsItsFirstLineWhereItsBoxShowsIt)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    // Black ink stays black on a white page through the JPEG.
+    colours.setPaletteColour(0xFFFFFF);
+    const ShownCase cases[] = {{{480, 360}, "11"}, {{1500, 2000}, "10"}, {{900, 1200}, "14"}};
+    for (const ShownCase& c : cases) {
+        const std::string what = std::to_string(c.panel.x()) + "," + std::to_string(c.panel.y()) + " at " + c.size;
+        click("Command16"); // a blank white page
+        lines({QStringLiteral("国")});
+        choose("Combo2", QString::fromLatin1(c.size));
+        frame1().Move(c.panel.x(), c.panel.y());
+        const QRect boxArea(box(0).mapTo(form, QPoint(0, 0)), box(0).size());
+        const QRect shown = DarkInkShown(*form, boxArea);
+        ASSERT_FALSE(shown.isEmpty()) << what;
+
+        click("Command31");
+        ASSERT_TRUE(frame1().isHidden()) << what;
+        const QRect printed = DarkInkShown(*form, boxArea);
+        ASSERT_FALSE(printed.isEmpty()) << what;
+        EXPECT_LE(qAbs(printed.left() - shown.left()), 1) << what << " left";
+        EXPECT_LE(qAbs(printed.top() - shown.top()), 1) << what << " top";
+        EXPECT_LE(qAbs(printed.right() - shown.right()), 1) << what << " right";
+        EXPECT_LE(qAbs(printed.bottom() - shown.bottom()), 1) << what << " bottom";
+    }
+}
+
+// The single-line stamps print just above the panel that stays open: across from its left
+// edge, the line's top one em above it.
+TEST_F(Stamping, TheSingleLinePanelPrintsJustAboveItself)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    colours.setPaletteColour(0xFFFFFF);
+    click("Command16"); // a white page, where black ink stays black through the JPEG
+    const QString glyph = QStringLiteral("国");
+    single(glyph);
+    frame3().Move(900, 2400);
+    const QPoint panel = frame3().mapTo(form, QPoint(0, 0));
+    click("Command20");
+    const QRect printed = DarkInkShown(*form, QRect(panel - QPoint(4, 30), QSize(40, 30)));
+    // 10 points: an em of 200 twips, 13 pixels and a third.
+    const QRect expected = expectedInk(glyph, pixelOf(panel.x() * 15 - 10, panel.y() * 15 - 200), 10);
+    EXPECT_LE(qAbs(printed.left() - expected.left()), 1);
+    EXPECT_LE(qAbs(printed.top() - expected.top()), 1);
+    EXPECT_LE(qAbs(printed.bottom() - expected.bottom()), 1) << "nothing of it under the panel";
 }
 
 TEST_F(Stamping, VerticalPutsTheSecondLetterOneLineBelowTheFirst)
@@ -182,7 +232,7 @@ TEST_F(Stamping, SizeChosenInCombo2SetsBoxesStampsAndLaterImports)
 {
     choose("Combo2", QStringLiteral("12"));
     for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(box(i).font().pointSize(), 12) << i;
+        EXPECT_EQ(box(i).font().pixelSize(), 16) << i << ": 12 points at 96 dots an inch, as printed";
 
     single(QStringLiteral("HH"));
     click("Command25");
@@ -212,7 +262,7 @@ TEST_F(Stamping, SizeChosenInCombo4SetsText7AndTheLinesStamp)
     const QRect first = inkIn(page, QRect(0, 0, page.width(), inkIn(page).top() + pitch - 1));
     const QRect second = inkIn(page, QRect(0, first.top() + pitch - 1, page.width(), page.height()));
     EXPECT_NEAR(second.top() - first.top(), pitch, 1);
-    expectInkNear(first, expectedInk(QStringLiteral("H"), pixelOf(480 + 120, 360), 14), "H at 14");
+    EXPECT_NEAR(first.height(), expectedInk(QStringLiteral("H"), QPoint(), 14).height(), 1) << "H at 14";
 }
 
 TEST_F(Stamping, APageThatCannotBeWrittenStaysAsItWas)

@@ -19,6 +19,7 @@
 #include "tests/support/fakeappwindows.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
+#include "tests/support/shownink.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -190,6 +191,26 @@ TEST_F(FreeTextTest, ThreeBoxFullsOfTextLandOnThreePages)
             EXPECT_GT(differingRows(printedInk, inkEnds(shown[n - 1], pages[n - 1].copy(kTextBox))), 40) << n;
         }
     }
+}
+
+// The text prints where the box shows it over the page, to the pixel, at any screen scale (the
+// suite's scale test runs it once more at QT_SCALE_FACTOR=2).
+TEST_F(FreeTextTest, WhatTheBoxShowsIsWhereItPrints)
+{
+    text1().setPlainText(QStringLiteral("国国\n  国"));
+    text1().clearFocus(); // no text cursor in the picture
+    const QPoint page = form().findChild<QWidget*>(QStringLiteral("Image3"))->mapTo(&form(), QPoint());
+    const QRect boxArea = kTextBox.translated(page);
+    const QRect shown = DarkInkShown(form(), boxArea);
+    ASSERT_FALSE(shown.isEmpty());
+
+    click("Command1");
+    const QRect printed = DarkInkIn(pageFile(0), kTextBox).translated(page);
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_LE(qAbs(printed.left() - shown.left()), 1);
+    EXPECT_LE(qAbs(printed.top() - shown.top()), 1);
+    EXPECT_LE(qAbs(printed.right() - shown.right()), 1);
+    EXPECT_LE(qAbs(printed.bottom() - shown.bottom()), 1);
 }
 
 TEST_F(FreeTextTest, GuideLinesShowOnScreenButNeverOnThePage)

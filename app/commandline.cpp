@@ -28,6 +28,7 @@
 #include "platform/pagesize.h"
 #include "platform/surface.h"
 #include "typeset/lineimport.h"
+#include "typeset/pagespans.h"
 #include "typeset/settingtext.h"
 #include "typeset/typesetter.h"
 
@@ -57,7 +58,8 @@ QString usage()
                "       folvenn typeset BOOK TEXT --from-page N [options]\n"
                "                                    import TEXT as the line editor does, print it page\n"
                "                                    after page from page N + 1 on, save the book and\n"
-               "                                    name the pages filled\n"
+               "                                    name the pages filled; pages with a line past\n"
+               "                                    their right edge are named on standard error\n"
                "           --font NAME              font (%1)\n"
                "           --size PT                font size in points (%2)\n"
                "           --color VALUE            colour value R + 256G + 65536B, or #RRGGBB (%3)\n"
@@ -315,6 +317,12 @@ Status parseTypeset(const QStringList& args, TypesetJob& job)
     return Status::Ok();
 }
 
+// The pages a run printed, and those of them with a line past the page's right edge.
+struct PrintedPages {
+    QList<int> filled;
+    QList<int> runOver;
+};
+
 // "filled pages 2-4": automatic printing fills consecutive pages.
 QString filledPages(const QList<int>& pages)
 {
@@ -325,11 +333,20 @@ QString filledPages(const QList<int>& pages)
     return QStringLiteral("filled pages %1-%2").arg(pages.first()).arg(pages.last());
 }
 
+// The pages are printed all the same; the warning says where the text does not fit.
+QString runOverWarning(const QList<int>& pages)
+{
+    return QStringLiteral("a line runs past the right edge of %1 %2; a smaller --size or --bytes-per-line "
+                          "makes the text fit")
+        .arg(pages.size() == 1 ? QStringLiteral("page") : QStringLiteral("pages"),
+             PageSpans(pages, QStringLiteral(", ")));
+}
+
 // Prints the job's text onto the book's pages in its work folder, as "自动印刷" does from
 // page fromPage. fetch is called before each page is printed (false stops the run there),
-// printed once the page's file is written.
+// printed once the page's file is written; runOver names the pages with a line too long.
 Status printPages(BookSession& book, const TypesetJob& job, const std::function<bool(int page)>& fetch,
-                  const std::function<void(int page)>& printed)
+                  const std::function<void(int page)>& printed, QList<int>& runOver)
 {
     const QString lines = ImportLines(FileContent(job.text), job.bytesPerLine);
     // A text of nothing but blanks has nothing to print: no page is taken out or written again.
@@ -338,14 +355,16 @@ Status printPages(BookSession& book, const TypesetJob& job, const std::function<
     PageCanvases canvases;
     Typesetter typesetter(book, canvases.page(), canvases.fitting(), printed);
     book.setCurrentPage(job.fromPage);
-    return typesetter.autoPrint(lines, job.settings, [&fetch](int page, int, int) { return fetch(page); });
+    const Status s = typesetter.autoPrint(lines, job.settings, [&fetch](int page, int, int) { return fetch(page); });
+    runOver = typesetter.pagesRunOver();
+    return s;
 }
 
 // A sound book: each page is taken out of the book just before it is printed and goes back
 // as soon as it is printed, so a long book costs only the pages the text reaches, and the
 // book's encryption runs beside the printing.
 Status typesetPages(BookSession& book, const TypesetJob& job, const BookFile::PageRows& rows,
-                    QList<int>& filled)
+                    PrintedPages& printed)
 {
     PageShuttle shuttle(*book.file(), rows, book.workDir());
     Status s = shuttle.begin();
@@ -358,14 +377,15 @@ Status typesetPages(BookSession& book, const TypesetJob& job, const BookFile::Pa
                 return fetched.ok();
             },
             [&](int page) {
-                filled.append(page);
+                printed.filled.append(page);
                 shuttle.store(page);
-            });
+            },
+            printed.runOver);
     }
     if (s)
         s = fetched;
     // Without a commit the shuttle stores nothing: a run that filled no page changes nothing.
-    if (!s || filled.isEmpty())
+    if (!s || printed.filled.isEmpty())
         return s;
     return shuttle.commit();
 }
@@ -399,7 +419,7 @@ Status clearStaleWorkFolder(const QString& workDir)
 
 // Opens the book as "打开" does (a locked book is refused), prints into its work folder and
 // saves it. The work folder lives only while the command runs.
-Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled)
+Status typesetBook(BookSession& book, const TypesetJob& job, PrintedPages& printed)
 {
     const QString bookPath = QFileInfo(job.book).absoluteFilePath();
     book.setBookPath(bookPath);
@@ -431,7 +451,7 @@ Status typesetBook(BookSession& book, const TypesetJob& job, QList<int>& filled)
                           QStringLiteral("; typesetting would change the number of pages, so nothing was changed"));
     }
     if (s)
-        s = typesetPages(book, job, rows, filled);
+        s = typesetPages(book, job, rows, printed);
     DeleteFolder(book.workDir());
     return s;
 }
@@ -443,11 +463,13 @@ int typeset(const QStringList& args, QTextStream& out, QTextStream& err)
         return CommandMisuse(err, parsed.message());
     if (!QFileInfo(job.text).isFile())
         return CommandFailure(err, QStringLiteral("no text file “%1”").arg(job.text));
-    QList<int> filled;
+    PrintedPages printed;
     BookSession book;
-    if (Status s = typesetBook(book, job, filled); !s)
+    if (Status s = typesetBook(book, job, printed); !s)
         return CommandFailure(err, s.message());
-    out << filledPages(filled) << "\n";
+    out << filledPages(printed.filled) << "\n";
+    if (!printed.runOver.isEmpty())
+        err << "folvenn: " << runOverWarning(printed.runOver) << "\n";
     return CommandDone;
 }
 

@@ -23,6 +23,7 @@
 #include "widgets/dropdowncombo.h"
 #include "typeset/editfile.h"
 #include "typeset/lineimport.h"
+#include "typeset/pagespans.h"
 #include "typeset/settingtext.h"
 #include "colour/colourchoice.h"
 #include "widgets/controlplacement.h"
@@ -232,9 +233,15 @@ void LineEditorWindow::openEditFile()
 
 void LineEditorWindow::printToCurrentPage()
 {
+    // A used-up text prints nothing more: say so rather than seem to ignore the press.
+    if (typesetter_->textUsedUp()) {
+        tell(QStringLiteral("文字已经印完了，按“清除”可以从头再印。"));
+        return;
+    }
     const TypesetSettings settings = printSettings();
     if (Status printed = typesetter_->printToCurrentPage(editedText(), settings); !printed)
         tell(printed.message());
+    tellPagesRunOver();
     windows_.pagesEdited();
 }
 
@@ -243,6 +250,7 @@ void LineEditorWindow::printToNextPage()
     const TypesetSettings settings = printSettings();
     if (Status printed = typesetter_->printToNextPage(editedText(), settings); !printed)
         tell(printed.message());
+    tellPagesRunOver();
     windows_.pagesEdited();
 }
 
@@ -271,6 +279,7 @@ void LineEditorWindow::autoPrint()
     windows_.pagesEdited();
     if (!printed)
         tell(printed.message());
+    tellPagesRunOver();
 }
 
 void LineEditorWindow::placeBesideEditor()
@@ -330,6 +339,15 @@ TypesetSettings LineEditorWindow::printSettings()
     settings.lineSpacing = lineSpacing_;
     settings.textColour = colours_.textColour();
     return settings;
+}
+
+void LineEditorWindow::tellPagesRunOver()
+{
+    const QList<int>& pages = typesetter_->pagesRunOver();
+    if (!pages.isEmpty()) {
+        tell(QStringLiteral("第 %1 页有的行超出了页面右边，请改小字号或每行字节。")
+                 .arg(PageSpans(pages, QStringLiteral("、"))));
+    }
 }
 
 void LineEditorWindow::tell(const QString& text)

@@ -59,6 +59,8 @@ private:
     // The settings of a print command, read from the boxes now. A box that holds no usable
     // number keeps the last good value, and the user is told.
     TypesetSettings printSettings();
+    // Once per print command: the pages it printed with a line past the right edge.
+    void tellPagesRunOver();
     void tell(const QString& text);
 
     BookSession& book_;

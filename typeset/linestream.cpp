@@ -5,7 +5,7 @@
 
 void LineStream::open(const QString& text)
 {
-    lines_ = ReadLines(TrimSpaces(text) + QStringLiteral("\r\n"));
+    lines_ = ReadLines(TrimTrailingSpaces(text) + QStringLiteral("\r\n"));
     next_ = 0;
 }
 

@@ -24,12 +24,30 @@ const std::array<std::pair<QLatin1StringView, QLatin1StringView>, 10> kDigitToke
 
 const QString kIndent = QStringLiteral("    ");
 
-qsizetype leadingSpaces(const QString& text)
+bool isPrintableAscii(QChar c)
 {
-    qsizetype count = 0;
-    while (count < text.size() && text[count] == QLatin1Char(' '))
-        ++count;
-    return count;
+    return c.unicode() > 0x20 && c.unicode() < 0x7F;
+}
+
+// Chinese text needs no spaces, Latin words and numbers do: a run of spaces between two
+// printable ASCII characters becomes one space, any other run goes.
+QString squeezeSpaces(const QString& text)
+{
+    QString squeezed;
+    squeezed.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char(' ')) {
+            squeezed += text[i];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end] == QLatin1Char(' '))
+            ++end;
+        if (i > 0 && end < text.size() && isPrintableAscii(text[i - 1]) && isPrintableAscii(text[end]))
+            squeezed += QLatin1Char(' ');
+        i = end - 1;
+    }
+    return squeezed;
 }
 
 } // namespace
@@ -68,11 +86,16 @@ QStringList ReadLines(const QString& text)
 QStringList WrapParagraph(const QString& paragraph, int width)
 {
     QString rest = UnmaskDigits(paragraph);
-    rest.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
-    rest.prepend(kIndent);
+    rest.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    rest = kIndent + squeezeSpaces(rest);
 
     QStringList lines;
     for (qsizetype at = 0; at < rest.size();) {
+        // The line break stands in for a space between two words: no line starts with it.
+        if (at > kIndent.size() && rest[at] == QLatin1Char(' ')) {
+            ++at;
+            continue;
+        }
         QString piece = GetTXT(QStringView(rest).mid(at), width);
         // A width too narrow for the next character still takes it, alone on its line.
         if (piece.isEmpty())
@@ -88,10 +111,7 @@ QStringList WrapParagraphs(const QString& text, int width)
     QStringList lines;
     for (const QString& paragraph : ReadLines(TrimSpaces(MaskDigits(text)) + QStringLiteral("\r\n")))
         lines += WrapParagraph(paragraph, width);
-    // The result is trimmed as one text, so only the very first line loses its indent,
-    // and its closing line end leaves an empty last line.
-    if (!lines.isEmpty())
-        lines.first().remove(0, leadingSpaces(lines.first()));
+    // The closing line end leaves an empty last line.
     lines.append(QString());
     return lines;
 }

@@ -13,10 +13,12 @@ QString UnmaskDigits(QString text);
 // CR; a lone LF is part of its line. A line end at the very end starts no further line.
 QStringList ReadLines(const QString& text);
 
-// One paragraph cut into lines of at most width bytes: digits unmasked, every CR, LF and
-// space removed, four spaces in front, then cut with GetTXT. Always at least one line.
+// One paragraph cut into lines of at most width bytes: digits unmasked, every CR and LF
+// removed, a run of spaces kept as one space between two printable ASCII characters and
+// removed elsewhere, four spaces in front, then cut with GetTXT. A space where a line is cut
+// does not start the next line. Always at least one line.
 QStringList WrapParagraph(const QString& paragraph, int width);
 
-// The text panel's import: the text's paragraphs wrapped one after the other. The first
-// line loses its leading spaces and an empty line ends the list, as the panel shows them.
+// The text panel's import: the text's paragraphs wrapped one after the other, each first
+// line indented, and an empty line at the end, as the panel shows them.
 QStringList WrapParagraphs(const QString& text, int width);

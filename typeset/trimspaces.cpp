@@ -2,11 +2,17 @@
 
 QString TrimSpaces(const QString& text)
 {
+    const QString kept = TrimTrailingSpaces(text);
     qsizetype first = 0;
-    while (first < text.size() && text[first] == QLatin1Char(' '))
+    while (first < kept.size() && kept[first] == QLatin1Char(' '))
         ++first;
+    return kept.mid(first);
+}
+
+QString TrimTrailingSpaces(const QString& text)
+{
     qsizetype last = text.size();
-    while (last > first && text[last - 1] == QLatin1Char(' '))
+    while (last > 0 && text[last - 1] == QLatin1Char(' '))
         --last;
-    return text.mid(first, last - first);
+    return text.left(last);
 }

@@ -33,12 +33,19 @@ public:
     StreamState streamState() const { return state_; }
     // The lines of the last page printed; at least 31 slots, more when a page needs them.
     const QStringList& pageLines() const { return pageLines_; }
+    // The pages of the last print command on which a line runs past the page's right edge,
+    // in the order printed.
+    const QList<int>& pagesRunOver() const { return pagesRunOver_; }
+    // True once the text has been printed to its end (rather than stopped by the last page):
+    // the print commands then do nothing until clear().
+    bool textUsedUp() const { return state_ == StreamState::Finished && textUsedUp_; }
 
     // "印刷到当前页": the next block onto the current page, brought to the page size first.
     Status printToCurrentPage(const QString& text, const TypesetSettings& settings);
     // "印刷到下一页": the next block onto the page after the current one.
     Status printToNextPage(const QString& text, const TypesetSettings& settings);
-    // The page step of "印刷到下一页", without its check for an empty text or a finished stream.
+    // The page step of "印刷到下一页", without its check for an empty text or a finished stream;
+    // a page it prints with a line too long is added to pagesRunOver().
     Status printNextPage(const QString& text, const TypesetSettings& settings);
     // "自动印刷": printNextPage once for each page from the current page to the last, until
     // the text runs out, the last page is passed or progress says stop (which leaves the stream
@@ -53,12 +60,13 @@ private:
     bool canPrint(const QString& text) const;
     void openStream(const QString& text);
     // Closes the stream for good: the text ran out or the pages did.
-    void finish();
+    void finish(bool textUsedUp);
     // The page would pass the last page: the text ends there, on the last page.
     void stopAtLastPage();
     void fillBuffer(int linesPerPage);
     Status fitPageToCanvas(int page, QImage& fitted);
-    void printPageLines(const QImage& page, const TypesetSettings& settings);
+    // True when a line runs past the canvas's right edge.
+    bool printPageLines(const QImage& page, const TypesetSettings& settings);
     Status printOnto(int page, const QImage& picture, const QString& text, const TypesetSettings& settings);
 
     BookSession& book_;
@@ -66,6 +74,8 @@ private:
     Surface& fittingCanvas_;
     PageShown pageShown_;
     StreamState state_ = StreamState::NotOpen;
+    bool textUsedUp_ = false;
     LineStream stream_;
     QStringList pageLines_;
+    QList<int> pagesRunOver_;
 };

@@ -12,9 +12,12 @@
 #include "bookstore/codepage.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolderowner.h"
+#include "platform/pagesize.h"
+#include "platform/surface.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/tempfolder.h"
 #include "tests/app/commandlinerun.h"
+#include "typeset/typesetsettings.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ constexpr int kLastPage = 10;
 // What the ink on a page shows: its runs of inked rows, where the ink starts, and its
 // mean colour.
 struct PageInk {
+    QList<QRect> lines;  // the ink of each run of inked rows, top to bottom
     int bands = 0;
     int top = -1;        // first inked row
     int firstHeight = 0; // rows of the first band
@@ -35,36 +39,53 @@ PageInk inkOf(const QImage& page)
 {
     PageInk ink;
     qint64 red = 0, green = 0, blue = 0, inkedPixels = 0;
-    int bandTop = -1;
     bool inBand = false;
     for (int y = 0; y < page.height(); ++y) {
-        bool inked = false;
+        QRect row;
         for (int x = 0; x < page.width(); ++x) {
             const QColor c = page.pixelColor(x, y);
             const int sum = c.red() + c.green() + c.blue();
             if (sum >= 3 * 200)
                 continue;
-            inked = true;
-            ink.left = ink.left < 0 ? x : qMin(ink.left, x);
+            row |= QRect(x, y, 1, 1);
             red += c.red();
             green += c.green();
             blue += c.blue();
             ++inkedPixels;
         }
-        if (inked && !inBand) {
-            ++ink.bands;
-            if (ink.bands == 1)
-                ink.top = bandTop = y;
-            if (ink.bands == 2)
-                ink.pitch = y - bandTop;
-        }
-        if (!inked && inBand && ink.bands == 1)
-            ink.firstHeight = y - bandTop;
-        inBand = inked;
+        if (!row.isNull() && inBand)
+            ink.lines.last() |= row;
+        else if (!row.isNull())
+            ink.lines.append(row);
+        inBand = !row.isNull();
     }
+    ink.bands = int(ink.lines.size());
+    for (const QRect& line : std::as_const(ink.lines))
+        ink.left = ink.left < 0 ? line.left() : qMin(ink.left, line.left());
+    if (ink.bands >= 1) {
+        ink.top = ink.lines[0].top();
+        ink.firstHeight = ink.lines[0].height();
+    }
+    if (ink.bands >= 2)
+        ink.pitch = ink.lines[1].top() - ink.lines[0].top();
     if (inkedPixels > 0)
         ink.colour = QColor(int(red / inkedPixels), int(green / inkedPixels), int(blue / inkedPixels));
     return ink;
+}
+
+// The ink of one line printed at the left edge of a white page, in the typesetter's
+// default font and size.
+QRect renderedLine(const QString& line)
+{
+    Surface canvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
+    canvas.setAutoRedraw(true);
+    canvas.setBackColor(0xFFFFFF);
+    canvas.setFontName(TypesetSettings().fontName);
+    canvas.setFontSize(TypesetSettings().fontSize);
+    canvas.setForeColor(0);
+    canvas.Print(line);
+    const PageInk ink = inkOf(canvas.Image());
+    return ink.lines.value(0);
 }
 
 // A book of white pages 0 … 10, and a text of 30 short lines: "第1行" … "第30行".
@@ -177,6 +198,57 @@ TEST_F(TypesetCommand, ARunThatFillsNoPageChangesNothing)
     EXPECT_EQ(r.out, QStringLiteral("filled no pages\n"));
     EXPECT_EQ(temp.read(QStringLiteral("book.gc")), before);
     EXPECT_FALSE(hasWorkFolder());
+}
+
+TEST_F(TypesetCommand, LatinWordsKeepTheirSpacesAndTheFirstParagraphItsIndent)
+{
+    temp.write(QStringLiteral("latin.txt"), EncodeText(QStringLiteral("Hello   Folvenn 123\r\nHello again")));
+    const Outcome r = run({QStringLiteral("typeset"), book, temp.file(QStringLiteral("latin.txt")),
+                           QStringLiteral("--from-page"), QStringLiteral("1")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const PageInk ink = inkOf(pagesOf(book)[2]);
+    ASSERT_EQ(ink.bands, 2);
+    EXPECT_EQ(ink.lines[0].left(), ink.lines[1].left()) << "both paragraphs start indented";
+
+    // Seven leading spaces, the paragraph's indent, one space between the words.
+    const QRect expected = renderedLine(QStringLiteral("       ") + QStringLiteral("    Hello Folvenn 123"));
+    const QRect unspaced = renderedLine(QStringLiteral("           HelloFolvenn123"));
+    ASSERT_GT(expected.width(), unspaced.width() + 4) << "the spaces make a difference to see";
+    EXPECT_NEAR(ink.lines[0].left(), expected.left(), 2);
+    EXPECT_NEAR(ink.lines[0].right(), expected.right(), 2);
+}
+
+// With the default line width, 14 points make the lines of double-byte text wider than a
+// page: the pages are printed all the same and named on standard error.
+TEST_F(TypesetCommand, PagesWithALineTooLongArePrintedAndNamedOnStandardError)
+{
+    const QStringList paragraphs(10, QStringLiteral("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳"));
+    temp.write(QStringLiteral("wide.txt"), EncodeText(paragraphs.join(QStringLiteral("\r\n"))));
+    // 28 bytes a line cut each paragraph into 12 and 14 characters, 20 bytes into 8, 10 and 8.
+    const struct {
+        const char* name;
+        QStringList options;
+        QString out;
+        QString err;
+    } cases[] = {
+        {"default size", {}, QStringLiteral("filled pages 2-3\n"), QString()},
+        {"14 points", {"--size", "14"}, QStringLiteral("filled pages 2-3\n"),
+         QStringLiteral("folvenn: a line runs past the right edge of pages 2-3; a smaller --size or "
+                        "--bytes-per-line makes the text fit\n")},
+        {"14 points, 20 bytes a line", {"--size", "14", "--bytes-per-line", "20"},
+         QStringLiteral("filled pages 2-4\n"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = temp.file(QString::fromLatin1(c.name) + QStringLiteral(".gc"));
+        makeBook(target);
+        const Outcome r = run(QStringList{"typeset", target, temp.file(QStringLiteral("wide.txt")), "--from-page", "1"}
+                              + c.options);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_GT(inkOf(pagesOf(target)[2]).bands, 0) << "page 2 is printed";
+    }
 }
 
 struct OptionCase {

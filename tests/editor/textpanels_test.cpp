@@ -16,7 +16,7 @@
 
 namespace {
 
-// "L0", then "    L1" … as the import indents every paragraph but the first.
+// "L0", "L1" …, shown as "    L0", "    L1" … as the import indents every paragraph.
 QString paragraphs(int count)
 {
     QStringList list;
@@ -27,7 +27,7 @@ QString paragraphs(int count)
 
 QString shownLine(int line)
 {
-    return line == 0 ? QStringLiteral("L0") : QStringLiteral("    L%1").arg(line);
+    return QStringLiteral("    L%1").arg(line);
 }
 
 class TextPanels : public PanelTest {
@@ -110,7 +110,7 @@ TEST_F(TextPanels, ACancelledOrUnreadableImportGivesBlankLines)
         fakeDialogs().answers << answer;
         click("Command32");
         EXPECT_EQ(frame1().scroll().lineCount(), 2);
-        EXPECT_EQ(boxes(), QStringList(11, QString()));
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("    ")} + QStringList(10, QString()));
         EXPECT_FALSE(frame1().isHidden());
     }
 }

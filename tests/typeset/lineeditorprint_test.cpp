@@ -56,6 +56,59 @@ TEST_F(LineEditorTest, APageThatCannotBeReadIsReportedAndNothingIsShown)
     EXPECT_EQ(book.currentPage(), 1);
 }
 
+// 50 lines "H" over pages 2 … 5; lines 14 and 30 (pages 3 and 4) are too long for a page.
+QString textRunningOverPages3And4()
+{
+    QStringList lines(50, QStringLiteral("H"));
+    lines[13] = lines[29] = QString(80, QLatin1Char('H'));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+TEST_F(LineEditorTest, EachPrintToNextPageTellsWhenItsPageHasALineTooLong)
+{
+    editor();
+    setText(textRunningOverPages3And4());
+    QList<QStringList> perPress;
+    for (int press = 0; press < 3; ++press) {
+        fakeMessages().shown.clear();
+        click("Command10");
+        perPress.append(fakeMessages().shown);
+    }
+    EXPECT_EQ(perPress, (QList<QStringList>{{},
+                                            {QStringLiteral("第 3 页有的行超出了页面右边，请改小字号或每行字节。")},
+                                            {QStringLiteral("第 4 页有的行超出了页面右边，请改小字号或每行字节。")}}));
+    EXPECT_EQ(windows.printedPages, (QList<int>{2, 3, 4})) << "the pages are printed all the same";
+}
+
+TEST_F(LineEditorTest, PrintToCurrentPageAfterTheTextIsUsedUpSaysSo)
+{
+    editor();
+    setText(numberedLines(5));
+    click("Command8");
+    EXPECT_TRUE(fakeMessages().shown.isEmpty());
+    click("Command8");
+    EXPECT_EQ(fakeMessages().shown, QStringList{QStringLiteral("文字已经印完了，按“清除”可以从头再印。")});
+    EXPECT_EQ(windows.printedPages, QList<int>{1}) << "nothing more is printed";
+
+    click("Command13");
+    setText(numberedLines(5));
+    click("Command8");
+    EXPECT_EQ(fakeMessages().shown.size(), 1) << "after 清除 the text prints again";
+    EXPECT_EQ(windows.printedPages, (QList<int>{1, 1}));
+}
+
+TEST_F(LineEditorTest, AFinishAtTheLastPageIsNotCalledTheEndOfTheText)
+{
+    editor();
+    book.setCurrentPage(10);
+    setText(numberedLines(30));
+    click("Command10");
+    ASSERT_EQ(form().streamState(), State::Finished);
+    click("Command8");
+    EXPECT_TRUE(fakeMessages().shown.isEmpty());
+    EXPECT_TRUE(windows.printedPages.isEmpty());
+}
+
 // Runs "自动印刷" while a zero timer watches its progress dialog as a user would: it notes
 // each page the dialog announces and presses "取消" when told to.
 class AutoPrint : public LineEditorTest {
@@ -90,6 +143,16 @@ TEST_F(AutoPrint, PrintsUntilTheTextRunsOutAndAnnouncesEachPage)
     EXPECT_EQ(bands(4).size(), 4);
     EXPECT_EQ(form().streamState(), State::Finished);
     EXPECT_EQ(form().findChild<QProgressDialog*>(), nullptr) << "the dialog goes with the run";
+}
+
+TEST_F(AutoPrint, TellsOnceAtTheEndWhichPagesHaveALineTooLong)
+{
+    editor();
+    setText(textRunningOverPages3And4());
+    run();
+
+    EXPECT_EQ(windows.printedPages, (QList<int>{2, 3, 4, 5}));
+    EXPECT_EQ(fakeMessages().shown, QStringList{QStringLiteral("第 3-4 页有的行超出了页面右边，请改小字号或每行字节。")});
 }
 
 TEST_F(AutoPrint, CancelStopsAfterTheWholePageBeingPrinted)

@@ -58,7 +58,8 @@ TEST_F(Settings, TypedLeadingSpacesAreIgnoredAndChosenOnesCount)
 TEST_F(Settings, TypedSizeCountsAndANonNumberKeepsTheLastGoodOne)
 {
     editor();
-    setText(numberedLines(30));
+    // Lines short enough for the page at 20 points.
+    setText(QStringList(30, QStringLiteral("II")).join(QStringLiteral("\r\n")));
     click("Command10");
     type("Combo8", QStringLiteral("20"));
     click("Command10");

@@ -26,7 +26,7 @@ void PrintTo(const StreamCase& c, std::ostream* out)
 
 class LineStreamTest : public ::testing::TestWithParam<StreamCase> {};
 
-TEST_P(LineStreamTest, ServesTheLinesOfTheTrimmedText)
+TEST_P(LineStreamTest, ServesTheLinesOfTheTextWithoutItsTrailingSpaces)
 {
     const StreamCase& c = GetParam();
     LineStream stream;
@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"no final line end", QStringLiteral("a\r\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
         StreamCase{"a final line end is one more empty line", QStringLiteral("a\r\nb\r\n"),
                    {QStringLiteral("a"), QStringLiteral("b"), QString()}},
-        StreamCase{"surrounding spaces go, inner ones stay", QStringLiteral("   a\r\n    b  "),
-                   {QStringLiteral("a"), QStringLiteral("    b")}},
+        StreamCase{"the first line keeps its indent, trailing spaces go", QStringLiteral("    a\r\n    b  "),
+                   {QStringLiteral("    a"), QStringLiteral("    b")}},
         StreamCase{"a lone CR ends a line, a lone LF does not", QStringLiteral("a\rb\nc"),
                    {QStringLiteral("a"), QStringLiteral("b\nc")}},
         StreamCase{"an empty text is one empty line", QString(), {QString()}}),

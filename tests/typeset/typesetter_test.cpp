@@ -22,6 +22,17 @@ bool strictlyIncreasing(const QList<int>& values)
     return true;
 }
 
+// 75 lines "H", pages 2 … 7 at 13 lines a page; the lines numbered in tooLong are far too
+// long for a page, and line 2 ends in spaces enough to reach past the page if they counted.
+QString textWithLongLines(const QList<int>& tooLong)
+{
+    QStringList lines(75, QStringLiteral("H"));
+    lines[1] = QStringLiteral("H") + QString(300, QLatin1Char(' '));
+    for (int n : tooLong)
+        lines[n - 1] = QString(80, QLatin1Char('H'));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 TEST_F(TypesetterTest, NextPagePressesLayTheTextOverTheFollowingPages)
 {
     const QString text = numberedLines(30);
@@ -198,6 +209,51 @@ TEST_F(TypesetterTest, APageWithMoreLinesThanTheBufferSlotsGetsThemAll)
     EXPECT_EQ(bands(2).size(), 20);
     typesetter.printToNextPage(text, settings);
     EXPECT_EQ(typesetter.pageLines().first(), QStringLiteral("41")) << "no line is dropped";
+}
+
+TEST_F(TypesetterTest, EachPrintCommandNamesItsPagesWithALineTooLong)
+{
+    const QString text = textWithLongLines({14, 40, 66});
+    ASSERT_TRUE(typesetter.autoPrint(text, TypesetSettings()).ok());
+    EXPECT_EQ(shown, (QList<int>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(typesetter.pagesRunOver(), (QList<int>{3, 5, 7}));
+
+    typesetter.clear();
+    book.setCurrentPage(1);
+    QList<QList<int>> perPress;
+    for (int press = 0; press < 3; ++press) {
+        typesetter.printToNextPage(text, TypesetSettings());
+        perPress.append(typesetter.pagesRunOver());
+    }
+    EXPECT_EQ(perPress, (QList<QList<int>>{{}, {3}, {}}));
+
+    typesetter.clear();
+    ASSERT_TRUE(typesetter.printToCurrentPage(textWithLongLines({1}), TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.pagesRunOver(), QList<int>{4});
+}
+
+TEST_F(TypesetterTest, TheTextIsUsedUpOnlyWhenItRanOut)
+{
+    typesetter.printToNextPage(numberedLines(20), TypesetSettings());
+    EXPECT_FALSE(typesetter.textUsedUp()) << "open";
+    typesetter.printToNextPage(numberedLines(20), TypesetSettings());
+    EXPECT_TRUE(typesetter.textUsedUp());
+    typesetter.clear();
+    EXPECT_FALSE(typesetter.textUsedUp());
+
+    book.setCurrentPage(10);
+    typesetter.printToNextPage(numberedLines(20), TypesetSettings());
+    EXPECT_EQ(typesetter.streamState(), State::Finished);
+    EXPECT_FALSE(typesetter.textUsedUp()) << "the last page stopped it";
+}
+
+TEST_F(TypesetterTest, TheFirstLineKeepsItsIndent)
+{
+    ASSERT_TRUE(typesetter.printToNextPage(QStringLiteral("    H\r\n    H\r\nH"), TypesetSettings()).ok());
+    const QList<InkBand> lines = bands(2);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].left, lines[1].left);
+    EXPECT_GT(lines[0].left, lines[2].left + 5);
 }
 
 } // namespace

@@ -455,9 +455,13 @@ int typeset(const QStringList& args, QTextStream& out, QTextStream& err)
 
 QString BookToOpen(const QStringList& args)
 {
-    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')) || !args[0].endsWith(QStringLiteral(".gc"), Qt::CaseInsensitive))
+    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')))
         return QString();
-    return QFileInfo(args[0]).absoluteFilePath();
+    // A file manager may hand over any file: the start window then says it is no book.
+    const QFileInfo given(args[0]);
+    if (!args[0].endsWith(QStringLiteral(".gc"), Qt::CaseInsensitive) && !given.isFile())
+        return QString();
+    return given.absoluteFilePath();
 }
 
 bool CommandDrawsText(const QString& command)

@@ -53,8 +53,8 @@ QString usage()
                "                                    write the book as one PDF: its pictures as stored,\n"
                "                                    each page its size at 96 dpi or fitted on A4 or A5\n"
                "       folvenn publish BOOK DIR --name NAME [--lock|--unlock]\n"
-               "                                    write DIR/NAME.gc and the reader program beside it,\n"
-               "                                    then store the edit lock in BOOK (--lock: no editing)\n"
+               "                                    write DIR/NAME.gc and the reader program beside it;\n"
+               "                                    the copy gets the edit lock (--lock: no editing)\n"
                "       folvenn typeset BOOK TEXT --from-page N [options]\n"
                "                                    import TEXT as the line editor does, print it page\n"
                "                                    after page from page N + 1 on, save the book and\n"
@@ -477,9 +477,13 @@ int typeset(const QStringList& args, QTextStream& out, QTextStream& err)
 
 QString BookToOpen(const QStringList& args)
 {
-    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')) || !args[0].endsWith(QStringLiteral(".gc"), Qt::CaseInsensitive))
+    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-')))
         return QString();
-    return QFileInfo(args[0]).absoluteFilePath();
+    // A file manager may hand over any file: the start window then says it is no book.
+    const QFileInfo given(args[0]);
+    if (!args[0].endsWith(QStringLiteral(".gc"), Qt::CaseInsensitive) && !given.isFile())
+        return QString();
+    return given.absoluteFilePath();
 }
 
 bool CommandDrawsText(const QString& command)

@@ -8,7 +8,8 @@
 int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // The book a lone command-line argument names ("folvenn BOOK.gc", as a file manager starts the
-// program), as an absolute path; empty when the arguments are a subcommand.
+// program): one ending in ".gc", or any other file, which the start window refuses as no book;
+// as an absolute path. Empty when the arguments are a subcommand.
 QString BookToOpen(const QStringList& args);
 
 // Whether a subcommand draws text onto pages: it needs a QGuiApplication for its fonts.

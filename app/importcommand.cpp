@@ -1,8 +1,30 @@
 #include "app/importcommand.h"
 
+#include <QFileInfo>
+
 #include "app/commandexit.h"
+#include "bookstore/bookfile.h"
+#include "bookstore/bookpassword.h"
 #include "bookstore/jetbook.h"
 #include "bookstore/jetimport.h"
+
+namespace {
+
+// Only an old Windows book is converted; a missing file and one of our own books are told
+// apart from any other file.
+Status checkOldBook(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return Status::Error(QStringLiteral("找不到书本文件“%1”。").arg(path));
+    if (IsJetBookFile(path))
+        return Status::Ok();
+    std::unique_ptr<BookFile> ours;
+    if (BookFile::open(path, BookPassword(), ours))
+        return Status::Error(QStringLiteral("“%1”已经是新的书本文件，不用转换。").arg(path));
+    return Status::Error(QStringLiteral("“%1”不是旧版书本文件。").arg(path));
+}
+
+} // namespace
 
 int ImportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -10,8 +32,8 @@ int ImportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return CommandMisuse(err, QStringLiteral("import needs BOOK.gc NEW.gc (see folvenn --help)"));
     const QString& oldBook = args[1];
     const QString& newBook = args[2];
-    if (!IsJetBookFile(oldBook))
-        return CommandFailure(err, QStringLiteral("“%1” is not a book file of the old Windows program").arg(oldBook));
+    if (Status s = checkOldBook(oldBook); !s)
+        return CommandFailure(err, s.message());
     ExtractReport report;
     if (Status s = ConvertJetBook(oldBook, newBook, report); !s)
         return CommandFailure(err, s.message());

@@ -48,7 +48,10 @@ int main(int argc, char** argv)
     start.show();
     if (Status s = SeedTemplateBook(); !s)
         Services::messages().showMessage(&start, s.message());
-    if (!bookToOpen.isEmpty())
-        start.openGivenBook(bookToOpen);
+    // Started from a terminal, a refused book is told there too.
+    if (!bookToOpen.isEmpty()) {
+        if (const QString shown = start.openGivenBook(bookToOpen); !shown.isEmpty())
+            QTextStream(stderr) << "folvenn: " << shown << "\n";
+    }
     return app.exec();
 }

@@ -77,14 +77,15 @@ void StartWindow::editTemplate()
     follow(EditTemplateBook(session_));
 }
 
-void StartWindow::openGivenBook(const QString& bookPath)
+QString StartWindow::openGivenBook(const QString& bookPath)
 {
     chosenPath_->setText(bookPath);
-    if (!bookPath.endsWith(QStringLiteral(".gc"))) {
-        follow({StartOutcome::Next::Stay, QStringLiteral("“%1”不是书本文件（.gc）。").arg(bookPath)});
-        return;
-    }
-    follow(OpenBookForEditing(session_, bookPath));
+    const StartOutcome outcome = bookPath.endsWith(QStringLiteral(".gc"))
+                                     ? OpenBookForEditing(session_, bookPath)
+                                     : StartOutcome{StartOutcome::Next::Stay,
+                                                    QStringLiteral("“%1”不是书本文件（.gc）。").arg(bookPath)};
+    follow(outcome);
+    return outcome.message;
 }
 
 void StartWindow::readBook()

@@ -22,7 +22,8 @@ public:
     void readBook();     // 看书
     // A book named from outside (the command line, a file manager): opened as "打开" opens the
     // chosen one, with the same refusals, so the start window stays only when it is refused.
-    void openGivenBook(const QString& bookPath);
+    // Returns the message shown, if any, for standard error as well.
+    QString openGivenBook(const QString& bookPath);
 
 protected:
     // Closed any other way than by handing over to the editor, the program ends as on "退出".

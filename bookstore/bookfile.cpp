@@ -1,7 +1,9 @@
 #include "bookstore/bookfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include "bookstore/bookfilepaths.h"
@@ -14,17 +16,45 @@ const QSet<QString> kBookTables = {QStringLiteral("tupian"), QStringLiteral("yes
                                    QStringLiteral("bianji"), QStringLiteral("cheng"),
                                    QStringLiteral("swf")};
 
-// Book files are written in whole 1 KiB pages: a file of another size was cut short, which
-// says more than "not a book, or the wrong password".
+// Book files are written in whole 1 KiB pages: a book of another size was cut short.
 constexpr qint64 kBookPageBytes = 1024;
 
-QString notABookMessage(const QString& path)
+// Text, or a database with no key: the start of a file whose bytes no book, all of it
+// encrypted, ever begins with.
+bool isPlainFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4 * kBookPageBytes);
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return true;
+    return std::none_of(head.begin(), head.end(), [](char c) {
+        const auto byte = uchar(c);
+        const bool whitespace = byte >= '\t' && byte <= '\r';
+        return (byte < 0x20 && !whitespace && byte != 0x1b) || byte == 0x7f;
+    });
+}
+
+// Why a file did not open as a book. keyReadsIt: the key read its first page, so the file is one
+// of our books (or another database with the same key); hasTables: its table list was read too.
+QString notABookMessage(const QString& path, bool keyReadsIt, bool hasTables)
 {
     const qint64 size = QFileInfo(path).size();
+    const QString cutShort = QStringLiteral("书本文件“%1”已损坏：文件不完整（%2 字节）。").arg(path).arg(size);
+    const QString noBook = QStringLiteral("打不开书本文件“%1”：它不是书本文件。").arg(path);
     if (size == 0)
         return QStringLiteral("打不开书本文件“%1”：它是空文件。").arg(path);
-    if (size % kBookPageBytes != 0)
-        return QStringLiteral("书本文件“%1”已损坏：文件不完整（%2 字节）。").arg(path).arg(size);
+    if (keyReadsIt) {
+        if (size % kBookPageBytes != 0)
+            return cutShort;
+        return hasTables ? noBook : QStringLiteral("书本文件“%1”已损坏：读不出它的表。").arg(path);
+    }
+    if (isPlainFile(path))
+        return noBook;
+    // Shorter than its first page, a book cannot be told from any other few bytes.
+    if (size < kBookPageBytes)
+        return cutShort;
     return QStringLiteral("打不开书本文件“%1”：它不是书本文件，或书本密码不对。").arg(path);
 }
 
@@ -47,11 +77,16 @@ Status BookFile::open(const QString& path, const QString& password, std::unique_
     if (Status usable = CheckBookPathLength(path); !usable)
         return usable;
 
-    sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE);
+    int failure = SQLITE_OK;
+    sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE, &failure);
     QSet<QString> tables;
-    if (!db || !readTableNames(db, tables) || !tables.intersects(kBookTables)) {
+    const bool hasTables = db && readTableNames(db, tables);
+    if (db && !hasTables)
+        failure = sqlite3_extended_errcode(db);
+    if (!hasTables || !tables.intersects(kBookTables)) {
         sqlite3_close(db);
-        return Status::Error(notABookMessage(path));
+        // Only a first page the key read lets the database find the rest malformed.
+        return Status::Error(notABookMessage(path, hasTables || (failure & 0xff) == SQLITE_CORRUPT, hasTables));
     }
     book.reset(new BookFile(db, path, password));
     return Status::Ok();

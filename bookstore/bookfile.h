@@ -28,6 +28,9 @@ public:
 
     const QString& path() const { return path_; }
 
+    // Opens another book file with this book's key, such as a copy of it.
+    Status openCopy(const QString& path, std::unique_ptr<BookFile>& copy) const { return open(path, password_, copy); }
+
     // The edit lock code; "1111" forbids editing. An empty field reads as "".
     Status readEditLock(QString& code) const;
     Status writeEditLock(const QString& code);

@@ -13,9 +13,9 @@ Status CheckNewBookPath(const QString& path);
 // Refuses a path too long for the database to open at all.
 Status CheckBookPathLength(const QString& path);
 
-// The copy a whole-book save writes beside the book before it takes the book's place: a short
-// name of its own, so that it fits wherever the book's name does, and the same for the same
-// book, so that a copy left by a save that was cut off is found again.
+// The copy a whole-book save, or a publish, writes beside the book before it takes the book's
+// place: a short name of its own, so that it fits wherever the book's name does, and the same
+// for the same book, so that a copy left by a save that was cut off is found again.
 QString SaveCopyPathOf(const QString& bookFile);
 
 // Removes the copy a save of bookFile left when it was cut off, if there is one.

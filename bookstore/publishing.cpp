@@ -3,10 +3,50 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
 
 #include "bookstore/bookfilepaths.h"
 #include "platform/atomicfile.h"
 #include "platform/filecopy.h"
+#include "platform/systemerror.h"
+
+namespace {
+
+Status copyWithEditLock(const BookFile& book, const QString& bookPath, const QString& copyPath,
+                        const QString& editLockCode)
+{
+    Status s = CopyFileOver(bookPath, copyPath);
+    std::unique_ptr<BookFile> copy;
+    if (s)
+        s = book.openCopy(copyPath, copy);
+    if (s)
+        s = copy->writeEditLock(editLockCode);
+    return s;
+}
+
+Status writeReader(const BookFile& book, const QString& reader)
+{
+    QByteArray program;
+    Status s = book.readProgram(program);
+    if (s)
+        s = WriteFileAtomically(reader, program);
+    if (s) {
+        QFile::setPermissions(reader, QFile::permissions(reader) | QFile::ExeOwner | QFile::ExeUser |
+                                          QFile::ExeGroup | QFile::ExeOther);
+    }
+    return s;
+}
+
+Status moveIntoPlace(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return Status::Error(QStringLiteral("不能写入文件：%1（%2）").arg(to, SystemErrorText(errno)));
+    SyncFolderOf(to);
+    return Status::Ok();
+}
+
+} // namespace
 
 Status PublishedName(const QString& typed, QString& name)
 {
@@ -38,28 +78,38 @@ Status CheckEditLock(const BookFile& book, bool* locked)
     return CheckEditLockCode(code, locked);
 }
 
-Status PublishBook(BookFile& book, const QString& bookPath, const QString& folder,
+Status PublishBook(const BookFile& book, const QString& bookPath, const QString& folder,
                    const QString& name, const QString& editLockCode)
 {
-    if (!QFileInfo::exists(folder) && !QDir().mkdir(folder))
-        return Status::Error(QStringLiteral("不能建立文件夹“%1”。").arg(folder));
+    bool madeFolder = false;
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkdir(folder))
+            return Status::Error(QStringLiteral("不能建立文件夹“%1”。").arg(folder));
+        madeFolder = true;
+    }
     if (!QFileInfo(folder).isDir())
         return Status::Error(QStringLiteral("“%1”不是文件夹，不能出版到那里。").arg(folder));
 
     const QString published = folder + QLatin1Char('/') + name + QStringLiteral(".gc");
-    if (Status usable = CheckNewBookPath(published); !usable)
-        return usable;
-    if (Status copied = CopyFileOver(bookPath, published); !copied)
-        return copied;
-
-    QByteArray program;
     const QString reader = folder + QStringLiteral("/读书器.exe");
-    if (Status s = book.readProgram(program); !s)
+    // The copy is made and locked aside, so the published name only ever holds a whole copy
+    // with its code.
+    const QString aside = SaveCopyPathOf(published);
+    Status s = CheckNewBookPath(published);
+    if (s)
+        s = copyWithEditLock(book, bookPath, aside, editLockCode);
+    if (s)
+        s = moveIntoPlace(aside, published);
+    if (s)
+        s = writeReader(book, reader);
+    if (s)
         return s;
-    if (Status s = WriteFileAtomically(reader, program); !s)
-        return s;
-    QFile::setPermissions(reader, QFile::permissions(reader) | QFile::ExeOwner | QFile::ExeUser |
-                                      QFile::ExeGroup | QFile::ExeOther);
-
-    return book.writeEditLock(editLockCode);
+    QFile::remove(aside);
+    if (madeFolder) {
+        QFile::remove(published);
+        QFile::remove(reader);
+        QDir().rmdir(folder);
+    }
+    // The user knows the copy by its published name.
+    return Status::Error(QString(s.message()).replace(aside, published));
 }

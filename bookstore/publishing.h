@@ -23,9 +23,9 @@ Status CheckEditLock(const BookFile& book, bool* locked = nullptr);
 Status PublishedName(const QString& typed, QString& name);
 
 // After the book was saved: creates folder when nothing is there, copies the book file at
-// bookPath to folder/name.gc (replacing one of that name), writes the reader program as
-// folder/读书器.exe with its run permission, and only then stores editLockCode in the open
-// book, so the copy keeps the code the book had. A failing step stops with its message and
-// leaves the open book's lock as it was.
-Status PublishBook(BookFile& book, const QString& bookPath, const QString& folder,
+// bookPath to folder/name.gc (replacing one of that name) with editLockCode stored in the copy,
+// and writes the reader program as folder/读书器.exe with its run permission. The open book
+// keeps its own code. A failing step stops with its message and leaves no copy half made, nor
+// the folder when it made it.
+Status PublishBook(const BookFile& book, const QString& bookPath, const QString& folder,
                    const QString& name, const QString& editLockCode);

@@ -7,13 +7,17 @@
 #include "bookstore/bufferedvfs.h"
 #include "platform/systemerror.h"
 
-sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int openFlags)
+sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int openFlags, int* failure)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, openFlags, BufferedVfsName()) != SQLITE_OK) {
+    const auto fail = [&] {
+        if (failure)
+            *failure = sqlite3_extended_errcode(db);
         sqlite3_close(db);
         return nullptr;
-    }
+    };
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, openFlags, BufferedVfsName()) != SQLITE_OK)
+        return fail();
     sqlite3_busy_timeout(db, 5000);
     // Right after keying, SQLCipher 4 needs to be told that our files use the version 3
     // format; SQLCipher 3 ignores the pragma. Freed pages need no overwriting: the whole file
@@ -21,11 +25,11 @@ sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int o
     const QByteArray key = password.toUtf8();
     // A commit reported as done must survive a power cut: EXTRA also writes the folder to disk
     // once the journal is deleted, so the journal cannot come back and undo the commit.
+    // The pragmas read the file's first page: a key that cannot read it fails here.
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK ||
         sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA secure_delete = OFF; PRAGMA synchronous = EXTRA",
                      nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
+        return fail();
     }
     return db;
 }

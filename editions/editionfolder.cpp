@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <sys/stat.h>
 
 #include "platform/atomicfile.h"
 #include "platform/systemerror.h"
@@ -38,9 +40,11 @@ Status EditionFolder::begin(const QString& target, bool replace)
         return Status::Error(QStringLiteral("“%1”已经存在，没有写入。").arg(target_));
     if (QFileInfo::exists(target_) && !QFileInfo(target_).isDir())
         return Status::Error(QStringLiteral("“%1”不是文件夹，没有写入。").arg(target_));
+    // Only the hidden folder is made, so a failure leaves no folder behind; the message names
+    // the folder the user asked for.
     const QString building = besideTarget(target_, "writing");
-    if (!QDir().mkpath(building))
-        return Status::Error(QStringLiteral("不能建立文件夹“%1”。").arg(building));
+    if (::mkdir(QFile::encodeName(building).constData(), 0777) != 0)
+        return Status::Error(QStringLiteral("不能建立文件夹“%1”（%2）。").arg(target_, SystemErrorText(errno)));
     building_ = building;
     return Status::Ok();
 }

@@ -15,8 +15,9 @@ public:
     EditionFolder(const EditionFolder&) = delete;
     EditionFolder& operator=(const EditionFolder&) = delete;
 
-    // Starts a folder for target. A target that is there already is refused, unless replacing
-    // is allowed: then it is replaced when the new folder is finished.
+    // Starts a folder for target, in a folder that must be there. A target that is there already
+    // is refused, unless replacing is allowed: then it is replaced when the new folder is finished.
+    // Messages name target and the files in it, never the hidden folder.
     Status begin(const QString& target, bool replace);
     // Writes bytes as the file at relative path in the new folder, making its folders.
     Status write(const QString& relative, const QByteArray& bytes);

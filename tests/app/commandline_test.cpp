@@ -14,6 +14,7 @@
 #include "app/commandline.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
+#include "tests/bookstore/bookfixtures.h"
 #include "tests/support/tempfolder.h"
 #include "tests/app/commandlinerun.h"
 
@@ -33,6 +34,14 @@ QByteArray jpegOf(const QColor& colour)
 QStringList jpegNames(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+}
+
+std::unique_ptr<BookFile> openedBook(const QString& path)
+{
+    std::unique_ptr<BookFile> book;
+    const Status s = BookFile::open(path, BookPassword(), book);
+    EXPECT_TRUE(s.ok()) << s.message().toStdString();
+    return book;
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -205,43 +214,104 @@ TEST_F(CommandLineTest, VersionNamesTheProgramAndItsVersion)
     EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("^folvenn \\d+\\.\\d+")))) << r.out.toStdString();
 }
 
-// As "出版新书": the book copied under the name, the reader program beside it, then the lock
-// stored in the book itself, so the copy keeps the code the book had.
-TEST_F(CommandLineTest, PublishWritesTheCopyAndTheRunnableReaderThenStoresTheLock)
+// As "出版新书": the book copied under the name with the lock chosen, the reader program beside
+// it; the book itself keeps its own lock.
+TEST_F(CommandLineTest, PublishWritesTheCopyWithTheLockAndTheRunnableReader)
 {
     ASSERT_EQ(run({"new", book}).code, 0);
+    const auto lockOf = [](const QString& path) {
+        QString code;
+        EXPECT_TRUE(openedBook(path)->readEditLock(code).ok());
+        return code;
+    };
+    const QString ownCode = lockOf(book);
     const QByteArray before = temp.read(QStringLiteral("故事.gc"));
-    const Outcome published = run({"publish", book, temp.file("出版"), "--name", "  书一 ", "--lock"});
-    ASSERT_EQ(published.code, 0) << published.err.toStdString();
-    EXPECT_EQ(published.out.trimmed(), temp.file(QStringLiteral("出版/书一.gc")));
-    EXPECT_EQ(temp.read(QStringLiteral("出版/书一.gc")), before) << "the copy is the book as it was";
+    const struct {
+        const char* option;
+        QString code;
+    } cases[] = {{"--lock", QStringLiteral("1111")}, {"--unlock", QStringLiteral("9999")}, {nullptr, QString()}};
+    for (const auto& c : cases) {
+        const QString folder = temp.file(QStringLiteral("出版") + c.code);
+        QStringList args = {"publish", book, folder, "--name", "  书一 "};
+        if (c.option)
+            args << c.option;
+        const Outcome published = run(args);
+        ASSERT_EQ(published.code, 0) << published.err.toStdString();
+        const QString copy = folder + QStringLiteral("/书一.gc");
+        EXPECT_EQ(published.out.trimmed(), copy);
+        EXPECT_EQ(lockOf(copy), c.code);
+        EXPECT_EQ(lockOf(book), ownCode);
+        EXPECT_EQ(temp.read(QStringLiteral("故事.gc")), before) << "the book is not written";
+        EXPECT_EQ(storedPages(*openedBook(copy)), storedPages(*openedBook(book)));
 
-    std::unique_ptr<BookFile> opened;
-    ASSERT_TRUE(BookFile::open(book, BookPassword(), opened).ok());
-    QByteArray program;
-    ASSERT_TRUE(opened->readProgram(program).ok());
-    EXPECT_FALSE(program.isEmpty());
-    EXPECT_EQ(temp.read(QStringLiteral("出版/读书器.exe")), program);
-    EXPECT_TRUE(QFileInfo(temp.file(QStringLiteral("出版/读书器.exe"))).isExecutable());
-    QString lock;
-    ASSERT_TRUE(opened->readEditLock(lock).ok());
-    EXPECT_EQ(lock, QStringLiteral("1111"));
-    opened.reset();
+        QByteArray program;
+        ASSERT_TRUE(openedBook(book)->readProgram(program).ok());
+        EXPECT_FALSE(program.isEmpty());
+        EXPECT_EQ(temp.read(QStringLiteral("出版%1/读书器.exe").arg(c.code)), program);
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/读书器.exe")).isExecutable());
+    }
 
-    // Now locked, the book is refused as opening it for editing would be.
+    // A book locked against editing is refused as opening it for editing would be.
+    ASSERT_TRUE(openedBook(book)->writeEditLock(QStringLiteral("1111")).ok());
     const Outcome refused = run({"publish", book, temp.file("出版"), "--name", "书二"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err, QStringLiteral("folvenn: 该书不允许编辑!\n"));
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("出版/书二.gc"))));
 }
 
-// A lone ".gc" argument is a book to open in the editor; anything else is a subcommand.
-TEST(BookToOpen, OnlyALoneBookArgumentOpensTheEditor)
+// A publish that fails leaves no folder it made; a folder that was there stays.
+TEST_F(CommandLineTest, AFailedPublishTakesAwayTheFolderItMade)
 {
+    ASSERT_EQ(run({"new", book}).code, 0);
+    temp.write(QStringLiteral("有了/mine.txt"), "kept");
+    const QString tooLong = QString(100, QChar(0x4e66));
+    for (const char* folder : {"新", "有了"}) {
+        const Outcome failed = run({"publish", book, temp.file(folder), "--name", tooLong});
+        EXPECT_EQ(failed.code, 1) << folder;
+        EXPECT_TRUE(failed.err.contains(QStringLiteral("太长"))) << failed.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("新"))));
+    EXPECT_EQ(QDir(temp.file(QStringLiteral("有了"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("mine.txt")});
+}
+
+// Each kind of file that is no book says so in its own words.
+TEST_F(CommandLineTest, AFileThatIsNoBookIsNamedSo)
+{
+    ASSERT_EQ(run({"new", book}).code, 0);
+    temp.write(QStringLiteral("notes.gc"), "a shopping list\nmilk\n");
+    temp.write(QStringLiteral("cut.gc"), temp.read(QStringLiteral("故事.gc")).left(1500));
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {{temp.file("notes.gc"), QStringLiteral("打不开书本文件“%1”：它不是书本文件。")},
+                 {temp.file("cut.gc"), QStringLiteral("书本文件“%1”已损坏：文件不完整（1500 字节）。")},
+                 {temp.file("missing.gc"), QStringLiteral("找不到书本文件“%1”。")}};
+    for (const auto& c : cases) {
+        for (const char* command : {"info", "publish"}) {
+            QStringList args = {command, c.file};
+            if (QLatin1String(command) == QLatin1String("publish"))
+                args << temp.file("出版") << "--name" << "书";
+            const Outcome r = run(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, QStringLiteral("folvenn: ") + c.message.arg(c.file) + QLatin1Char('\n'));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(temp.file("出版")));
+}
+
+// A lone ".gc" argument, or a lone file of any name as a file manager may pass, is a book to
+// open in the editor, which refuses what is no book; anything else is a subcommand.
+TEST(BookToOpen, OnlyALoneBookArgumentOrFileOpensTheEditor)
+{
+    TempFolder temp;
+    temp.write(QStringLiteral("照片.jpg"), "a picture");
     EXPECT_EQ(BookToOpen({QStringLiteral("/books/a.gc")}), QStringLiteral("/books/a.gc"));
     EXPECT_EQ(BookToOpen({QStringLiteral("a.GC")}), QDir::current().absoluteFilePath(QStringLiteral("a.GC")));
+    EXPECT_EQ(BookToOpen({temp.file(QStringLiteral("照片.jpg"))}), temp.file(QStringLiteral("照片.jpg")));
     for (const QStringList& args : {QStringList{}, QStringList{"info"}, QStringList{"info", "a.gc"},
-                                    QStringList{"--help"}, QStringList{"a.gc", "b.gc"}, QStringList{"a.gc.bak"}})
+                                    QStringList{"--help"}, QStringList{"a.gc", "b.gc"}, QStringList{"a.gc.bak"},
+                                    QStringList{temp.path()}})
         EXPECT_TRUE(BookToOpen(args).isEmpty()) << args.join(' ').toStdString();
 }
 

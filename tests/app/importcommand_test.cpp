@@ -43,14 +43,25 @@ TEST_F(ImportCommand, RefusesToOverwriteAnExistingBook)
     EXPECT_EQ(temp.read(QStringLiteral("new.gc")), "mine");
 }
 
-TEST_F(ImportCommand, RefusesAFileOfAnotherKind)
+// A missing file, one of our own books and any other file are each refused in their own words,
+// and nothing is written.
+TEST_F(ImportCommand, TellsAMissingFileANewBookAndAnyOtherFileApart)
 {
     makeBook(temp.file(QStringLiteral("ours.gc")), 1);
-    const Outcome r = run({QStringLiteral("import"), temp.file(QStringLiteral("ours.gc")), newPath()});
-
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1);
-    EXPECT_FALSE(QFileInfo::exists(newPath()));
+    temp.write(QStringLiteral("notes.gc"), "a shopping list\n");
+    const struct {
+        const char* name;
+        const char* says; // %1: the file
+    } cases[] = {{"missing.gc", "找不到书本文件“%1”。"},
+                 {"ours.gc", "“%1”已经是新的书本文件，不用转换。"},
+                 {"notes.gc", "“%1”不是旧版书本文件。"}};
+    for (const auto& c : cases) {
+        const QString file = temp.file(QString::fromUtf8(c.name));
+        const Outcome r = run({QStringLiteral("import"), file, newPath()});
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_EQ(r.err, QStringLiteral("folvenn: ") + QString::fromUtf8(c.says).arg(file) + QLatin1Char('\n'));
+        EXPECT_FALSE(QFileInfo::exists(newPath())) << c.name;
+    }
 }
 
 TEST_F(ImportCommand, NamesThePagesItFoundDamaged)

@@ -268,30 +268,34 @@ TEST_F(StartWindowTest, OpenRefusesALockedBookOrAFileThatIsNoBookAndStays)
 }
 
 // A book named from outside opens as the chosen one does, with the same refusals; a file of
-// another ending is named as no book.
+// another ending is named as no book. A refusal shown is given back for standard error.
 TEST_F(StartWindowTest, ABookGivenFromOutsideOpensAsOpenWouldOrIsRefusedWithItsReason)
 {
     const QString place = folder(QStringLiteral("books"));
     const QString locked = makeLockedBook(place);
     const QString upper = place + QStringLiteral("/BOOK.GC");
     makeBook(upper, 1);
+    const QString text = place + QStringLiteral("/notes.gc");
+    temp.write(QStringLiteral("books/notes.gc"), "a shopping list\n");
     const struct {
         QString path;
         QString says;
     } refused[] = {{locked, QStringLiteral("该书不允许编辑!")},
                    {place + QStringLiteral("/missing.gc"), QStringLiteral("找不到书本文件")},
-                   {upper, QStringLiteral("不是书本文件")}};
+                   {upper, QStringLiteral("“%1”不是书本文件（.gc）。").arg(upper)},
+                   {text, QStringLiteral("打不开书本文件“%1”：它不是书本文件。").arg(text)}};
     for (const auto& c : refused) {
         fakeMessages().shown.clear();
-        form->openGivenBook(c.path);
+        const QString said = form->openGivenBook(c.path);
         expectRefused(c.path, c.says, place);
+        EXPECT_EQ(said, fakeMessages().shown.value(0));
     }
     EXPECT_TRUE(fakeDialogs().calls.isEmpty()) << "no dialog is asked";
 
     fakeMessages().shown.clear();
     const QString path = place + QStringLiteral("/a.gc");
     makeBook(path, 2);
-    form->openGivenBook(path);
+    EXPECT_EQ(form->openGivenBook(path), QString());
     expectEditing(path);
 }
 

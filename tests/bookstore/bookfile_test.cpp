@@ -2,10 +2,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "bookstore/bookpassword.h"
+#include "bookstore/codepage.h"
 #include "tests/bookstore/bookfixtures.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/tempfolder.h"
@@ -285,6 +287,50 @@ TEST_F(BookFileTest, ForeignFilesAndWrongKeysAreRefusedAndLeftUntouched)
 
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before) << c.file.toStdString();
+    }
+}
+
+// What is wrong with a file that does not open is told apart: text or a database without a key
+// is no book at all, a book cut short is damaged, and only encrypted bytes the key cannot read
+// may be a book with another key.
+TEST_F(BookFileTest, AFileThatDoesNotOpenSaysWhatItIs)
+{
+    makeBook(path, 3).reset();
+    const QByteArray whole = temp.read(QStringLiteral("书.gc"));
+    temp.write(QStringLiteral("text.gc"), "just some text, not a book\n");
+    temp.write(QStringLiteral("gbk.gc"), EncodeText(QString(3000, QChar(0x4e66)) + QStringLiteral("\r\n\tend")));
+    temp.write(QStringLiteral("cut.gc"), whole.left(1500));
+    temp.write(QStringLiteral("stub.gc"), whole.left(100));
+    temp.write(QStringLiteral("empty.gc"), "");
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(temp.file(QStringLiteral("plain.gc"))).constData(), &plain), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(plain, "CREATE TABLE tupian (tp BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(plain);
+    std::unique_ptr<BookFile> other;
+    ASSERT_TRUE(BookFile::create(temp.file(QStringLiteral("tables.gc")), DefaultBookPassword(), other).ok());
+    other.reset();
+    execOnBookFile(temp.file(QStringLiteral("tables.gc")),
+                   "DROP TABLE tupian; DROP TABLE yeshu; DROP TABLE bianji;"
+                   " DROP TABLE cheng; DROP TABLE swf; CREATE TABLE notes (n TEXT)");
+
+    const QString noBook = QStringLiteral("打不开书本文件“%1”：它不是书本文件。");
+    const QString cutShort = QStringLiteral("书本文件“%1”已损坏：文件不完整（%2 字节）。");
+    const struct {
+        const char* name;
+        QString password;
+        QString message;
+    } cases[] = {{"text.gc", DefaultBookPassword(), noBook},
+                 {"gbk.gc", DefaultBookPassword(), noBook},
+                 {"plain.gc", DefaultBookPassword(), noBook},
+                 {"tables.gc", DefaultBookPassword(), noBook},
+                 {"cut.gc", DefaultBookPassword(), cutShort.arg(QStringLiteral("%1"), QStringLiteral("1500"))},
+                 {"stub.gc", DefaultBookPassword(), cutShort.arg(QStringLiteral("%1"), QStringLiteral("100"))},
+                 {"empty.gc", DefaultBookPassword(), QStringLiteral("打不开书本文件“%1”：它是空文件。")},
+                 {"书.gc", QStringLiteral("another key"), QStringLiteral("打不开书本文件“%1”：它不是书本文件，或书本密码不对。")}};
+    for (const auto& c : cases) {
+        const QString file = temp.file(QString::fromUtf8(c.name));
+        std::unique_ptr<BookFile> book;
+        EXPECT_EQ(BookFile::open(file, c.password, book).message(), c.message.arg(file)) << c.name;
     }
 }
 

@@ -1,11 +1,15 @@
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "bookstore/bookpassword.h"
 #include "bookstore/publishing.h"
 #include "tests/bookstore/bookfixtures.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -45,38 +49,81 @@ protected:
     }
 };
 
-TEST_F(PublishingTest, CopiesTheBookAndTheReaderThenLocksTheOpenBook)
+// The copy carries the chosen code; the open book is left as it was, its own code with it.
+TEST_F(PublishingTest, TheCopyCarriesTheChosenLockAndTheOpenBookKeepsItsOwn)
 {
     const QByteArray before = temp.read(QStringLiteral("书.gc"));
-    const QString folder = temp.file(QStringLiteral("出版"));
-    ASSERT_TRUE(PublishBook(*book, bookPath, folder, QStringLiteral("书一"), QStringLiteral("1111")).ok());
+    for (const QString& code : {kEditingForbidden, kEditingAllowed, QString()}) {
+        SCOPED_TRACE(code.toStdString());
+        const QString folder = temp.file(QStringLiteral("出版") + code);
+        ASSERT_TRUE(PublishBook(*book, bookPath, folder, QStringLiteral("书一"), code).ok());
 
-    EXPECT_EQ(temp.read(QStringLiteral("出版/书一.gc")), before) << "the copy is the book as it was";
-    EXPECT_EQ(temp.read(QStringLiteral("出版/读书器.exe")), QByteArray("PROGRAM"));
-    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/读书器.exe")).isExecutable());
-    EXPECT_EQ(lockOf(folder + QStringLiteral("/书一.gc")), QStringLiteral("9999"));
-    EXPECT_EQ(lockOf(bookPath), QStringLiteral("1111"));
+        const QString copy = folder + QStringLiteral("/书一.gc");
+        EXPECT_EQ(lockOf(copy), code);
+        std::unique_ptr<BookFile> published;
+        ASSERT_TRUE(BookFile::open(copy, DefaultBookPassword(), published).ok());
+        EXPECT_EQ(storedPages(*published), storedPages(*book));
+        EXPECT_EQ(temp.read(QStringLiteral("出版%1/读书器.exe").arg(code)), QByteArray("PROGRAM"));
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/读书器.exe")).isExecutable());
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("书一.gc"), QStringLiteral("读书器.exe")}))
+            << "nothing made aside stays";
+
+        EXPECT_EQ(temp.read(QStringLiteral("书.gc")), before) << "the open book is not written";
+        EXPECT_EQ(lockOf(bookPath), kEditingAllowed);
+    }
 }
 
 TEST_F(PublishingTest, AnExistingFolderIsUsedAndAnEarlierCopyReplaced)
 {
     temp.write(QStringLiteral("出版/书一.gc"), "an older copy");
     temp.write(QStringLiteral("出版/other.txt"), "kept");
-    const QByteArray before = temp.read(QStringLiteral("书.gc"));
-    ASSERT_TRUE(PublishBook(*book, bookPath, temp.file(QStringLiteral("出版")), QStringLiteral("书一"), QString()).ok());
-    EXPECT_EQ(temp.read(QStringLiteral("出版/书一.gc")), before);
+    ASSERT_TRUE(PublishBook(*book, bookPath, temp.file(QStringLiteral("出版")), QStringLiteral("书一"),
+                            kEditingForbidden)
+                    .ok());
+    EXPECT_EQ(lockOf(temp.file(QStringLiteral("出版/书一.gc"))), kEditingForbidden);
     EXPECT_EQ(temp.read(QStringLiteral("出版/other.txt")), QByteArray("kept"));
-    EXPECT_EQ(lockOf(bookPath), QString()) << "an empty code is stored too";
 }
 
-TEST_F(PublishingTest, AFailedStepLeavesTheOpenBooksLockAlone)
+// A publish that fails takes away what it made: the copy made aside, and the folder with what
+// it wrote there when the folder was its own. A folder that was there stays as it was.
+TEST_F(PublishingTest, AFailedPublishLeavesNoFolderItMadeAndNoCopyHalfMade)
 {
     temp.write(QStringLiteral("plainfile"), "not a folder");
-    for (const QString& folder : {temp.file(QStringLiteral("plainfile")), temp.file(QStringLiteral("no/such/parent"))}) {
-        const Status s = PublishBook(*book, bookPath, folder, QStringLiteral("书一"), QStringLiteral("1111"));
-        EXPECT_FALSE(s.ok()) << folder.toStdString();
+    temp.write(QStringLiteral("有了/other.txt"), "kept");
+    QDir().mkpath(temp.file(QStringLiteral("书名是文件夹/书一.gc")));
+    const QString tooLong = QString(100, QChar(0x4e66)); // 300 bytes: no file name can be that long
+    const struct {
+        const char* folder;
+        QString name;
+        bool diskFull;
+    } cases[] = {{"plainfile", QStringLiteral("书一"), false},
+                 {"no/such/parent", QStringLiteral("书一"), false},
+                 {"新", QStringLiteral("书一"), true},
+                 {"新", tooLong, false},
+                 {"有了", QStringLiteral("书一"), true},
+                 {"书名是文件夹", QStringLiteral("书一"), false}};
+    const auto everything = [this] {
+        QStringList names;
+        QDirIterator all(temp.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (all.hasNext())
+            names << all.next();
+        names.sort();
+        return names;
+    };
+    const QStringList before = everything();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::optional<FileSizeLimit> full;
+        if (c.diskFull)
+            full.emplace(1000);
+        const Status s = PublishBook(*book, bookPath, temp.file(QString::fromUtf8(c.folder)), c.name, kEditingForbidden);
+        full.reset();
+        EXPECT_FALSE(s.ok());
         EXPECT_FALSE(s.message().isEmpty());
-        EXPECT_EQ(lockOf(bookPath), QStringLiteral("9999"));
+        EXPECT_FALSE(s.message().contains(QStringLiteral("/."))) << "the copy made aside is not named";
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(lockOf(bookPath), kEditingAllowed);
     }
 }
 

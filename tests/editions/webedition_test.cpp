@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "bookstore/bookpassword.h"
 #include "editions/webedition.h"
@@ -120,6 +121,35 @@ TEST_F(WebEditionTest, AFailedExportLeavesNothingAndAnEarlierEditionAsItWas)
     }
     EXPECT_EQ(folderEntries(), before) << "no half-written folder stays";
     EXPECT_EQ(temp.read(QStringLiteral("版/pages/2.jpg")), pages[2]);
+}
+
+// The edition is written in a hidden folder first; what went wrong is told of the folder the
+// user asked for, and nothing is left behind, not even a folder on the way to it.
+TEST_F(WebEditionTest, AFailureNamesTheFolderAskedForAndNeverTheHiddenOne)
+{
+    temp.write(QStringLiteral("plainfile"), "not a folder");
+    const struct {
+        const char* target;
+        rlim_t fileSizeLimit; // 0: none
+        QString says;         // %1: the file or folder named
+        const char* named;
+    } cases[] = {{"plainfile/版", 0, QStringLiteral("不能建立文件夹“%1”"), "plainfile/版"},
+                 {"no/such/parent/版", 0, QStringLiteral("不能建立文件夹“%1”"), "no/such/parent/版"},
+                 {"版", 1000, QStringLiteral("不能写入文件：%1（"), "版/pages/0.jpg"}};
+    const QStringList before = folderEntries();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        std::optional<FileSizeLimit> full;
+        if (c.fileSizeLimit)
+            full.emplace(c.fileSizeLimit);
+        const Status failed = exportTo(QString::fromUtf8(c.target));
+        full.reset();
+        EXPECT_FALSE(failed.ok());
+        EXPECT_TRUE(failed.message().startsWith(c.says.arg(temp.file(QString::fromUtf8(c.named)))))
+            << failed.message().toStdString();
+        EXPECT_FALSE(failed.message().contains(QStringLiteral("/."))) << failed.message().toStdString();
+        EXPECT_EQ(folderEntries(), before);
+    }
 }
 
 TEST_F(WebEditionTest, MissingPagesAndValuesThatAreNoPicturesBecomeBlankPagesAndAreNamed)

@@ -7,7 +7,7 @@
 
 #include "bookstore/bookmemory.h"
 #include "bookstore/bookpassword.h"
-#include "bookstore/booksession.h"
+#include "bookstore/publishing.h"
 #include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
@@ -28,32 +28,47 @@ TEST_F(Publishing, AnEmptyNameIsRefusedBeforeAnythingIsSaved)
     EXPECT_EQ(fileBytes(bookPath()), before);
 }
 
-TEST_F(Publishing, LockPressedTwicePublishesALockedOpenBookAndACopyAsItWas)
+QString lockOf(const QString& bookPath)
+{
+    std::unique_ptr<BookFile> book;
+    EXPECT_TRUE(BookFile::open(bookPath, DefaultBookPassword(), book).ok());
+    QString code;
+    EXPECT_TRUE(book && book->readEditLock(code).ok());
+    return code;
+}
+
+// The lock chosen goes into the published copy; the author's own book keeps its code and still
+// opens for editing.
+TEST_F(Publishing, TheChosenLockGoesIntoThePublishedCopyAndTheBookKeepsItsOwn)
 {
     openBook(3);
+    const QString ownCode = lockOf(bookPath());
     auto* lock = form->findChild<QPushButton*>(QStringLiteral("Command14"));
     EXPECT_EQ(lock->text(), QStringLiteral("允许编辑"));
-    lock->click();
-    EXPECT_EQ(lock->text(), QStringLiteral("不允许编辑"));
-    lock->click();
-    EXPECT_EQ(lock->text(), QStringLiteral("允许编辑"));
-
     form->findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("  书一  "));
-    const QString folder = temp.file(QStringLiteral("出版"));
-    fakeDialogs().answers = {folder};
-    click("Command30");
+    const struct {
+        QString caption; // what the button offers after the press
+        QString code;
+    } presses[] = {{QStringLiteral("不允许编辑"), kEditingAllowed}, {QStringLiteral("允许编辑"), kEditingForbidden}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.code.toStdString());
+        lock->click();
+        EXPECT_EQ(lock->text(), press.caption);
+        const QString folder = temp.file(QStringLiteral("出版") + press.code);
+        fakeDialogs().answers = {folder};
+        fakeMessages().shown.clear();
+        click("Command30");
 
-    EXPECT_EQ(fakeMessages().shown, QStringList{QStringLiteral("保存完毕！")});
-    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/书一.gc")).isFile());
-    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/读书器.exe")).isExecutable());
-    EXPECT_EQ(rowsOf(folder + QStringLiteral("/书一.gc")), rowsOf(bookPath()));
-
-    // The open book is locked now: opening it for editing is refused.
-    BookSession another;
-    const Status reopened = another.openForEditing(bookPath(), BookSession::LockCheck::Check,
-                                                   BookSession::WorkFolder::Hidden,
-                                                   WorkFolderOwner::Use::Editing);
-    EXPECT_EQ(reopened.message(), QStringLiteral("该书不允许编辑!"));
+        EXPECT_EQ(fakeMessages().shown, QStringList{QStringLiteral("保存完毕！")});
+        const QString copy = folder + QStringLiteral("/书一.gc");
+        EXPECT_EQ(lockOf(copy), press.code);
+        EXPECT_EQ(rowsOf(copy), rowsOf(bookPath()));
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/读书器.exe")).isExecutable());
+        EXPECT_EQ(lockOf(bookPath()), ownCode);
+        std::unique_ptr<BookFile> own;
+        ASSERT_TRUE(BookFile::open(bookPath(), DefaultBookPassword(), own).ok());
+        EXPECT_TRUE(CheckEditLock(*own).ok()) << "打开 does not refuse the author's book";
+    }
 }
 
 TEST_F(Publishing, ACancelledFolderDialogPublishesNothing)

@@ -152,7 +152,7 @@ TEST_P(NewBook, CopiesTheTemplateUnderTheTypedNameAndShowsTheEditor)
     ASSERT_EQ(fakeDialogs().calls.size(), 1);
     EXPECT_TRUE(fakeDialogs().calls[0].save);
     EXPECT_EQ(fakeDialogs().calls[0].title, QStringLiteral("保存文件"));
-    EXPECT_EQ(fakeDialogs().calls[0].startFolder, ProgramFolder());
+    EXPECT_EQ(fakeDialogs().calls[0].startFolder, DocumentsFolder());
     EXPECT_EQ(text1(), typed);
     const QString created = temp.file(QStringLiteral("书/新书.gc"));
     EXPECT_EQ(temp.read(QStringLiteral("书/新书.gc")), temp.read(QStringLiteral("home/mhdzs")));

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.folvenn.Folvenn"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.folvenn.Folvenn")));
     InstallFontSubstitutions();
-    InstallQtChineseTranslations();
+    InstallChineseLocale();
     app.setStyleSheet(ControlStyleSheet());
     ProgramWindows windows;
     StartWindow& start = windows.startWindow();

@@ -50,7 +50,7 @@ Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck,
             s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
     }
     if (s) {
-        s = ClaimWorkFolder(workDir_, use);
+        s = ClaimWorkFolder(workDir_, use, bookPath_);
         // A folder made just now and never owned holds nothing of anyone's.
         if (!s && !folderWasThere)
             DeleteFolder(workDir_);
@@ -106,7 +106,7 @@ Status BookSession::openForReading(const QString& bookPath, const QString& workP
         s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
     // The pages are written over whatever the folder holds: never over another process's.
     if (s)
-        s = ClaimWorkFolder(workDir_, WorkFolderOwner::Use::Reading);
+        s = ClaimWorkFolder(workDir_, WorkFolderOwner::Use::Reading, bookPath_);
     // A page is written only when the folder lacks it: none a reader that died left there
     // may stand for this book's.
     if (s)

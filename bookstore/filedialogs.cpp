@@ -1,9 +1,11 @@
 #include "bookstore/filedialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QList>
+#include <QStandardPaths>
 
-#include "bookstore/programfolder.h"
 #include "bookstore/workfolder.h"
 #include "platform/services.h"
 
@@ -33,7 +35,28 @@ QString CleanedName(QString name)
     return name.mid(first, end - first);
 }
 
+// Every picture file the program reads: LoadPicture takes whatever Qt's reader knows. The
+// usual ones first, as the dialog shows them.
+QString PicturePatterns()
+{
+    QStringList suffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                            QStringLiteral("bmp"), QStringLiteral("gif")};
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        if (!suffixes.contains(QString::fromLatin1(format)))
+            suffixes << QString::fromLatin1(format);
+    }
+    for (QString& suffix : suffixes)
+        suffix.prepend(QStringLiteral("*."));
+    return suffixes.join(QLatin1Char(' '));
+}
+
 } // namespace
+
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 QString FileDialogs::SaveFolderDialog(const QString& filter, const QString& start, const QString& title)
 {
@@ -59,7 +82,7 @@ QString FileDialogs::saveName(const QString& filter, const QString& start, const
 {
     QString startFolder = start;
     if (start == QLatin1String("LastPath"))
-        startFolder = LastDir.isEmpty() ? ProgramFolder() : LastDir;
+        startFolder = LastDir.isEmpty() ? DocumentsFolder() : LastDir;
 
     const QString name = CleanedName(
         Services::fileDialogs().saveFileName(nullptr, title, startFolder, FiltersFrom(filter)));
@@ -70,41 +93,42 @@ QString FileDialogs::saveName(const QString& filter, const QString& start, const
 
 QString FileDialogs::OpenBookDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("工程文件?(*.gc)"), QStringLiteral("*.gc")}});
+    return openName(owner, {{QStringLiteral("书本文件"), QStringLiteral("*.gc")}});
 }
 
 QString FileDialogs::OpenReaderBookDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("文件?(*.gc)"), QStringLiteral("*.gc")}});
+    return openName(owner, {{QStringLiteral("书本文件"), QStringLiteral("*.gc")}});
 }
 
 QString FileDialogs::OpenMovieDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("工程文件?(*.swf)"), QStringLiteral("*.swf")}});
+    return openName(owner, {{QStringLiteral("Flash 动画"), QStringLiteral("*.swf")}});
 }
 
 QString FileDialogs::OpenPictureDialog(QWidget* owner)
 {
-    // JPEG first, as books have always offered; every other format the program reads after it.
-    return openName(owner, {{QStringLiteral("文本文件?(*.jpg)"), QStringLiteral("*.jpg")},
-                            {QStringLiteral("图片文件?(*.png *.bmp *.gif *.jpeg *.svg)"),
-                             QStringLiteral("*.png *.bmp *.gif *.jpeg *.svg")}});
+    return openName(owner, {{QStringLiteral("图片文件"), PicturePatterns()}});
 }
 
 QString FileDialogs::OpenTextDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("文本文件?(*.txt)"), QStringLiteral("*.txt")}});
+    return openName(owner, {{QStringLiteral("文本文件"), QStringLiteral("*.txt")}});
 }
 
 QString FileDialogs::OpenEditFileDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("编辑文件?(*.bj)"), QStringLiteral("*.bj")}});
+    return openName(owner, {{QStringLiteral("编辑文件"), QStringLiteral("*.bj")}});
 }
 
 QString FileDialogs::openName(QWidget* owner, const QList<FileFilter>& filters)
 {
-    OpenDialogFile = Services::fileDialogs().openFileName(owner, filters);
+    const QString start = lastOpenFolder_.isEmpty() ? DocumentsFolder() : lastOpenFolder_;
+    OpenDialogFile = Services::fileDialogs().openFileName(owner, start, filters);
     OpenDialogTitle = QFileInfo(OpenDialogFile).fileName();
+    // The next open dialog starts where this one found its file; a cancel changes nothing.
+    if (!OpenDialogFile.isEmpty())
+        lastOpenFolder_ = FolderOf(OpenDialogFile);
     return OpenDialogFile;
 }
 

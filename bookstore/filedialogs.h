@@ -12,7 +12,7 @@ class QWidget;
 class FileDialogs {
 public:
     // Where the next save-name dialog starts when asked for "LastPath"; empty means
-    // the program folder.
+    // the user's documents folder.
     QString LastDir;
     // The open dialogs' result: the chosen file's full path and its name alone.
     // Both are empty after a cancel.
@@ -27,7 +27,8 @@ public:
     QString SavePictureDialog(const QString& filter, const QString& start, const QString& title);
     QString SaveEditFileDialog(const QString& filter, const QString& start, const QString& title);
 
-    // Open dialogs for an existing file; each returns OpenDialogFile.
+    // Open dialogs for an existing file; each returns OpenDialogFile. They start in the
+    // folder of the last file chosen in one of them, the first in the documents folder.
     QString OpenBookDialog(QWidget* owner);
     QString OpenReaderBookDialog(QWidget* owner);
     QString OpenMovieDialog(QWidget* owner);
@@ -38,7 +39,14 @@ public:
 private:
     QString saveName(const QString& filter, const QString& start, const QString& title);
     QString openName(QWidget* owner, const QList<FileFilter>& filters);
+
+    QString lastOpenFolder_;
 };
 
 // The one set of dialogs of the program.
 FileDialogs& Dialogs();
+
+// Where a dialog starts that has no place of its own yet: the user's documents folder, or the
+// home folder when there is none. Never the program folder, which is hidden and holds nothing
+// of the user's.
+QString DocumentsFolder();

@@ -1,6 +1,7 @@
 #include "bookstore/workfolderowner.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
 #include <csignal>
@@ -12,6 +13,8 @@
 namespace {
 
 const QString kOwnerFileName = QStringLiteral(".owner");
+// The first line and a file name, with room to spare.
+constexpr qint64 kOwnerRecordLimit = 4096;
 
 const std::pair<WorkFolderOwner::Use, const char*> kUseNames[] = {
     {WorkFolderOwner::Use::Editing, "editing"},
@@ -41,12 +44,26 @@ qint64 processStartTime(qint64 pid)
     return fields.size() > 19 ? fields[19].toLongLong() : 0;
 }
 
+// Why a folder another running process holds cannot be had: which book is open there, in
+// words the user knows, without the folder's path or the process.
+QString folderInUseMessage(const WorkFolderOwner& owner, const QString& bookPath)
+{
+    const QString title = QFileInfo(owner.bookName).completeBaseName();
+    if (title.isEmpty())
+        return QStringLiteral("这个文件夹里有一本书正在编辑，同一个文件夹里的书一次只能编辑一本。");
+    if (owner.bookName == QFileInfo(bookPath).fileName())
+        return QStringLiteral("《%1》已经打开了，一本书不能同时打开两次。").arg(title);
+    if (owner.use == WorkFolderOwner::Use::Reading)
+        return QStringLiteral("这个文件夹里的《%1》已经打开了，同一个文件夹里的书一次只能打开一本。").arg(title);
+    return QStringLiteral("这个文件夹里的《%1》正在编辑，同一个文件夹里的书一次只能编辑一本。").arg(title);
+}
+
 } // namespace
 
-WorkFolderOwner WorkFolderOwner::thisProcess(Use use)
+WorkFolderOwner WorkFolderOwner::thisProcess(Use use, const QString& bookPath)
 {
     const qint64 pid = ::getpid();
-    return {pid, processStartTime(pid), use};
+    return {pid, processStartTime(pid), use, bookPath.isEmpty() ? QString() : QFileInfo(bookPath).fileName()};
 }
 
 bool WorkFolderOwner::isRunning() const
@@ -75,7 +92,9 @@ std::optional<WorkFolderOwner> ReadWorkFolderOwner(const QString& workDir)
     QFile file(WorkFolderOwnerFile(workDir));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QStringList fields = QString::fromLatin1(file.read(256)).simplified().split(QLatin1Char(' '));
+    // "pid start-time use", then the book's file name on a line of its own: it may hold spaces.
+    const QList<QByteArray> lines = file.read(kOwnerRecordLimit).split('\n');
+    const QStringList fields = QString::fromLatin1(lines.value(0)).simplified().split(QLatin1Char(' '));
     if (fields.size() != 3)
         return std::nullopt;
     WorkFolderOwner owner;
@@ -87,22 +106,20 @@ std::optional<WorkFolderOwner> ReadWorkFolderOwner(const QString& workDir)
     for (const auto& [use, name] : kUseNames) {
         if (fields[2] == QLatin1String(name)) {
             owner.use = use;
+            owner.bookName = QString::fromUtf8(lines.value(1));
             return owner;
         }
     }
     return std::nullopt;
 }
 
-Status ClaimWorkFolder(const QString& workDir, WorkFolderOwner::Use use)
+Status ClaimWorkFolder(const QString& workDir, WorkFolderOwner::Use use, const QString& bookPath)
 {
     if (const std::optional<WorkFolderOwner> owner = ReadWorkFolderOwner(workDir);
-        owner && owner->isRunning() && !owner->isThisProcess()) {
-        return Status::Error(QStringLiteral("工作文件夹“%1”正由另一个 Folvenn（进程 %2）使用，"
-                                            "这本书不能同时打开两次。")
-                                 .arg(workDir)
-                                 .arg(owner->pid));
-    }
-    const WorkFolderOwner self = WorkFolderOwner::thisProcess(use);
+        owner && owner->isRunning() && !owner->isThisProcess())
+        return Status::Error(folderInUseMessage(*owner, bookPath));
+    const WorkFolderOwner self = WorkFolderOwner::thisProcess(use, bookPath);
     return WriteFileAtomically(WorkFolderOwnerFile(workDir),
-                               QStringLiteral("%1 %2 %3\n").arg(self.pid).arg(self.startTime).arg(useName(use)).toLatin1());
+                               QStringLiteral("%1 %2 %3\n").arg(self.pid).arg(self.startTime).arg(useName(use)).toLatin1() +
+                                   self.bookName.toUtf8() + '\n');
 }

@@ -5,9 +5,11 @@
 
 #include "platform/status.h"
 
-// Who holds a book's work folder: a process and what it does there. The owner is written into
-// the folder when a session opens it, so that a folder left by a process that died can be told
-// from one in use, and one that may hold a user's unsaved pages from one that cannot.
+// Who holds a book's work folder: a process, what it does there and for which book. The owner
+// is written into the folder when a session opens it, so that a folder left by a process that
+// died can be told from one in use, one that may hold a user's unsaved pages from one that
+// cannot, and a refusal can name the book that holds the folder (the books of one folder share
+// it).
 struct WorkFolderOwner {
     enum class Use {
         Editing,      // the editor: pages may differ from the book until it is saved
@@ -20,9 +22,11 @@ struct WorkFolderOwner {
     qint64 pid = 0;
     qint64 startTime = 0;  // when the process started, so that a reused pid is not taken for it
     Use use = Use::Editing;
+    // The file name of the book the folder is open for; empty in a record that names none.
+    QString bookName;
 
-    // This process, with the given use.
-    static WorkFolderOwner thisProcess(Use use);
+    // This process, with the given use, for the book at bookPath.
+    static WorkFolderOwner thisProcess(Use use, const QString& bookPath = QString());
     // The process is still running (or cannot be checked, which counts as running).
     bool isRunning() const;
     bool isThisProcess() const;
@@ -35,6 +39,7 @@ QString WorkFolderOwnerFile(const QString& workDir);
 // what a folder made by a session that kept no record looks like.
 std::optional<WorkFolderOwner> ReadWorkFolderOwner(const QString& workDir);
 
-// Records this process as workDir's owner. A folder held by another running process is refused
-// with a message naming that process; any other record is replaced.
-Status ClaimWorkFolder(const QString& workDir, WorkFolderOwner::Use use);
+// Records this process as workDir's owner, for use on the book at bookPath. A folder held by
+// another running process is refused with a message naming the book open there; any other
+// record is replaced.
+Status ClaimWorkFolder(const QString& workDir, WorkFolderOwner::Use use, const QString& bookPath);

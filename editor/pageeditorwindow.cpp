@@ -74,7 +74,7 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
 
     // The page's printed size, over the page's top right corner: the strip under the page is
     // too narrow to show it whole.
-    auto* sizeNote = new QLabel(QStringLiteral("9.5cm x 12.3cm"), this);
+    auto* sizeNote = new QLabel(QStringLiteral("9.5厘米 × 12.3厘米"), this);
     sizeNote->setObjectName(QStringLiteral("Label18"));
     sizeNote->setGeometry(TwipsRect(1815, 90, 2400, 255));
     sizeNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// One entry of a file dialog's type list: "工程文件?(*.gc)" with the pattern "*.gc".
-// An empty pattern is a description without files to match.
+// One entry of a file dialog's type list: what the files are, "书本文件", and their patterns,
+// "*.gc"; the dialog shows "书本文件 (*.gc)". An empty pattern is a description without files
+// to match.
 struct FileFilter {
     QString description;
     QString pattern;
@@ -21,5 +22,5 @@ public:
     virtual QString saveFileName(QWidget* owner, const QString& title, const QString& startFolder,
                                  const QList<FileFilter>& filters) = 0;
     // An existing file.
-    virtual QString openFileName(QWidget* owner, const QList<FileFilter>& filters) = 0;
+    virtual QString openFileName(QWidget* owner, const QString& startFolder, const QList<FileFilter>& filters) = 0;
 };

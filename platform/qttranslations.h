@@ -1,6 +1,6 @@
 #pragma once
 
-// Puts Qt's own texts (file dialogs, message box buttons, text box menus) into Chinese, the
-// language of the program, whatever the desktop's language. Without Qt's translation files
-// they stay in English. Call once after the application object exists.
-void InstallQtChineseTranslations();
+// Makes Chinese, the language of the program, the language of Qt's own texts (file dialogs,
+// message box buttons, text box menus) and the program's locale (sizes, dates and numbers),
+// whatever the desktop's language. Call once after the application object exists.
+void InstallChineseLocale();

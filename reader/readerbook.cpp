@@ -79,7 +79,7 @@ Status ReaderBook::openOwnBook(const QString& bookPath)
     if (s && !PrepareWorkFolder(ownFolder_, true))
         s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir));
     if (s)
-        s = ClaimWorkFolder(workDir, WorkFolderOwner::Use::Reading);
+        s = ClaimWorkFolder(workDir, WorkFolderOwner::Use::Reading, bookPath);
     if (s)
         s = writeCountAndMovie(workDir, pages->lastPage(), movie);
     // The first spreads are there at once, so the cover shows as soon as the book opens.

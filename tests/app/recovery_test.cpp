@@ -69,7 +69,7 @@ protected:
             other.kill();
             other.waitForFinished();
         }
-        temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 0 editing\n").arg(pid).toLatin1());
+        temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 0 editing\na.gc\n").arg(pid).toUtf8());
     }
     StartOutcome open(const QString& answer)
     {
@@ -148,7 +148,7 @@ TEST_F(Recovery, ASecondEditorOfTheBookIsRefusedWhileTheFirstRuns)
     ownedBy(true);
     const StartOutcome refused = open(QString());
     EXPECT_EQ(refused.next, StartOutcome::Next::Stay);
-    EXPECT_TRUE(refused.message.contains(QString::number(other.processId()))) << refused.message.toStdString();
+    EXPECT_EQ(refused.message, QStringLiteral("《a》已经打开了，一本书不能同时打开两次。"));
     EXPECT_TRUE(fakeMessages().asked.isEmpty()) << "a running editor's pages are not offered";
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), redPage());
     other.kill();

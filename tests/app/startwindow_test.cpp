@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -151,7 +152,7 @@ TEST_P(NewBook, CopiesTheTemplateUnderTheTypedNameAndShowsTheEditor)
     ASSERT_EQ(fakeDialogs().calls.size(), 1);
     EXPECT_TRUE(fakeDialogs().calls[0].save);
     EXPECT_EQ(fakeDialogs().calls[0].title, QStringLiteral("保存文件"));
-    EXPECT_EQ(fakeDialogs().calls[0].startFolder, ProgramFolder());
+    EXPECT_EQ(fakeDialogs().calls[0].startFolder, DocumentsFolder());
     EXPECT_EQ(text1(), typed);
     const QString created = temp.file(QStringLiteral("书/新书.gc"));
     EXPECT_EQ(temp.read(QStringLiteral("书/新书.gc")), temp.read(QStringLiteral("home/mhdzs")));
@@ -297,6 +298,45 @@ TEST_F(StartWindowTest, ABookGivenFromOutsideOpensAsOpenWouldOrIsRefusedWithItsR
     makeBook(path, 2);
     EXPECT_EQ(form->openGivenBook(path), QString());
     expectEditing(path);
+}
+
+// The books of one folder share its work folder: while another Folvenn edits one of them, no
+// book of that folder opens or is made there, and the refusal names the book being edited,
+// without the folder or the process.
+TEST_F(StartWindowTest, ABookOfAFolderAnotherFolvennEditsInIsRefusedNamingTheBookEdited)
+{
+    const QString place = folder(QStringLiteral("books"));
+    makeBook(place + QStringLiteral("/我的书.gc"), 1);
+    makeBook(place + QStringLiteral("/另一本.gc"), 1);
+    QProcess otherFolvenn;
+    otherFolvenn.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(otherFolvenn.waitForStarted());
+    const QByteArray owner = QStringLiteral("%1 0 editing\n我的书.gc\n").arg(otherFolvenn.processId()).toUtf8();
+    temp.write(QStringLiteral("books/dzs/.owner"), owner);
+
+    const QString anotherBook = QStringLiteral("这个文件夹里的《我的书》正在编辑，同一个文件夹里的书一次只能编辑一本。");
+    const struct {
+        const char* command;
+        QString answer;
+        QString says;
+    } cases[] = {{"Command1", place + QStringLiteral("/另一本.gc"), anotherBook},
+                 {"Command2", place + QStringLiteral("/新书"), anotherBook},
+                 {"Command1", place + QStringLiteral("/我的书.gc"), QStringLiteral("《我的书》已经打开了，一本书不能同时打开两次。")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        fakeMessages().shown.clear();
+        fakeDialogs().answers = {c.answer};
+
+        click(QString::fromLatin1(c.command));
+
+        EXPECT_EQ(fakeMessages().shown, QStringList{c.says});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(editorShown());
+        EXPECT_FALSE(session.hasBook());
+        EXPECT_EQ(temp.read(QStringLiteral("books/dzs/.owner")), owner) << "the folder stays the other's";
+    }
+    otherFolvenn.kill();
+    otherFolvenn.waitForFinished();
 }
 
 TEST_F(StartWindowTest, CancellingEitherDialogDoesNothing)

@@ -115,6 +115,7 @@ TEST_F(BookSessionOpening, ForEditingRecordsTheOwnerAndRefusesAFolderAnotherProc
     ASSERT_TRUE(owner);
     EXPECT_TRUE(owner->isThisProcess());
     EXPECT_EQ(owner->use, WorkFolderOwner::Use::Editing);
+    EXPECT_EQ(owner->bookName, QFileInfo(bookPath()).fileName());
     // This process may open its own book again.
     ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
                                     WorkFolderOwner::Use::Editing)
@@ -128,8 +129,8 @@ TEST_F(BookSessionOpening, ForEditingRecordsTheOwnerAndRefusesAFolderAnotherProc
     BookSession second;
     const Status refused = second.openForEditing(bookPath(), BookSession::LockCheck::Check,
                                                  BookSession::WorkFolder::Hidden, WorkFolderOwner::Use::Editing);
-    EXPECT_FALSE(refused.ok());
-    EXPECT_TRUE(refused.message().contains(QString::number(other.processId()))) << refused.message().toStdString();
+    EXPECT_EQ(refused.message(), QStringLiteral("这个文件夹里有一本书正在编辑，同一个文件夹里的书一次只能编辑一本。"))
+        << "a record that names no book";
     EXPECT_FALSE(second.hasBook());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0.jpg")), "the other editor's page");
     // Reading the book would write its pages over the other editor's.

@@ -1,12 +1,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
 
 #include "bookstore/workfolder.h"
+#include "bookstore/workfolderowner.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -35,6 +37,73 @@ TEST(WorkFolder, FolderOfKeepsEverythingUpToTheLastSlash)
                  {QStringLiteral("/home/u/书/"), QStringLiteral("/home/u/书/")}};
     for (const auto& c : cases)
         EXPECT_EQ(FolderOf(c.path), c.folder) << c.path.toStdString();
+}
+
+// The owner record names the book the folder is open for; a record of a session that named
+// none still reads, without a name.
+TEST(WorkFolderOwner, TheRecordNamesTheBookItIsOpenFor)
+{
+    TempFolder temp;
+    ASSERT_TRUE(PrepareWorkFolder(temp.path(), false));
+    const QString workDir = WorkDirOf(temp.path());
+    ASSERT_TRUE(ClaimWorkFolder(workDir, WorkFolderOwner::Use::Editing, temp.file(QStringLiteral("我的 书.gc"))).ok());
+    std::optional<WorkFolderOwner> owner = ReadWorkFolderOwner(workDir);
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner->isThisProcess());
+    EXPECT_EQ(owner->use, WorkFolderOwner::Use::Editing);
+    EXPECT_EQ(owner->bookName, QStringLiteral("我的 书.gc"));
+
+    temp.write(QStringLiteral("dzs/.owner"), "123 0 reading\n");
+    owner = ReadWorkFolderOwner(workDir);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->pid, 123);
+    EXPECT_EQ(owner->use, WorkFolderOwner::Use::Reading);
+    EXPECT_TRUE(owner->bookName.isEmpty());
+}
+
+// A folder another running process holds is refused with the book open there, by its title,
+// and never with the folder's path or the process.
+TEST(WorkFolderOwner, AFolderAnotherProcessHoldsIsRefusedNamingTheBookOpenThere)
+{
+    TempFolder temp;
+    ASSERT_TRUE(PrepareWorkFolder(temp.path(), false));
+    const QString workDir = WorkDirOf(temp.path());
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(other.waitForStarted());
+
+    const QString editedThere = QStringLiteral("这个文件夹里的《我的书》正在编辑，同一个文件夹里的书一次只能编辑一本。");
+    const QString openTwice = QStringLiteral("《我的书》已经打开了，一本书不能同时打开两次。");
+    const struct {
+        const char* use;
+        QString ownersBook;
+        QString claimed;
+        QString says;
+    } cases[] = {
+        {"editing", QStringLiteral("我的书.gc"), QStringLiteral("另一本.gc"), editedThere},
+        {"typesetting", QStringLiteral("我的书.gc"), QStringLiteral("另一本.gc"), editedThere},
+        {"reading", QStringLiteral("我的书.gc"), QStringLiteral("另一本.gc"),
+         QStringLiteral("这个文件夹里的《我的书》已经打开了，同一个文件夹里的书一次只能打开一本。")},
+        {"editing", QStringLiteral("我的书.gc"), QStringLiteral("我的书.gc"), openTwice},
+        {"reading", QStringLiteral("我的书.gc"), QStringLiteral("我的书.gc"), openTwice},
+        {"editing", QStringLiteral("第1.2版.gc"), QStringLiteral("另一本.gc"),
+         QStringLiteral("这个文件夹里的《第1.2版》正在编辑，同一个文件夹里的书一次只能编辑一本。")},
+        {"editing", QString(), QStringLiteral("另一本.gc"),
+         QStringLiteral("这个文件夹里有一本书正在编辑，同一个文件夹里的书一次只能编辑一本。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use + (" " + c.ownersBook.toStdString()) + " / " + c.claimed.toStdString());
+        const QByteArray record =
+            QStringLiteral("%1 0 %2\n%3\n").arg(other.processId()).arg(QLatin1String(c.use), c.ownersBook).toUtf8();
+        temp.write(QStringLiteral("dzs/.owner"), record);
+
+        const Status refused = ClaimWorkFolder(workDir, WorkFolderOwner::Use::Editing, temp.file(c.claimed));
+
+        EXPECT_EQ(refused.message(), c.says);
+        EXPECT_EQ(temp.read(QStringLiteral("dzs/.owner")), record);
+    }
+    other.kill();
+    other.waitForFinished();
 }
 
 TEST(WorkFolder, PreparingCreatesTheFolderAndHidesItOnlyWhenAsked)

@@ -55,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Cells, PickerConfirmTest,
                          ::testing::Values(Cell{0, 0}, Cell{1, 0}, Cell{7, 13}, Cell{9, 5}, Cell{15, 13},
                                            Cell{15, 10}));
 
+// The two pickers look alike: their captions, shown by the task bar, tell which colour each
+// chooses.
+TEST_F(PickerTest, EachPickerIsCaptionedWithTheColourItChooses)
+{
+    const std::pair<const char*, const char*> captions[] = {{"frmColorPicker", "选择文字颜色"}, {"Form6", "选择颜色"}};
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(picker(QString::fromLatin1(name)).windowTitle(), QString::fromUtf8(caption)) << name;
+}
+
 TEST_F(PickerTest, CancelKeepsTheDisplayForTheNextShowingAndConfirmStartsAfreshFromWhite)
 {
     const qint32 chosen = PaletteCell(3, 4);

@@ -123,7 +123,7 @@ TEST_F(PageBackgrounds, PicturePageOnPageZeroWritesTheCoverToo)
     EXPECT_TRUE(sameColour(shownColour(), kPictureColour));
     EXPECT_EQ(pageIn("ye1.jpg"), 1);
     ASSERT_EQ(fakeDialogs().calls.size(), 1);
-    EXPECT_EQ(fakeDialogs().calls[0].filters.value(0).pattern, "*.jpg");
+    EXPECT_EQ(fakeDialogs().calls[0].filters.value(0).description, QStringLiteral("图片文件"));
 }
 
 TEST_F(PageBackgrounds, PicturePageOnPageTwoLeavesTheCoverAlone)

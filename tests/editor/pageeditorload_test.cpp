@@ -145,7 +145,7 @@ TEST_F(EditorTest, ControlsSitAtTheirPlaces)
         {"Command28", "存储书本", QRect(208, 448, 72, 26)},
         {"Command34", "当前页另存为", QRect(288, 353, 145, 25)},
         {"Command6", "退出", QRect(360, 448, 72, 26)},
-        {"Label18", "9.5cm x 12.3cm", QRect(121, 6, 160, 17)},
+        {"Label18", "9.5厘米 × 12.3厘米", QRect(121, 6, 160, 17)},
     };
     EXPECT_EQ(form->size(), QSize(451, 485));
     EXPECT_EQ(form->windowTitle(), "印字");

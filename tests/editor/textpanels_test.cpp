@@ -99,7 +99,7 @@ TEST_F(TextPanels, ImportFillsTheBoxesAndShowsThePanel)
     EXPECT_EQ(boxes(), linesFrom(0, 32));
     EXPECT_FALSE(frame1().isHidden());
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
-    EXPECT_EQ(fakeDialogs().calls.last().filters.first().description, QStringLiteral("文本文件?(*.txt)"));
+    EXPECT_EQ(fakeDialogs().calls.last().filters.first().description, QStringLiteral("文本文件"));
 }
 
 TEST_F(TextPanels, ACancelledOrUnreadableImportGivesBlankLines)

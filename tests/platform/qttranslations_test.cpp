@@ -1,20 +1,30 @@
+#include <QAction>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/qtfiledialogservice.h"
 #include "platform/qttranslations.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/tempfolder.h"
 
 namespace {
 
 class QtChinese : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { InstallQtChineseTranslations(); }
+    static void SetUpTestSuite() { InstallChineseLocale(); }
 };
 
 QStringList buttonTexts(const QDialogButtonBox& box)
@@ -40,6 +50,72 @@ TEST_F(QtChinese, TheSaveDialogSpeaksChinese)
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         labels << label->text();
     EXPECT_FALSE(labels.join(u'|').contains(QStringLiteral("Look in"))) << labels.join(u'|').toStdString();
+}
+
+// Everything the program's file dialog says, but the names of files and the patterns of its
+// filters, is Chinese: its labels, buttons, tips, menu commands and column heads.
+TEST_F(QtChinese, TheFileDialogSaysNothingInEnglish)
+{
+    TempFolder temp;
+    const auto dialog = QtFileDialogService::makeDialog(nullptr, QFileDialog::AcceptOpen, QString(), temp.path(),
+                                                        {{QStringLiteral("书本文件"), QStringLiteral("*.gc")}});
+    QStringList texts = {dialog->windowTitle()};
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        texts << button->text() << button->toolTip();
+    for (const QAction* action : dialog->findChildren<QAction*>())
+        texts << action->text();
+    const QTreeView* list = dialog->findChild<QTreeView*>();
+    ASSERT_NE(list, nullptr);
+    for (int column = 0; column < list->model()->columnCount(); ++column)
+        texts << list->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("书本文件 (*.gc)")});
+
+    texts.removeAll(QString());
+    ASSERT_GT(texts.size(), 10);
+    const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}"));
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(english)) << text.toStdString();
+}
+
+// Qt's file list writes the system's sizes and dates; the dialog's writes the program's.
+TEST_F(QtChinese, TheFileDialogListsFoldersSizesAndDatesInChinese)
+{
+    TempFolder temp;
+    temp.write(QStringLiteral("书.gc"), QByteArray(26000, 'x'));
+    const QDateTime modified(QDate(2024, 3, 5), QTime(14, 7));
+    QFile book(temp.file(QStringLiteral("书.gc")));
+    ASSERT_TRUE(book.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(book.setFileTime(modified, QFileDevice::FileModificationTime));
+    book.close();
+    ASSERT_TRUE(QDir().mkdir(temp.file(QStringLiteral("图片"))));
+
+    const auto dialog = QtFileDialogService::makeDialog(nullptr, QFileDialog::AcceptOpen, QString(), temp.path(),
+                                                        {{QStringLiteral("书本文件"), QStringLiteral("*.gc")}});
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    const QTreeView* list = dialog->findChild<QTreeView*>();
+    ASSERT_NE(list, nullptr);
+    const QAbstractItemModel& files = *list->model();
+    // The row of that name, column by column, once the list has read the file's details.
+    const auto row = [&](const QString& name) {
+        QStringList cells;
+        for (int i = 0; i < files.rowCount(list->rootIndex()); ++i) {
+            if (files.index(i, 0, list->rootIndex()).data().toString() != name)
+                continue;
+            for (int column = 0; column < 4; ++column)
+                cells << files.index(i, column, list->rootIndex()).data().toString();
+        }
+        return cells;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(QStringLiteral("书.gc")).value(1).contains(QLatin1Char('.')) &&
+                                             !row(QStringLiteral("图片")).value(2).isEmpty(); },
+                                60000));
+
+    EXPECT_EQ(row(QStringLiteral("图片")).mid(0, 3), QStringList({QStringLiteral("图片"), QString(), QStringLiteral("文件夹")}));
+    EXPECT_EQ(row(QStringLiteral("书.gc")),
+              QStringList({QStringLiteral("书.gc"), QStringLiteral("25.4 kB"), QStringLiteral("纯文本文档"), QStringLiteral("2024/3/5 14:07")}));
 }
 
 TEST_F(QtChinese, MessageBoxesAnswerWithChineseButtons)

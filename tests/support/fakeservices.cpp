@@ -14,9 +14,9 @@ QString FakeFileDialogs::saveFileName(QWidget*, const QString& title, const QStr
     return nextAnswer();
 }
 
-QString FakeFileDialogs::openFileName(QWidget*, const QList<FileFilter>& filters)
+QString FakeFileDialogs::openFileName(QWidget*, const QString& startFolder, const QList<FileFilter>& filters)
 {
-    calls.append({false, QString(), QString(), filters});
+    calls.append({false, QString(), startFolder, filters});
     return nextAnswer();
 }
 

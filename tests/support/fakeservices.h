@@ -28,7 +28,7 @@ public:
 
     QString saveFileName(QWidget* owner, const QString& title, const QString& startFolder,
                          const QList<FileFilter>& filters) override;
-    QString openFileName(QWidget* owner, const QList<FileFilter>& filters) override;
+    QString openFileName(QWidget* owner, const QString& startFolder, const QList<FileFilter>& filters) override;
 
 private:
     QString nextAnswer();

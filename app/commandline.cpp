@@ -401,9 +401,11 @@ Status clearStaleWorkFolder(const QString& workDir)
         return Status::Ok();
     const std::optional<WorkFolderOwner> owner = ReadWorkFolderOwner(workDir);
     if (owner && owner->isRunning()) {
-        return Status::Error(QStringLiteral("the work folder “%1” is in use by Folvenn (process %2); nothing was changed")
-                                 .arg(workDir)
-                                 .arg(owner->pid));
+        const QString held = owner->bookName.isEmpty() ? QStringLiteral("a book of this folder")
+                                                       : QStringLiteral("“%1”").arg(owner->bookName);
+        return Status::Error(QStringLiteral("%1 is open in Folvenn, and the books of one folder are opened one at a "
+                                            "time; nothing was changed")
+                                 .arg(held));
     }
     const bool holdsPages = !QDir(workDir).entryList({QStringLiteral("ye*")}, QDir::Files).isEmpty();
     if (holdsPages && (!owner || owner->mayHoldUnsavedPages())) {

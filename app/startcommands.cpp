@@ -1,5 +1,6 @@
 #include "app/startcommands.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "app/oldbookoffer.h"
@@ -93,7 +94,12 @@ StartOutcome NewBookFromTemplate(BookSession& session, const QString& typedName)
     if (Status s = CreateBookFromTemplate(typedName, bookPath); !s)
         return {StartOutcome::Next::Stay, s.message()};
     // A new book is the template's copy: its edit lock is not checked.
-    return openInEditor(session, bookPath, BookSession::LockCheck::Ignore, BookSession::WorkFolder::Hidden);
+    const StartOutcome outcome =
+        openInEditor(session, bookPath, BookSession::LockCheck::Ignore, BookSession::WorkFolder::Hidden);
+    // A copy that never opened holds nothing of the user's: it is not left behind.
+    if (outcome.next != StartOutcome::Next::ShowEditor)
+        QFile::remove(bookPath);
+    return outcome;
 }
 
 StartOutcome EditTemplateBook(BookSession& session)

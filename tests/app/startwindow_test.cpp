@@ -335,6 +335,7 @@ TEST_F(StartWindowTest, ABookOfAFolderAnotherFolvennEditsInIsRefusedNamingTheBoo
         EXPECT_FALSE(session.hasBook());
         EXPECT_EQ(temp.read(QStringLiteral("books/dzs/.owner")), owner) << "the folder stays the other's";
     }
+    EXPECT_FALSE(QFileInfo::exists(place + QStringLiteral("/新书.gc"))) << "a new book that cannot open is not left";
     otherFolvenn.kill();
     otherFolvenn.waitForFinished();
 }

@@ -380,10 +380,11 @@ TEST_F(TypesetCommand, AWorkFolderIsClearedOnlyWhenADeadTypesettingRunLeftIt)
     const Case cases[] = {
         {"no record", QString(), false, "may hold unsaved pages"},
         {"dead editor", dead + "editing", false, "may hold unsaved pages"},
-        {"live editor", live + "editing", false, "in use by Folvenn"},
-        {"live typesetting run", live + "typesetting", false, "in use by Folvenn"},
+        {"live editor", live + "editing", false, "a book of this folder is open in Folvenn"},
+        {"live typesetting run", live + "typesetting", false, "a book of this folder is open in Folvenn"},
         {"unreadable record", QStringLiteral("garbage"), false, "may hold unsaved pages"},
-        {"live reader", live + "reading", false, "in use by Folvenn"},
+        {"live reader", live + "reading", false, "a book of this folder is open in Folvenn"},
+        {"live editor of another book", live + "editing\n其他.gc", false, "“其他.gc” is open in Folvenn"},
         {"dead typesetting run", dead + "typesetting", true, ""},
         {"dead reader", dead + "reading", true, ""},
     };
@@ -391,7 +392,7 @@ TEST_F(TypesetCommand, AWorkFolderIsClearedOnlyWhenADeadTypesettingRunLeftIt)
         SCOPED_TRACE(c.name);
         temp.write(QStringLiteral("dzs/ye0.jpg"), "a page being edited");
         if (!c.owner.isEmpty())
-            temp.write(QStringLiteral("dzs/.owner"), c.owner.toLatin1());
+            temp.write(QStringLiteral("dzs/.owner"), c.owner.toUtf8());
         const QByteArray before = temp.read(QStringLiteral("book.gc"));
         const Outcome r = typeset(book);
         if (c.cleared) {
@@ -402,7 +403,11 @@ TEST_F(TypesetCommand, AWorkFolderIsClearedOnlyWhenADeadTypesettingRunLeftIt)
         }
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err.count('\n'), 1);
-        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        if (QByteArray(c.says).contains("is open in Folvenn")) {
+            EXPECT_FALSE(r.err.contains(QString::number(self.pid)) || r.err.contains(QLatin1String("dzs")))
+                << "no process id, no work folder: " << r.err.toStdString();
+        }
         EXPECT_EQ(temp.read(QStringLiteral("dzs/ye0.jpg")), "a page being edited");
         EXPECT_EQ(temp.read(QStringLiteral("book.gc")), before);
         QDir(temp.file(QStringLiteral("dzs"))).removeRecursively();

@@ -115,6 +115,7 @@ private:
             given_[page] = colour;
         editor_.findChild<QComboBox*>(QStringLiteral("Combo7"))->setEditText(QString::number(last));
         log_.note(QStringLiteral("count %1 %2").arg(last).arg(colour.name()).toUtf8());
+        fakeMessages().answers << QStringLiteral("继续"); // every page replaced: yes
         return click("Command23", QStringLiteral("已经把内页换成统一颜色的页！")) && done();
     }
 

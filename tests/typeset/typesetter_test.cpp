@@ -2,6 +2,8 @@
 
 #include "bookstore/booksession.h"
 
+#include <vector>
+
 namespace {
 
 using State = Typesetter::StreamState;
@@ -220,12 +222,14 @@ TEST_F(TypesetterTest, EachPrintCommandNamesItsPagesWithALineTooLong)
 
     typesetter.clear();
     book.setCurrentPage(1);
-    QList<QList<int>> perPress;
+    // std::vector: Qt compares two empty int lists with memcmp on a null pointer, which UBSan rejects.
+    std::vector<std::vector<int>> perPress;
     for (int press = 0; press < 3; ++press) {
         typesetter.printToNextPage(text, TypesetSettings());
-        perPress.append(typesetter.pagesRunOver());
+        const QList<int> over = typesetter.pagesRunOver();
+        perPress.emplace_back(over.begin(), over.end());
     }
-    EXPECT_EQ(perPress, (QList<QList<int>>{{}, {3}, {}}));
+    EXPECT_EQ(perPress, (std::vector<std::vector<int>>{{}, {3}, {}}));
 
     typesetter.clear();
     ASSERT_TRUE(typesetter.printToCurrentPage(textWithLongLines({1}), TypesetSettings()).ok());

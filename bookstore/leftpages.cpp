@@ -107,7 +107,8 @@ Status PrepareLeftPages(const LeftPages& left)
     for (int page = 0; page <= left.lastPage; ++page) {
         const QString pagePath = left.workDir + PageFileName(page);
         const QString pristinePath = left.workDir + PristineFileName(page);
-        const bool hasPage = QFileInfo::exists(pagePath);
+        // An empty page file is one a crash cut off as it was being made: no page.
+        const bool hasPage = QFileInfo(pagePath).size() > 0;
         const bool hasPristine = QFileInfo::exists(pristinePath);
         Status s = Status::Ok();
         if (!hasPage && hasPristine) {

@@ -34,6 +34,6 @@ std::optional<LeftPages> FindLeftPages(const QString& bookPath);
 // bytes differ from its row. A book that cannot be read counts as different.
 bool LeftPagesDiffer(const LeftPages& left, const QString& bookPath);
 
-// Makes the left pages ready to edit again: a page file that is missing is taken from its
-// pristine copy, or is a blank page, and a missing pristine copy from its page.
+// Makes the left pages ready to edit again: a page file that is missing or empty is taken from
+// its pristine copy, or is a blank page, and a missing pristine copy from its page.
 Status PrepareLeftPages(const LeftPages& left);

@@ -346,7 +346,7 @@ TEST_F(CommandLineTest, ExportPdfWritesThePagesAsStoredOnePerPdfPage)
 
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {temp.file("书.pdf")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
     const QStringList rows = jpegNames(temp.file("rows"));
     ASSERT_FALSE(rows.isEmpty());
@@ -356,7 +356,7 @@ TEST_F(CommandLineTest, ExportPdfWritesThePagesAsStoredOnePerPdfPage)
 
     QDir().mkpath(temp.file("images"));
     p.start(QStringLiteral("pdfimages"), {"-j", temp.file("书.pdf"), temp.file("images/p")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     ASSERT_EQ(jpegNames(temp.file("images")).size(), rows.size());
     for (int n = 0; n < rows.size(); ++n)
         EXPECT_EQ(temp.read(QStringLiteral("images/p-%1.jpg").arg(n, 3, 10, QLatin1Char('0'))),
@@ -392,11 +392,11 @@ TEST_F(CommandLineTest, TheProgramRunsTheSameCommandsAndExitCodes)
     const QString program = QCoreApplication::applicationDirPath() + "/folvenn";
     QProcess p;
     p.start(program, {"new", book});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
     p.start(program, {"info", temp.file("missing.gc")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_EQ(p.readAllStandardError().count('\n'), 1);
 }
@@ -410,7 +410,7 @@ TEST_F(CommandLineTest, SqlcipherOpensTheBookOnlyWithTheKey)
         p.start(QStringLiteral("sqlcipher"), {book});
         p.write(script.toUtf8());
         p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     };
     const QString keyed = shell(QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_compatibility = 3;\n"

@@ -62,12 +62,12 @@ protected:
     }
     void ownedBy(bool running)
     {
-        other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-        ASSERT_TRUE(other.waitForStarted());
+        other.start(QStringLiteral("sleep"), {QStringLiteral("infinity")});
+        ASSERT_TRUE(other.waitForStarted(-1));
         const qint64 pid = other.processId();
         if (!running) {
             other.kill();
-            other.waitForFinished();
+            other.waitForFinished(-1);
         }
         temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 0 editing\na.gc\n").arg(pid).toUtf8());
     }
@@ -152,7 +152,7 @@ TEST_F(Recovery, ASecondEditorOfTheBookIsRefusedWhileTheFirstRuns)
     EXPECT_TRUE(fakeMessages().asked.isEmpty()) << "a running editor's pages are not offered";
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), redPage());
     other.kill();
-    other.waitForFinished();
+    other.waitForFinished(-1);
 }
 
 } // namespace

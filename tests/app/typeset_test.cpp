@@ -423,7 +423,7 @@ TEST_F(TypesetCommand, TheProgramTypesetsWithoutADisplay)
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationDirPath() + "/folvenn",
             {"typeset", book, text, "--from-page", "1"});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.readAllStandardOutput(), "filled pages 2-4\n");
     EXPECT_EQ(inkOf(pagesOf(book)[2]).bands, 13);

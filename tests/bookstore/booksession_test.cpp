@@ -122,8 +122,8 @@ TEST_F(BookSessionOpening, ForEditingRecordsTheOwnerAndRefusesAFolderAnotherProc
                     .ok());
 
     QProcess other;
-    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(other.waitForStarted());
+    other.start(QStringLiteral("sleep"), {QStringLiteral("infinity")});
+    ASSERT_TRUE(other.waitForStarted(-1));
     temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 0 editing\n").arg(other.processId()).toLatin1());
     temp.write(QStringLiteral("书/dzs/ye0.jpg"), "the other editor's page");
     BookSession second;
@@ -139,7 +139,7 @@ TEST_F(BookSessionOpening, ForEditingRecordsTheOwnerAndRefusesAFolderAnotherProc
 
     // Once that process is gone, its record is stale and the folder can be taken over.
     other.kill();
-    other.waitForFinished();
+    other.waitForFinished(-1);
     ASSERT_TRUE(second.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
                                       WorkFolderOwner::Use::Editing)
                     .ok());

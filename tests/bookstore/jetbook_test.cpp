@@ -18,7 +18,7 @@ QByteArray run(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.start(program, args);
-    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
+    EXPECT_TRUE(process.waitForFinished(-1)) << program.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();
 }

@@ -32,12 +32,12 @@ protected:
     // Records a process as the folder's owner: one still running, or one that has ended.
     void ownedBy(const char* use, bool running)
     {
-        process.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-        ASSERT_TRUE(process.waitForStarted());
+        process.start(QStringLiteral("sleep"), {QStringLiteral("infinity")});
+        ASSERT_TRUE(process.waitForStarted(-1));
         const qint64 pid = process.processId();
         if (!running) {
             process.kill();
-            process.waitForFinished();
+            process.waitForFinished(-1);
         }
         temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 0 %2\n").arg(pid).arg(QLatin1String(use)).toLatin1());
     }
@@ -62,7 +62,7 @@ TEST_F(LeftPagesTest, AreNotThereForARunningOwnerAReaderOrAFolderWithoutPages)
     ownedBy("editing", true);
     EXPECT_FALSE(FindLeftPages(bookPath())) << "a running editor still has them";
     process.kill();
-    process.waitForFinished();
+    process.waitForFinished(-1);
     ownedBy("reading", false);
     EXPECT_FALSE(FindLeftPages(bookPath())) << "a reader's pages are copies";
     ownedBy("editing", false);
@@ -105,6 +105,18 @@ TEST_F(LeftPagesTest, PreparingFillsAMissingPageFromItsPristineCopyOrBlank)
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), pageBytes(1));
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye2.jpg")), BlankPageJpeg());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0W.jpg")), pageBytes(0));
+}
+
+// A crash between making a new page file and writing it leaves the file empty.
+TEST_F(LeftPagesTest, PreparingTakesAnEmptyPageForAMissingOne)
+{
+    temp.write(QStringLiteral("书/dzs/ye1.jpg"), QByteArray());
+    temp.write(QStringLiteral("书/dzs/ye2.jpg"), QByteArray());
+    QFile::remove(workDir() + PristineFileName(2));
+    ASSERT_TRUE(PrepareLeftPages({workDir(), QStringLiteral("a.gc"), 2}).ok());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), pageBytes(1));
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye2.jpg")), BlankPageJpeg());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye2W.jpg")), BlankPageJpeg());
 }
 
 TEST_F(LeftPagesTest, ReadingTheBookNeverWritesOverThem)

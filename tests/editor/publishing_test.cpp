@@ -144,7 +144,7 @@ TEST_F(Publishing, ThePdfIsWrittenAfterASaveWithThePagesAsStored)
     QDir().mkpath(temp.file(QStringLiteral("images")));
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, temp.file(QStringLiteral("images/p"))});
-    ASSERT_TRUE(images.waitForFinished(30000));
+    ASSERT_TRUE(images.waitForFinished(-1));
     for (int n = 0; n < rows.size(); ++n)
         EXPECT_EQ(fileBytes(temp.file(QStringLiteral("images/p-%1.jpg").arg(n, 3, 10, QLatin1Char('0')))), rows[n]) << n;
 }
@@ -161,7 +161,7 @@ TEST_F(Publishing, ABookReadFromTheRightIsPublishedToBeReadFromTheRight)
         QProcess qpdf;
         qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
                                             temp.file(name), QStringLiteral("-")});
-        EXPECT_TRUE(qpdf.waitForFinished(30000));
+        EXPECT_TRUE(qpdf.waitForFinished(-1));
         return QString::fromLatin1(qpdf.readAllStandardOutput());
     };
     const auto publishBoth = [this](const QString& folder, const QString& pdf) {

@@ -1,5 +1,7 @@
-// The page editor, in a process of its own (editchild), killed with SIGKILL at a random moment
-// while it fills pages with colours, turns pages, sets the page count and saves. Its log tells
+// The page editor, in a process of its own (editchild), killed with SIGKILL at a random step
+// while it fills pages with colours, turns pages, sets the page count and saves: just before
+// one of its calls that change files in the book's folder or the work folder, counted by the
+// fault shim, so that a busy machine kills it at the same steps as an idle one. Its log tells
 // what it wrote. Each time the book must open and hold the pages of the last finished save, or
 // those of the save the kill cut short; and the pages written since must be offered back, each
 // in the colour last logged for it, as unsaved changes.
@@ -13,7 +15,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "editor/pageeditorwindow.h"
 #include "platform/programend.h"
 #include "tests/editor/editorfixture.h"
+#include "tests/faults/faultenvironment.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/tempfolder.h"
@@ -33,6 +35,9 @@
 namespace {
 
 constexpr int kLastPage = 7;
+// The first kill of a pair lands within this many calls after the editor shows the book:
+// far enough for most runs to make saves of both kinds.
+constexpr int kKillSpan = 600;
 
 // Pages by their colours, page 0 first.
 using Pages = QList<QColor>;
@@ -225,16 +230,21 @@ protected:
         int offered = 0;
     };
 
-    // Runs editchild on a fresh book in folder, kills it killAfter ms after it shows the book
+    // Runs editchild on a fresh book in folder until the shim kills it just before its
+    // killAt-th call there or in the work folder, listing its calls in trace if one is named,
     // and checks what it left.
-    void trial(const QString& folder, quint32 seed, int killAfter)
+    void trial(const QString& folder, quint32 seed, long killAt, const QString& trace = QString())
     {
         const QString book = folder + QStringLiteral("/book.gc");
         const QString logPath = folder + QStringLiteral("/edits.log");
+        ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(QFile::copy(freshBook, book));
-        killEditing(book, logPath, seed, killAfter);
-        if (HasFatalFailure())
-            return;
+        QProcess child;
+        startEditing(child, folder, seed, QStringLiteral("kill:%1").arg(killAt), trace);
+        ASSERT_TRUE(child.waitForFinished(-1));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit)
+            << "it ended by itself: " << fileBytes(logPath).right(300).toStdString()
+            << child.readAllStandardError().toStdString();
         const EditLog log(fileBytes(logPath));
         ASSERT_TRUE(log.ready);
         ASSERT_TRUE(log.failure.isEmpty()) << log.failure.toStdString();
@@ -293,21 +303,87 @@ protected:
         EXPECT_TRUE(samePages(bookPages(book), editing));
     }
 
-    static void killEditing(const QString& book, const QString& logPath, quint32 seed, int killAfter)
+    // Starts editchild on the book in folder with the fault shim, which counts its calls on
+    // that folder and on the work folder.
+    static void startEditing(QProcess& child, const QString& folder, quint32 seed, const QString& fault,
+                             const QString& trace)
     {
-        QProcess child;
+        const QString watched = QDir(folder).canonicalPath();
+        child.setProcessEnvironment(FaultEnvironment({watched, watched + QStringLiteral("/dzs")}, fault, trace));
         child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/editchild"),
-                    {book, logPath, QString::number(seed)});
+                    {folder + QStringLiteral("/book.gc"), folder + QStringLiteral("/edits.log"), QString::number(seed)});
+    }
+
+    // How many calls editchild makes until it shows the book: up to its log's first line. The
+    // same fresh book makes the same start in every trial.
+    long callsUntilReady()
+    {
+        const QString folder = temp.file(QStringLiteral("start"));
+        const QString trace = temp.file(QStringLiteral("start.calls"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(QFile::copy(freshBook, folder + QStringLiteral("/book.gc")));
+        QProcess child;
+        startEditing(child, folder, 0, QString(), trace);
         while (!child.canReadLine()) {
-            ASSERT_TRUE(child.waitForReadyRead(60000))
-                << fileBytes(logPath).toStdString() << child.readAllStandardError().toStdString();
+            if (!child.waitForReadyRead(-1)) {
+                ADD_FAILURE() << "editchild ended before it showed the book: "
+                              << child.readAllStandardError().toStdString();
+                return 0;
+            }
         }
-        QThread::msleep(ulong(killAfter));
-        ASSERT_EQ(child.state(), QProcess::Running)
-            << "it ended by itself: " << fileBytes(logPath).right(300).toStdString()
-            << child.readAllStandardError().toStdString();
         child.kill();
-        ASSERT_TRUE(child.waitForFinished(60000));
+        child.waitForFinished(-1);
+        return fileBytes(trace).split('\n').indexOf("write edits.log") + 1;
+    }
+
+    // A call of a run that editchild's trace and log show, picked at random in a save (after
+    // its "saving" line, up to and with its "saved" line): one that rewrote the whole book if
+    // the run made any, as those come seldom, else one that stored pages in place. A run
+    // without a save gives a call in a fill or a page count, else any after the log's first
+    // line, else the call the run was killed at. The same seed runs through the same calls
+    // again.
+    static long pickCallInASave(const QByteArray& trace, const QByteArray& log, long killedAt,
+                                QRandomGenerator& random)
+    {
+        const QList<QByteArray> logLines = log.split('\n');
+        QList<QList<long>> wholeSaves, inPlaceSaves;
+        QList<long> save, inWrite, all;
+        bool whole = false;
+        const auto endSave = [&] {
+            if (!save.isEmpty())
+                (whole ? wholeSaves : inPlaceSaves).append(save);
+            save.clear();
+            whole = false;
+        };
+        QByteArray lastLogged;
+        int logged = 0;
+        long call = 0;
+        for (const QByteArray& line : trace.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            ++call;
+            if (logged > 0)
+                all.append(call);
+            if (lastLogged == "saving") {
+                save.append(call);
+                whole = whole || line == "rename book.gc";
+            } else if (lastLogged.startsWith("fill") || lastLogged.startsWith("count")) {
+                inWrite.append(call);
+            }
+            // Each log line is written in one call.
+            if (line == "write edits.log") {
+                lastLogged = logLines.value(logged++);
+                if (lastLogged != "saving")
+                    endSave();
+            }
+        }
+        endSave();
+        const auto pick = [&](const QList<long>& calls) { return calls[random.bounded(int(calls.size()))]; };
+        for (const QList<QList<long>>& saves : {wholeSaves, inPlaceSaves}) {
+            if (!saves.isEmpty())
+                return pick(saves[random.bounded(int(saves.size()))]);
+        }
+        return !inWrite.isEmpty() ? pick(inWrite) : !all.isEmpty() ? pick(all) : killedAt;
     }
 
     void count(const EditLog& log)
@@ -343,22 +419,35 @@ protected:
 };
 
 // FOLVENN_CRASH_TRIALS sets the number of trials and FOLVENN_CRASH_SEED the seed that picks
-// each one's editing and moment of the kill.
+// their editing and the calls they are killed at. The trials go in pairs: an editing run killed
+// at a random call, then the same run killed at a call in one of its saves, as its calls show.
 TEST_F(EditorCrash, AKilledEditorLeavesTheLastSavedOrTheBeingSavedBookAndOffersBackWhatItWrote)
 {
     const int trials = envNumber("FOLVENN_CRASH_TRIALS", 30);
     QRandomGenerator random(quint32(envNumber("FOLVENN_CRASH_SEED", 1)));
+    const long ready = callsUntilReady();
+    ASSERT_GT(ready, 0) << "no log line among the calls";
+    quint32 seed = 0;
+    long killAt = 0;
     for (int n = 0; n < trials; ++n) {
-        const quint32 seed = random.generate();
-        const int killAfter = 50 + int(random.bounded(750));
-        SCOPED_TRACE(QStringLiteral("trial %1, seed %2, killed %3 ms after the book showed")
+        const QString folder = temp.file(QStringLiteral("trial%1").arg(n));
+        const QString trace = temp.file(QStringLiteral("trial%1.calls").arg(n));
+        const bool first = n % 2 == 0;
+        if (first) {
+            seed = random.generate();
+            killAt = ready + 1 + long(random.bounded(kKillSpan));
+        } else {
+            const QString before = temp.file(QStringLiteral("trial%1").arg(n - 1));
+            killAt = pickCallInASave(fileBytes(before + QStringLiteral(".calls")),
+                                     fileBytes(before + QStringLiteral("/edits.log")), killAt, random);
+        }
+        SCOPED_TRACE(QStringLiteral("trial %1, seed %2, killed before call %3, the %4th after the book showed")
                          .arg(n)
                          .arg(seed)
-                         .arg(killAfter)
+                         .arg(killAt)
+                         .arg(killAt - ready)
                          .toStdString());
-        const QString folder = temp.file(QStringLiteral("trial%1").arg(n));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        trial(folder, seed, killAfter);
+        trial(folder, seed, killAt, first ? trace : QString());
         if (HasFatalFailure())
             return;
     }

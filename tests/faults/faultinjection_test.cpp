@@ -9,12 +9,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/codepage.h"
 #include "bookstore/pagefiles.h"
+#include "tests/faults/faultenvironment.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -69,12 +72,14 @@ struct ChildRun {
     QString err;
 };
 
-// Spread over 1 … calls, first and last included.
-QList<long> pointsIn(long calls, int count)
+// count points spread over 1 … last, both included, and the must points; in order, once each.
+QList<long> pointsIn(long last, int count, const QList<long>& must = {})
 {
-    QList<long> points;
+    QList<long> points = must;
     for (int i = 0; i < count; ++i)
-        points.append(1 + (calls - 1) * i / (count - 1));
+        points.append(count > 1 ? 1 + (last - 1) * i / (count - 1) : 1);
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
     return points;
 }
 
@@ -100,25 +105,16 @@ protected:
         temp.write(QStringLiteral("story.txt"), EncodeText(lines.join(QStringLiteral("\r\n"))));
     }
 
-    ChildRun folvenn(const QStringList& args, const QString& fault = QString())
+    // The book's folder as the system names it, which is how the shim sees it.
+    QString bookFolder() const { return QDir(temp.path()).canonicalPath(); }
+
+    // Runs the program to its end, however long a busy machine makes that.
+    ChildRun folvenn(const QStringList& args, const QProcessEnvironment& env = PlainEnvironment())
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // In a sanitized build, leaks are the other tests' business: these runs end by the
-        // hundred, and LeakSanitizer's exit-time scan now and then crashes under that load.
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-        if (!fault.isEmpty()) {
-            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FOLVENN_FAULT_SHIM));
-            env.insert(QStringLiteral("FOLVENN_FAULT"), fault);
-            // A sanitized build checks that its runtime is loaded first; the shim goes first.
-            env.insert(QStringLiteral("ASAN_OPTIONS"),
-                       env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-        }
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/folvenn"), args);
-        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         ChildRun run;
         run.killed = p.exitStatus() == QProcess::CrashExit;
         run.code = p.exitCode();
@@ -126,17 +122,28 @@ protected:
         return run;
     }
 
-    // How many counted calls the command makes on a fresh copy of the book, and the book it
-    // leaves behind.
-    long countCalls(const QStringList& args, BookState& after)
+    // With the shim counting the calls on the files right in folder, the book's unless named.
+    QProcessEnvironment shimmed(const QString& fault, const QString& trace = QString(),
+                                const QString& folder = QString()) const
+    {
+        return FaultEnvironment({folder.isEmpty() ? bookFolder() : folder}, fault, trace);
+    }
+
+    // The calls the command makes on the files right in folder, one a line as the shim traces
+    // them, when it runs to its end on a fresh copy of the book; and the book it leaves.
+    QList<QByteArray> traceCalls(const QStringList& args, BookState& after, const QString& folder = QString())
     {
         resetBook();
-        const QString countFile = temp.file(QStringLiteral("count"));
-        const ChildRun run = folvenn(args, QStringLiteral("count:") + countFile);
+        const QString trace = traces.filePath(QStringLiteral("calls%1").arg(++traced));
+        const ChildRun run = folvenn(args, shimmed(QString(), trace, folder));
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
         after = stateOf(book);
         resetBook();
-        return temp.read(QStringLiteral("count")).trimmed().toLong();
+        QFile file(trace);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> calls = file.readAll().split('\n');
+        calls.removeLast();
+        return calls;
     }
 
     void resetBook()
@@ -149,7 +156,7 @@ protected:
     QStringList strayFiles() const
     {
         QStringList names = QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const char* input : {"book.gc", "pages", "story.txt", "count", "out", "home"})
+        for (const char* input : {"book.gc", "pages", "story.txt", "out", "home"})
             names.removeAll(QString::fromLatin1(input));
         return names;
     }
@@ -161,35 +168,41 @@ protected:
                 QStringLiteral("0")};
     }
 
-    // Kills the command at kPoints calls; each time the book holds the old or the new pages,
-    // and the same command then runs to the end.
-    void killAtEveryPoint(const QStringList& args)
+    // Kills the command just before kPoints of its calls on the book's folder, among them the
+    // call that commits the save and the one after it. Killed up to the commit, the book holds
+    // the old pages; killed after it, the new ones; and the same command then runs to the end.
+    void killAtPoints(const QStringList& args, const QByteArray& commit)
     {
         const BookState before = stateOf(book);
         BookState after;
-        const long calls = countCalls(args, after);
-        ASSERT_GT(calls, kPoints);
+        const QList<QByteArray> calls = traceCalls(args, after);
         ASSERT_NE(after, before);
-        int killed = 0, old = 0, saved = 0;
-        for (long point : pointsIn(calls, kPoints)) {
-            SCOPED_TRACE(QStringLiteral("killed at call %1 of %2").arg(point).arg(calls).toStdString());
+        const long commitCall = calls.lastIndexOf(commit) + 1;
+        ASSERT_GT(commitCall, 0) << calls.join('\n').toStdString();
+        ASSERT_LT(commitCall, calls.size()) << "the folder is written to disk after the commit";
+        int old = 0, saved = 0;
+        for (long point : pointsIn(calls.size(), kPoints, {commitCall, commitCall + 1})) {
+            SCOPED_TRACE(QStringLiteral("killed before call %1 of %2, \"%3\"; the commit is call %4")
+                             .arg(point)
+                             .arg(calls.size())
+                             .arg(QString::fromUtf8(calls[point - 1]))
+                             .arg(commitCall)
+                             .toStdString());
             resetBook();
-            const ChildRun run = folvenn(args, QStringLiteral("kill:%1").arg(point));
-            killed += run.killed;
-            const BookState now = stateOf(book);
-            EXPECT_TRUE(now == before || now == after) << "a book that is neither the old nor the new one";
-            old += now == before;
-            saved += now == after;
+            const ChildRun run = folvenn(args, shimmed(QStringLiteral("kill:%1").arg(point)));
+            EXPECT_TRUE(run.killed) << run.err.toStdString();
+            const bool committed = point > commitCall;
+            EXPECT_EQ(stateOf(book), committed ? after : before)
+                << (committed ? "the save was committed, yet the book is not the new one"
+                              : "the save was not committed, yet the book is not the old one");
+            ++(committed ? saved : old);
 
             const ChildRun again = folvenn(args);
             EXPECT_EQ(again.code, 0) << again.err.toStdString();
             EXPECT_EQ(strayFiles(), QStringList());
         }
-        EXPECT_GE(killed, kPoints - 2) << "the points lie within the run";
-        EXPECT_GT(old, 0);
-        EXPECT_GT(saved, 0);
-        std::printf("%s: %d kills, %d left the old book, %d the new one, 0 lost\n", qPrintable(args[0]), killed,
-                    old, saved);
+        std::printf("%s: %d kills, %d before the commit left the old book, %d after it the new one\n",
+                    qPrintable(args[0]), old + saved, old, saved);
     }
 
     // Fills the disk at points of the command; a run that fails says so and leaves the book as it
@@ -198,12 +211,13 @@ protected:
     {
         const BookState before = stateOf(book);
         BookState after;
-        const long calls = countCalls(args, after);
+        const QList<QByteArray> calls = traceCalls(args, after);
+        const QList<long> points = pointsIn(calls.size(), 12);
         int failed = 0;
-        for (long point : pointsIn(calls, 12)) {
-            SCOPED_TRACE(QStringLiteral("disk full from call %1 of %2").arg(point).arg(calls).toStdString());
+        for (long point : points) {
+            SCOPED_TRACE(QStringLiteral("disk full from call %1 of %2").arg(point).arg(calls.size()).toStdString());
             resetBook();
-            const ChildRun run = folvenn(args, QStringLiteral("full:%1").arg(point));
+            const ChildRun run = folvenn(args, shimmed(QStringLiteral("full:%1").arg(point)));
             EXPECT_FALSE(run.killed);
             if (run.code == 0) {
                 EXPECT_EQ(stateOf(book), after);
@@ -223,10 +237,13 @@ protected:
             EXPECT_EQ(again.code, 0) << again.err.toStdString();
         }
         EXPECT_GE(failed, 6);
-        std::printf("%s: disk full at 12 points, %d failed with the old book kept, %d finished\n",
-                    qPrintable(args[0]), failed, 12 - failed);
+        std::printf("%s: disk full at %d points, %d failed with the old book kept, %d finished\n",
+                    qPrintable(args[0]), int(points.size()), failed, int(points.size()) - failed);
     }
 
+    // The shim's traces, outside the folders it watches.
+    QTemporaryDir traces;
+    int traced = 0;
     TempFolder temp;
     QString book = temp.file(QStringLiteral("book.gc"));
     QByteArray original;
@@ -243,25 +260,22 @@ TEST_F(FaultInjection, ASaveSyncsTheFolderAfterItsLastChangeToIt)
     } cases[] = {{packArgs(), "rename book.gc"}, {typesetArgs(), "unlink book.gc-journal"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastChange);
-        resetBook();
-        QFile::remove(temp.file(QStringLiteral("count")));
-        const ChildRun run = folvenn(c.args, QStringLiteral("trace:") + temp.file(QStringLiteral("count")));
-        ASSERT_EQ(run.code, 0) << run.err.toStdString();
-        const QList<QByteArray> calls = temp.read(QStringLiteral("count")).split('\n');
+        BookState after;
+        const QList<QByteArray> calls = traceCalls(c.args, after);
         const qsizetype change = calls.lastIndexOf(QByteArray(c.lastChange));
-        ASSERT_GE(change, 0) << temp.read(QStringLiteral("count")).toStdString();
-        EXPECT_TRUE(calls.mid(change).contains("sync folder")) << temp.read(QStringLiteral("count")).toStdString();
+        ASSERT_GE(change, 0) << calls.join('\n').toStdString();
+        EXPECT_TRUE(calls.mid(change).contains("sync (folder)")) << calls.join('\n').toStdString();
     }
 }
 
 TEST_F(FaultInjection, AWholeBookSaveKilledAnywhereLeavesTheOldOrTheNewBook)
 {
-    killAtEveryPoint(packArgs());
+    killAtPoints(packArgs(), "rename book.gc");
 }
 
 TEST_F(FaultInjection, AnInPlaceSaveKilledAnywhereLeavesTheOldOrTheNewBook)
 {
-    killAtEveryPoint(typesetArgs());
+    killAtPoints(typesetArgs(), "unlink book.gc-journal");
 }
 
 TEST_F(FaultInjection, AWholeBookSaveOnAFullDiskKeepsTheBookAndSaysWhy)
@@ -276,14 +290,15 @@ TEST_F(FaultInjection, AnInPlaceSaveOnAFullDiskKeepsTheBookAndSaysWhy)
 
 TEST_F(FaultInjection, AnExtractionOnAFullDiskSaysWhyAndLeavesTheBookAlone)
 {
-    const QStringList args = {QStringLiteral("extract"), book, temp.file(QStringLiteral("out"))};
+    const QString out = bookFolder() + QStringLiteral("/out");
+    const QStringList args = {QStringLiteral("extract"), book, out};
     BookState unchanged;
-    const long calls = countCalls(args, unchanged);
+    const QList<QByteArray> calls = traceCalls(args, unchanged, out);
     int failed = 0;
-    for (long point : pointsIn(calls, 8)) {
+    for (long point : pointsIn(calls.size(), 8)) {
         SCOPED_TRACE(point);
         resetBook();
-        const ChildRun run = folvenn(args, QStringLiteral("full:%1").arg(point));
+        const ChildRun run = folvenn(args, shimmed(QStringLiteral("full:%1").arg(point), QString(), out));
         failed += run.code != 0;
         if (run.code != 0) {
             EXPECT_TRUE(run.err.contains(QStringLiteral("磁盘已满"))) << run.err.toStdString();

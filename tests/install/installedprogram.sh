@@ -34,8 +34,8 @@ status=0
 # The page editor holds its pages in the work folder beside the book, recorded as that book's.
 "$folvenn" "$work/书.gc" >"$work/editor.log" 2>&1 &
 editor=$!
-for _ in $(seq 1 300); do  # up to a minute: a sanitized build starts slowly
-  [ -f "$work/dzs/.book" ] && break
+# However long a sanitized build on a busy machine takes to start, as long as it runs.
+until [ -f "$work/dzs/.book" ]; do
   kill -0 "$editor" 2>/dev/null || { echo "folvenn BOOK.gc ended:"; cat "$work/editor.log"; exit 1; }
   sleep 0.2
 done

@@ -5,6 +5,7 @@
 
 #include "reader/pageflipview.h"
 #include "tests/reader/readerfixture.h"
+#include "tests/support/eventually.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ TEST_F(PageFlip, AKeyHeldDownRacesThroughTheSpreadsWithoutTurning)
     EXPECT_EQ(view.spread(), (Spread{9, 10}));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(&view, &release);
-    QTRY_COMPARE(pageAt(view, leftSpot(view)), 9);
+    ASSERT_EVENTUALLY_EQ(pageAt(view, leftSpot(view)), 9);
     EXPECT_EQ(pageAt(view, rightSpot(view)), 0) << "page 10";
 }
 

@@ -11,6 +11,7 @@
 #include "reader/bookpagefiles.h"
 #include "reader/pageloader.h"
 #include "tests/reader/readerfixture.h"
+#include "tests/support/eventually.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ TEST_F(PageLoading, KeepsOnlyThePagesNearDecodedAndDecodesTheNearestFirst)
     loader.showFolder(folder(), QString());
     QSignalSpy ready(&loader, &PageLoader::pageReady);
     loader.keepNear(10, 14, 12);
-    QTRY_COMPARE(decoded(), (QList<int>{10, 11, 12, 13, 14}));
+    ASSERT_EVENTUALLY_EQ(decoded(), (QList<int>{10, 11, 12, 13, 14}));
     EXPECT_EQ(ready.first().first().toInt(), 12);
     EXPECT_EQ(pageOfColour(loader.page(13, false).pixelColor(100, 200)), 3);
 
     loader.keepNear(20, 22, 20);
     EXPECT_TRUE(loader.page(12, false).isNull()) << "let go once far";
-    QTRY_COMPARE(decoded(), (QList<int>{20, 21, 22}));
+    ASSERT_EVENTUALLY_EQ(decoded(), (QList<int>{20, 21, 22}));
     EXPECT_FALSE(loader.page(25, true).isNull()) << "decoded at once when asked so";
     EXPECT_EQ(decoded(), (QList<int>{20, 21, 22})) << "but not kept";
 }
@@ -52,7 +53,7 @@ TEST_F(PageLoading, MakesSmallCopiesOnlyOfTheThumbnailsAskedFor)
     loader.showFolder(folder(), QString());
     QSignalSpy made(&loader, &PageLoader::thumbnailReady);
     EXPECT_TRUE(loader.thumbnail(7, QSize(48, 64)).isNull()) << "queued";
-    QTRY_COMPARE(made.size(), 1);
+    ASSERT_EVENTUALLY_EQ(made.size(), 1);
     const QImage small = loader.thumbnail(7, QSize(48, 64));
     EXPECT_EQ(small.size(), QSize(265, 347).scaled(48, 64, Qt::KeepAspectRatio));
     EXPECT_EQ(pageOfColour(small.pixelColor(24, 50)), 7);
@@ -66,7 +67,7 @@ TEST_F(PageLoading, AFileThatHoldsNoPictureIsDamagedOnceAndShowsNothing)
     loader.showFolder(folder(), QString());
     QSignalSpy damaged(&loader, &PageLoader::pageDamaged);
     loader.keepNear(0, 3, 0);
-    QTRY_COMPARE(decoded(), (QList<int>{0, 1, 2, 3}));
+    ASSERT_EVENTUALLY_EQ(decoded(), (QList<int>{0, 1, 2, 3}));
     EXPECT_TRUE(loader.isDamaged(2));
     EXPECT_FALSE(loader.isDamaged(1));
     EXPECT_TRUE(loader.page(2, true).isNull());
@@ -81,14 +82,14 @@ TEST_F(PageLoading, PagesTheFolderLacksAreWrittenFromTheBookAsTheyAreNeeded)
     QDir().mkpath(folder());
     loader.showFolder(folder(), book);
     loader.keepNear(30, 33, 30);
-    QTRY_COMPARE(decoded(), (QList<int>{30, 31, 32, 33}));
+    ASSERT_EVENTUALLY_EQ(decoded(), (QList<int>{30, 31, 32, 33}));
     EXPECT_EQ(pageFiles().size(), 4);
     EXPECT_EQ(fileBytes(folder() + PageFileName(31)), pageJpeg(31)) << "the stored bytes";
 
     // Another book shown from the same folder: nothing more is written from the first.
     loader.writeFrom(QString());
     loader.keepNear(40, 41, 40);
-    QTRY_VERIFY(loader.isDamaged(40));
+    ASSERT_EVENTUALLY_TRUE(loader.isDamaged(40));
     EXPECT_FALSE(QFileInfo::exists(folder() + PageFileName(40)));
 }
 

@@ -14,6 +14,7 @@
 #include "reader/readerwindow.h"
 #include "reader/thumbnailstrip.h"
 #include "tests/reader/readerfixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/fakeservices.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(ReaderNavigation, ThumbnailsGoToTheSpreadClickedAndFollowTheTurns)
     // Page 7's thumbnail is page 7 made small.
     const QModelIndex seventh = strip->model()->index(7, 0);
     strip->scrollTo(seventh);
-    QTRY_COMPARE(pageOfColour(strip->model()->data(seventh, Qt::DecorationRole).value<QPixmap>().toImage().pixelColor(
+    ASSERT_EVENTUALLY_EQ(pageOfColour(strip->model()->data(seventh, Qt::DecorationRole).value<QPixmap>().toImage().pixelColor(
                      20, 50)),
                  7);
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(seventh).center());
@@ -202,14 +203,14 @@ TEST_F(ReaderNavigation, ADamagedPageShowsBlankWithTheMessageOpeningGives)
     }
     open(path);
     EXPECT_EQ(pageAt(view(), rightSpot(view())), 0) << "the cover shows before the rows are read";
-    QTRY_COMPARE(fakeMessages().shown.size(), 1);
+    ASSERT_EVENTUALLY_EQ(fakeMessages().shown.size(), 1);
     EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("缺少的第 6、7 页已换成空白页")))
         << fakeMessages().shown[0].toStdString();
     auto& note = control<QLabel>("noteLabel");
 
     view().goToPage(3);
     settle();
-    QTRY_VERIFY(note.isVisible());
+    ASSERT_EVENTUALLY_TRUE(note.isVisible());
     EXPECT_EQ(note.text(), QStringLiteral("书本文件已损坏：第 3 页不是图片，已换成空白页。"));
     const QImage shown = view().grab().toImage();
     EXPECT_EQ(shown.pixelColor(leftSpot(view()).toPoint()), QColor(Qt::white)) << "page 3 is blank";
@@ -219,7 +220,7 @@ TEST_F(ReaderNavigation, ADamagedPageShowsBlankWithTheMessageOpeningGives)
     settle();
     EXPECT_FALSE(note.isVisible());
     EXPECT_EQ(pageAt(view(), leftSpot(view())), 5);
-    QTRY_COMPARE(view().grab().toImage().pixelColor(rightSpot(view()).toPoint()), QColor(Qt::white));
+    ASSERT_EVENTUALLY_EQ(view().grab().toImage().pixelColor(rightSpot(view()).toPoint()), QColor(Qt::white));
 }
 
 // 300 pages: the first spread shows with only the pages near it written, and the others
@@ -230,13 +231,13 @@ TEST_F(ReaderNavigation, ALongBookShowsBeforeItIsReadAndItsLaterPagesComeWhenTur
     EXPECT_EQ(view().pageCount(), 300);
     EXPECT_EQ(pageAt(view(), rightSpot(view())), 0);
     EXPECT_LE(pageFiles().size(), 10) << pageFiles().join(' ').toStdString();
-    QTRY_VERIFY(pageFiles().contains(PageFileName(6)));
+    ASSERT_EVENTUALLY_TRUE(pageFiles().contains(PageFileName(6)));
     EXPECT_FALSE(pageFiles().contains(PageFileName(20)));
 
     view().goToPage(151);
     settle();
-    QTRY_COMPARE(pageAt(view(), leftSpot(view())), 151 % 10);
-    QTRY_COMPARE(pageAt(view(), rightSpot(view())), 152 % 10);
+    ASSERT_EVENTUALLY_EQ(pageAt(view(), leftSpot(view())), 151 % 10);
+    ASSERT_EVENTUALLY_EQ(pageAt(view(), rightSpot(view())), 152 % 10);
     EXPECT_TRUE(pageFiles().contains(PageFileName(151)));
     EXPECT_LT(pageFiles().size(), 40) << "only pages near those read";
     for (int page : view().pages().decodedPages())

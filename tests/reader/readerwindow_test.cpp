@@ -15,6 +15,7 @@
 #include "reader/readerbook.h"
 #include "reader/readerwindow.h"
 #include "tests/reader/readerfixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 
@@ -157,13 +158,13 @@ TEST_F(Reader, ReadingALongBookFromTheStartWindowWritesItsPagesAsTheyComeNear)
     EXPECT_EQ(view.pageCount(), 302);
     EXPECT_EQ(pageAt(view, rightSpot(view)), 0);
     EXPECT_LE(pageFiles().size(), 10) << pageFiles().join(' ').toStdString();
-    QTRY_COMPARE(fakeMessages().shown.size(), 1);
+    ASSERT_EVENTUALLY_EQ(fakeMessages().shown.size(), 1);
     EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("缺少的第 300、301 页已换成空白页")))
         << fakeMessages().shown[0].toStdString();
 
     view.goToPage(201);
     view.finishAnimation();
-    QTRY_COMPARE(pageAt(view, leftSpot(view)), 201 % 10);
+    ASSERT_EVENTUALLY_EQ(pageAt(view, leftSpot(view)), 201 % 10);
     EXPECT_EQ(fileBytes(work + PageFileName(201)), pageJpeg(201));
     EXPECT_LT(pageFiles().size(), 40) << "only pages near those read";
 

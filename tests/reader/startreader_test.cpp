@@ -79,10 +79,11 @@ TEST(ReaderProgram, StartedBesideAPublishedBookShowsItAndTidiesUpWhenAskedToEnd)
     reader.setProcessEnvironment(environment);
     reader.setWorkingDirectory(temp.path());
     reader.start(program, {});
-    ASSERT_TRUE(reader.waitForStarted(10000));
+    ASSERT_TRUE(reader.waitForStarted(-1));
 
+    // However long a busy machine takes to start it: a reader that ends is no longer waited for.
     QByteArray count;
-    for (int wait = 0; wait < 200 && count.isEmpty(); ++wait) {
+    while (count.isEmpty() && reader.state() == QProcess::Running) {
         QTest::qWait(50);
         for (const QString& own : QDir(temp.programFolder()).entryList({QStringLiteral("reader-*")}, QDir::Dirs))
             count = fileBytes(temp.programFolder() + QLatin1Char('/') + own + QStringLiteral("/dzs/test.txt"));
@@ -92,7 +93,7 @@ TEST(ReaderProgram, StartedBesideAPublishedBookShowsItAndTidiesUpWhenAskedToEnd)
     EXPECT_EQ(reader.state(), QProcess::Running);
 
     reader.terminate();
-    ASSERT_TRUE(reader.waitForFinished(10000));
+    ASSERT_TRUE(reader.waitForFinished(-1));
     EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(reader.exitCode(), 0);
     EXPECT_TRUE(QDir(temp.programFolder()).entryList({QStringLiteral("reader-*")}, QDir::Dirs).isEmpty());

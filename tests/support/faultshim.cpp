@@ -1,52 +1,57 @@
-// Preloaded into a child process by the fault tests: counts the calls that change files and,
-// at a chosen one, kills the process or makes the disk full from then on. Set FOLVENN_FAULT to
-//   count:FILE  count the calls and write their number to FILE at exit
-//   kill:N      die by SIGKILL just before the Nth call
-//   full:N      from the Nth call on, a write that would make a file longer fails with ENOSPC
-//   trace:FILE  append every call but writes to FILE, one line each: "rename NAME", "unlink
-//               NAME", "sync folder" or "sync file" and so on, NAME without its folder
-// Calls on standard input, output and error are not counted, so that messages always get out.
+// Preloaded into a child process by the fault tests: counts the calls that change the files in
+// chosen folders and, at a chosen one, kills the process or makes the disk full from then on.
+// The calls are counted, not timed, so a point names the same step of the run however busy the
+// machine is. FOLVENN_FAULT_FOLDERS names the folders, ':' between them: a call counts when it
+// changes one of them or a file right in one (not in a folder below). FOLVENN_FAULT says what
+// to do at the calls:
+//   kill:N   die by SIGKILL just before the Nth
+//   full:N   from the Nth on, every write that would make a file longer fails with ENOSPC, in
+//            any folder but on standard input, output and error, so that messages get out
+// FOLVENN_FAULT_TRACE names a file that gets each call (up to a kill), one a line: "write NAME",
+// "sync NAME", "truncate NAME", "rename NAME" (the new name) or "unlink NAME"; NAME is the
+// file's name without its folder, "(folder)" for a folder itself.
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
 
-enum class Mode { Off, Count, Kill, Full, Trace };
+enum class Mode { Off, Kill, Full };
 
 struct Plan {
     Mode mode = Mode::Off;
     long at = 0;
-    const char* countFile = nullptr;  // or the trace
+    int traceFd = -1;
+    const char* folders = "";
 };
 
 Plan readPlan()
 {
     Plan plan;
-    const char* fault = std::getenv("FOLVENN_FAULT");
-    if (!fault)
+    const char* folders = std::getenv("FOLVENN_FAULT_FOLDERS");
+    if (!folders)
         return plan;
-    if (std::strncmp(fault, "count:", 6) == 0) {
-        plan.mode = Mode::Count;
-        plan.countFile = fault + 6;
-    } else if (std::strncmp(fault, "kill:", 5) == 0) {
+    plan.folders = folders;
+    const char* fault = std::getenv("FOLVENN_FAULT");
+    if (fault && std::strncmp(fault, "kill:", 5) == 0) {
         plan.mode = Mode::Kill;
         plan.at = std::atol(fault + 5);
-    } else if (std::strncmp(fault, "trace:", 6) == 0) {
-        plan.mode = Mode::Trace;
-        plan.countFile = fault + 6;
-    } else if (std::strncmp(fault, "full:", 5) == 0) {
+    } else if (fault && std::strncmp(fault, "full:", 5) == 0) {
         plan.mode = Mode::Full;
         plan.at = std::atol(fault + 5);
     }
+    if (const char* trace = std::getenv("FOLVENN_FAULT_TRACE"))
+        plan.traceFd = ::open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     return plan;
 }
 
@@ -56,15 +61,113 @@ const Plan& plan()
     return p;
 }
 
-std::atomic<long> calls{0};
-
-// Counts one call; true when the disk is full for it.
-bool counted()
+// The libc functions behind ours. All are looked up while the process is still one thread, so
+// that a first call never looks one up while another thread holds the loader's lock.
+template <typename F>
+F next(const char* name)
 {
-    const long n = ++calls;
-    if (plan().mode == Mode::Kill && n == plan().at)
-        raise(SIGKILL);
-    return plan().mode == Mode::Full && n >= plan().at;
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+struct Real {
+    ssize_t (*write)(int, const void*, size_t) = next<decltype(write)>("write");
+    ssize_t (*writev)(int, const struct iovec*, int) = next<decltype(writev)>("writev");
+    ssize_t (*pwrite64)(int, const void*, size_t, off64_t) = next<decltype(pwrite64)>("pwrite64");
+    int (*fsync)(int) = next<decltype(fsync)>("fsync");
+    int (*fdatasync)(int) = next<decltype(fdatasync)>("fdatasync");
+    int (*ftruncate64)(int, off64_t) = next<decltype(ftruncate64)>("ftruncate64");
+    int (*rename)(const char*, const char*) = next<decltype(rename)>("rename");
+    int (*renameat2)(int, const char*, int, const char*, unsigned) = next<decltype(renameat2)>("renameat2");
+    int (*unlink)(const char*) = next<decltype(unlink)>("unlink");
+    int (*unlinkat)(int, const char*, int) = next<decltype(unlinkat)>("unlinkat");
+};
+
+const Real& real()
+{
+    static const Real r;
+    return r;
+}
+
+__attribute__((constructor)) void lookUpEarly()
+{
+    plan();
+    real();
+}
+
+struct Path {
+    char text[PATH_MAX] = "";
+};
+
+// The file an open descriptor names.
+Path pathOf(int fd)
+{
+    Path path;
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, path.text, sizeof path.text - 1);
+    path.text[n > 0 ? n : 0] = '\0';
+    return path;
+}
+
+// name as seen from folder dir (AT_FDCWD: the working folder).
+Path pathOf(int dir, const char* name)
+{
+    Path path;
+    if (name[0] == '/') {
+        std::snprintf(path.text, sizeof path.text, "%s", name);
+        return path;
+    }
+    Path base;
+    if (dir == AT_FDCWD) {
+        if (!::getcwd(base.text, sizeof base.text))
+            base.text[0] = '\0';
+    } else {
+        base = pathOf(dir);
+    }
+    std::snprintf(path.text, sizeof path.text, "%s/%s", base.text, name);
+    return path;
+}
+
+// The name a call on path is traced under; none when path is not in a watched folder.
+const char* watchedName(const Path& path)
+{
+    for (const char* folder = plan().folders; *folder;) {
+        const char* end = std::strchr(folder, ':');
+        const size_t length = end ? size_t(end - folder) : std::strlen(folder);
+        if (length > 0 && std::strncmp(path.text, folder, length) == 0) {
+            const char* rest = path.text + length;
+            if (*rest == '\0')
+                return "(folder)";
+            if (*rest == '/' && rest[1] != '\0' && !std::strchr(rest + 1, '/'))
+                return rest + 1;
+        }
+        folder += length + (end ? 1 : 0);
+    }
+    return nullptr;
+}
+
+std::mutex counting;  // the count and the trace's lines stay in the same order
+long calls = 0;
+std::atomic<bool> full{false};
+
+// Counts a call on path when it is watched and does what the plan says there. True when the
+// disk is full by then.
+bool note(const char* call, const Path& path)
+{
+    if (const char* name = watchedName(path)) {
+        std::lock_guard lock(counting);
+        const long n = ++calls;
+        if (plan().mode == Mode::Kill && n == plan().at)
+            raise(SIGKILL);
+        if (plan().mode == Mode::Full && n >= plan().at)
+            full = true;
+        if (plan().traceFd >= 0) {
+            char line[PATH_MAX + 16];
+            const int length = std::snprintf(line, sizeof line, "%s %s\n", call, name);
+            real().write(plan().traceFd, line, size_t(length));
+        }
+    }
+    return full;
 }
 
 // A write of size bytes at offset (negative: at the file position) would make the file longer.
@@ -78,39 +181,13 @@ bool grows(int fd, size_t size, off_t offset)
     return offset + off_t(size) > status.st_size;
 }
 
-// In trace mode, notes a call that is not a write.
-void trace(const char* call, const char* path)
+// Whether a write of size bytes to fd at offset fails for a full disk.
+bool refused(int fd, size_t size, off_t offset)
 {
-    if (plan().mode != Mode::Trace)
-        return;
-    if (FILE* out = std::fopen(plan().countFile, "a")) {
-        const char* name = path ? std::strrchr(path, '/') : nullptr;
-        std::fprintf(out, "%s %s\n", call, name ? name + 1 : (path ? path : ""));
-        std::fclose(out);
-    }
-}
-
-void traceSync(const char* call, int fd)
-{
-    struct stat status;
-    const bool folder = fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
-    trace(call, folder ? "folder" : "file");
-}
-
-template <typename F>
-F next(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
-
-__attribute__((destructor)) void writeCount()
-{
-    if (plan().mode != Mode::Count)
-        return;
-    if (FILE* out = std::fopen(plan().countFile, "w")) {
-        std::fprintf(out, "%ld\n", calls.load());
-        std::fclose(out);
-    }
+    if (!note("write", pathOf(fd)) || fd <= STDERR_FILENO || !grows(fd, size, offset))
+        return false;
+    errno = ENOSPC;
+    return true;
 }
 
 } // namespace
@@ -119,35 +196,20 @@ extern "C" {
 
 ssize_t write(int fd, const void* data, size_t size)
 {
-    static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-    if (fd > 2 && counted() && grows(fd, size, -1)) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return real(fd, data, size);
+    return refused(fd, size, -1) ? -1 : real().write(fd, data, size);
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count)
 {
-    static auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
     size_t size = 0;
     for (int i = 0; i < count; ++i)
         size += parts[i].iov_len;
-    if (fd > 2 && counted() && grows(fd, size, -1)) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return real(fd, parts, count);
+    return refused(fd, size, -1) ? -1 : real().writev(fd, parts, count);
 }
 
 ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset)
 {
-    static auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
-    if (fd > 2 && counted() && grows(fd, size, offset)) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return real(fd, data, size, offset);
+    return refused(fd, size, offset) ? -1 : real().pwrite64(fd, data, size, offset);
 }
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
@@ -157,25 +219,20 @@ ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
 
 int fsync(int fd)
 {
-    static auto real = next<int (*)(int)>("fsync");
-    counted();
-    traceSync("sync", fd);
-    return real(fd);
+    note("sync", pathOf(fd));
+    return real().fsync(fd);
 }
 
 int fdatasync(int fd)
 {
-    static auto real = next<int (*)(int)>("fdatasync");
-    counted();
-    traceSync("sync", fd);
-    return real(fd);
+    note("sync", pathOf(fd));
+    return real().fdatasync(fd);
 }
 
 int ftruncate64(int fd, off64_t length)
 {
-    static auto real = next<int (*)(int, off64_t)>("ftruncate64");
-    counted();
-    return real(fd, length);
+    note("truncate", pathOf(fd));
+    return real().ftruncate64(fd, length);
 }
 
 int ftruncate(int fd, off_t length)
@@ -185,34 +242,26 @@ int ftruncate(int fd, off_t length)
 
 int rename(const char* from, const char* to)
 {
-    static auto real = next<int (*)(const char*, const char*)>("rename");
-    counted();
-    trace("rename", to);
-    return real(from, to);
+    note("rename", pathOf(AT_FDCWD, to));
+    return real().rename(from, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
 {
-    static auto real = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    counted();
-    trace("rename", to);
-    return real(fromDir, from, toDir, to, flags);
+    note("rename", pathOf(toDir, to));
+    return real().renameat2(fromDir, from, toDir, to, flags);
 }
 
 int unlink(const char* path)
 {
-    static auto real = next<int (*)(const char*)>("unlink");
-    counted();
-    trace("unlink", path);
-    return real(path);
+    note("unlink", pathOf(AT_FDCWD, path));
+    return real().unlink(path);
 }
 
 int unlinkat(int dir, const char* path, int flags)
 {
-    static auto real = next<int (*)(int, const char*, int)>("unlinkat");
-    counted();
-    trace("unlink", path);
-    return real(dir, path, flags);
+    note("unlink", pathOf(dir, path));
+    return real().unlinkat(dir, path, flags);
 }
 
 } // extern "C"

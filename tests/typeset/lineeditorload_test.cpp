@@ -10,6 +10,7 @@
 #include "platform/colourvalue.h"
 #include "platform/twips.h"
 #include "tests/support/comboitems.h"
+#include "tests/support/eventually.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
@@ -131,7 +132,7 @@ TEST_F(LineEditorTest, ReturnUnloadsAndTheNextOpeningStartsAfresh)
     setText(numberedLines(30));
     click("Command10");
     click("Command7");
-    QTRY_VERIFY(!lineEditorOpen());
+    ASSERT_EVENTUALLY_TRUE(!lineEditorOpen());
 
     EXPECT_TRUE(text5().toPlainText().isEmpty());
     EXPECT_EQ(form().streamState(), Typesetter::StreamState::NotOpen);

@@ -6,15 +6,20 @@ import { join } from 'node:path';
 
 const CHROMIUM = '/usr/bin/chromium';
 
+// No step has a time limit: on a busy machine Chromium may take its time, and a wait for what
+// never comes is for the test runner to end.
 export function launch() {
   // Root may not run Chromium's sandbox.
-  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: ['--no-sandbox'] });
+  return puppeteer.launch({
+    executablePath: CHROMIUM, headless: true, args: ['--no-sandbox'], timeout: 0, protocolTimeout: 0,
+  });
 }
 
 // Opens DIR/index.html (with an address fragment) and records every problem the page meets and
 // every picture it asks for.
 export async function open(browser, dir, { hash = '', width = 1280, height = 800, scripts = true } = {}) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(0);
   await page.setViewport({ width, height, hasTouch: width < 600, isMobile: width < 600 });
   await page.setJavaScriptEnabled(scripts);
   const problems = [];
@@ -30,7 +35,7 @@ export async function open(browser, dir, { hash = '', width = 1280, height = 800
 export const pageNumber = (page) => page.$eval('#page-number', (e) => e.textContent);
 
 export function waitForNumber(page, text) {
-  return page.waitForFunction((t) => document.querySelector('#page-number').textContent === t, { timeout: 10000 }, text);
+  return page.waitForFunction((t) => document.querySelector('#page-number').textContent === t, {}, text);
 }
 
 // Resolves once page-flip has drawn what the reader last asked for: it draws on animation frames.

@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "app/commandexit.h"
 #include "app/editioncommands.h"
 #include "app/importcommand.h"
+#include "app/pagefolder.h"
 #include "app/publishcommand.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
@@ -138,11 +138,10 @@ void printInfo(const BookInfo& info, bool json, QTextStream& out)
 // a picture. A gap or a file that is not a picture is named, so nothing is stored by mistake.
 Status pagesToPack(const QString& dir, int& lastPage)
 {
-    static const QRegularExpression pageName(QStringLiteral("^ye(0|[1-9][0-9]{0,4})\\.jpg$"));
     QSet<int> pages;
     for (const QString& name : QDir(dir).entryList(QDir::Files)) {
-        if (const QRegularExpressionMatch m = pageName.match(name); m.hasMatch())
-            pages.insert(m.captured(1).toInt());
+        if (const std::optional<int> page = PageNumberOf(name))
+            pages.insert(*page);
     }
     if (!pages.contains(0))
         return Status::Error(QStringLiteral("文件夹“%1”里没有 ye0.jpg。").arg(dir));
@@ -208,11 +207,9 @@ int extract(const QString& path, const QString& dir, QTextStream& err)
     Status s = BookFile::open(path, BookPassword(), book);
     if (s)
         s = book->readLastPage(lastPage);
-    if (s && !QDir().mkpath(dir))
-        s = Status::Error(QStringLiteral("不能建立文件夹“%1”。").arg(dir));
     ExtractReport report;
     if (s)
-        s = ExtractPages(*book, lastPage, dir + QLatin1Char('/'), {PageFileName}, report);
+        s = ExtractIntoFolder(*book, lastPage, dir, report);
     if (!s)
         return CommandFailure(err, s.message());
     if (report.damaged())

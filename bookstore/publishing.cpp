@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstdio>
 
 #include "bookstore/bookfilepaths.h"
 #include "platform/atomicfile.h"
@@ -16,7 +15,8 @@ namespace {
 Status copyWithEditLock(const BookFile& book, const QString& bookPath, const QString& copyPath,
                         const QString& editLockCode)
 {
-    Status s = CopyFileOver(bookPath, copyPath);
+    QFile::remove(copyPath);  // left by a publish that was cut off
+    Status s = CopyToNewFile(bookPath, copyPath);
     std::unique_ptr<BookFile> copy;
     if (s)
         s = book.openCopy(copyPath, copy);
@@ -30,20 +30,12 @@ Status writeReader(const BookFile& book, const QString& reader)
     QByteArray program;
     Status s = book.readProgram(program);
     if (s)
-        s = WriteFileAtomically(reader, program);
+        s = WriteFileDurably(reader, program);
     if (s) {
         QFile::setPermissions(reader, QFile::permissions(reader) | QFile::ExeOwner | QFile::ExeUser |
                                           QFile::ExeGroup | QFile::ExeOther);
     }
     return s;
-}
-
-Status moveIntoPlace(const QString& from, const QString& to)
-{
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return Status::Error(QStringLiteral("不能写入文件：%1（%2）").arg(to, SystemErrorText(errno)));
-    SyncFolderOf(to);
-    return Status::Ok();
 }
 
 } // namespace
@@ -99,9 +91,12 @@ Status PublishBook(const BookFile& book, const QString& bookPath, const QString&
     if (s)
         s = copyWithEditLock(book, bookPath, aside, editLockCode);
     if (s)
-        s = moveIntoPlace(aside, published);
+        s = MoveIntoPlaceDurably(aside, published);
     if (s)
         s = writeReader(book, reader);
+    // A folder made here is an entry in the folder above it.
+    if (s && madeFolder && !SyncFolderOf(folder))
+        s = Status::Error(QStringLiteral("不能写入文件夹“%1”（%2）").arg(folder, SystemErrorText(errno)));
     if (s)
         return s;
     QFile::remove(aside);

@@ -6,6 +6,7 @@
 
 #include "bookstore/bookfilepaths.h"
 #include "bookstore/programfolder.h"
+#include "platform/filecopy.h"
 
 QString ShippedTemplatePath()
 {
@@ -26,8 +27,8 @@ Status SeedTemplateBook()
     const QString shipped = ShippedTemplatePath();
     if (shipped.isEmpty())
         return Status::Error(QStringLiteral("找不到程序带的模版书本文件 mhdzs。"));
-    if (!QFile::copy(shipped, target))
-        return Status::Error(QStringLiteral("不能把模版书本文件复制到“%1”。").arg(target));
+    if (Status s = CopyFileDurably(shipped, target); !s)
+        return s;
     // The shipped copy may be read-only; the user's copy is edited by "模版".
     QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                  QFile::ReadOther);
@@ -49,8 +50,8 @@ Status CreateBookFromTemplate(const QString& typedName, QString& bookPath)
 
     if (Status s = SeedTemplateBook(); !s)
         return s;
-    if (!QFile::copy(TemplateBookPath(), target))
-        return Status::Error(QStringLiteral("不能建立书本文件“%1”。").arg(target));
+    if (Status s = CopyFileDurably(TemplateBookPath(), target); !s)
+        return s;
     bookPath = target;
     return Status::Ok();
 }

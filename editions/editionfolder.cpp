@@ -1,6 +1,7 @@
 #include "editions/editionfolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -75,21 +76,27 @@ Status EditionFolder::copy(const QString& from, const QString& relative)
 
 Status EditionFolder::finish()
 {
-    SyncFolderOf(building_ + QStringLiteral("/."));
+    // Everything written reaches the disk before the folder takes the target's name.
+    QDirIterator written(building_, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (written.hasNext()) {
+        const QString path = written.next();
+        if (!SyncToDisk(path)) {
+            return Status::Error(QStringLiteral("不能写入文件：%1（%2）")
+                                     .arg(target_ + path.mid(building_.size()), SystemErrorText(errno)));
+        }
+    }
     QString old;
     if (QFileInfo::exists(target_)) {
         old = besideTarget(target_, "old");
         if (!rename(target_, old))
             return Status::Error(QStringLiteral("不能替换“%1”（%2）。").arg(target_, SystemErrorText(errno)));
     }
-    if (!rename(building_, target_)) {
-        const Status failed = Status::Error(QStringLiteral("不能写入“%1”（%2）。").arg(target_, SystemErrorText(errno)));
-        if (!old.isEmpty())
+    if (Status placed = MoveIntoPlaceDurably(building_, target_); !placed) {
+        if (!old.isEmpty() && QFileInfo::exists(building_))
             rename(old, target_);
-        return failed;
+        return placed;
     }
     building_.clear();
-    SyncFolderOf(target_);
     if (!old.isEmpty())
         QDir(old).removeRecursively();
     return Status::Ok();

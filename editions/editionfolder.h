@@ -23,6 +23,8 @@ public:
     Status write(const QString& relative, const QByteArray& bytes);
     // Copies a file into the new folder.
     Status copy(const QString& from, const QString& relative);
+    // The hidden folder the files go into, until finished; empty before begin.
+    QString path() const { return building_; }
     // The new folder takes the target's name.
     Status finish();
 

@@ -233,5 +233,5 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
     } catch (const std::exception& e) {
         return Status::Error(QStringLiteral("不能生成 PDF：%1").arg(QString::fromStdString(e.what())));
     }
-    return WriteFileAtomically(target, QByteArray::fromRawData(pdf.data(), qsizetype(pdf.size())));
+    return WriteFileDurably(target, QByteArray::fromRawData(pdf.data(), qsizetype(pdf.size())));
 }

@@ -83,9 +83,25 @@ NewFile writeNewFile(const QString& path, const QByteArray& bytes, QString& reas
     return NewFile::Failed;
 }
 
-// No fsync: the rename already keeps a crashing program from leaving half a file, and
-// waiting for the disk would make every page write several times slower.
-Status writeThroughTemporary(const QString& path, const QByteArray& bytes, bool scratch)
+// Opens name with flags and writes what it holds to disk; errno says why not. A file system
+// that cannot sync (EINVAL) has nothing to wait for.
+bool syncPath(const QByteArray& name, int flags)
+{
+    const int fd = ::open(name.constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+enum class Kind { Kept, Scratch, Durable };
+
+// Kept and scratch files are not synced: the rename already keeps a crashing program from
+// leaving half a file, and waiting for the disk would make every page write several times slower.
+Status writeThroughTemporary(const QString& path, const QByteArray& bytes, Kind kind)
 {
     QString temporary, reason;
     NewFile written = NewFile::Exists;
@@ -95,19 +111,27 @@ Status writeThroughTemporary(const QString& path, const QByteArray& bytes, bool 
     }
     if (written == NewFile::Failed)
         return writeFailed(path, reason);
+    Status placed = Status::Ok();
     std::error_code error;
-    if (!moveIntoPlace(temporary, path, scratch, error)) {
+    if (kind == Kind::Durable)
+        placed = MoveIntoPlaceDurably(temporary, path);
+    else if (!moveIntoPlace(temporary, path, kind == Kind::Scratch, error))
+        placed = writeFailed(path, SystemErrorText(error.value()));
+    if (!placed)
         QFile::remove(temporary);
-        return writeFailed(path, SystemErrorText(error.value()));
-    }
-    return Status::Ok();
+    return placed;
 }
 
 } // namespace
 
 Status WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    return writeThroughTemporary(path, bytes, false);
+    return writeThroughTemporary(path, bytes, Kind::Kept);
+}
+
+Status WriteFileDurably(const QString& path, const QByteArray& bytes)
+{
+    return writeThroughTemporary(path, bytes, Kind::Durable);
 }
 
 Status WriteScratchFileAtomically(const QString& path, const QByteArray& bytes)
@@ -123,16 +147,38 @@ Status WriteScratchFileAtomically(const QString& path, const QByteArray& bytes)
     case NewFile::Exists:
         break;
     }
-    return writeThroughTemporary(path, bytes, true);
+    return writeThroughTemporary(path, bytes, Kind::Scratch);
+}
+
+Status WriteNewFile(const QString& path, const QByteArray& bytes)
+{
+    QString reason;
+    switch (writeNewFile(path, bytes, reason)) {
+    case NewFile::Written:
+        return Status::Ok();
+    case NewFile::Exists:
+        reason = SystemErrorText(EEXIST);
+        break;
+    case NewFile::Failed:
+        break;
+    }
+    return writeFailed(path, reason);
+}
+
+Status MoveIntoPlaceDurably(const QString& written, const QString& path)
+{
+    const QByteArray from = QFile::encodeName(written);
+    const bool placed = SyncToDisk(written) &&
+                        ::rename(from.constData(), QFile::encodeName(path).constData()) == 0 && SyncFolderOf(path);
+    return placed ? Status::Ok() : writeFailed(path, SystemErrorText(errno));
+}
+
+bool SyncToDisk(const QString& path)
+{
+    return syncPath(QFile::encodeName(path), O_RDONLY);
 }
 
 bool SyncFolderOf(const QString& path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    return syncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
 }

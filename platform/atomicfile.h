@@ -15,6 +15,22 @@ Status WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // yet is written in place.
 Status WriteScratchFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Writes bytes as a new file at path, where no file may be yet; one that cannot be written
+// whole is removed again.
+Status WriteNewFile(const QString& path, const QByteArray& bytes);
+
+// The same for what the user keeps (editions, published and new books): once this returns,
+// the new file survives a power cut.
+Status WriteFileDurably(const QString& path, const QByteArray& bytes);
+
+// Gives the finished file or folder written the name path, replacing a file there, so that a
+// power cut leaves the old one or the whole new one: written is synced before the rename and
+// the folder holding path after it. Messages name path.
+Status MoveIntoPlaceDurably(const QString& written, const QString& path);
+
+// Writes what the file or folder at path holds to disk. False when it cannot: errno says why.
+bool SyncToDisk(const QString& path);
+
 // Makes a rename or removal in the folder holding path survive a power cut: the folder's
 // entries are written to disk. False when the folder cannot be synced.
 bool SyncFolderOf(const QString& path);

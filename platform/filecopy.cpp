@@ -4,7 +4,9 @@
 
 #include "platform/atomicfile.h"
 
-Status CopyFileOver(const QString& from, const QString& to)
+namespace {
+
+Status copyWith(Status (*write)(const QString&, const QByteArray&), const QString& from, const QString& to)
 {
     QFile source(from);
     QByteArray bytes;
@@ -12,5 +14,22 @@ Status CopyFileOver(const QString& from, const QString& to)
                       (bytes = source.readAll(), source.error() == QFileDevice::NoError);
     if (!read)
         return Status::Error(QStringLiteral("不能读取文件：%1（%2）").arg(from, source.errorString()));
-    return WriteFileAtomically(to, bytes);
+    return write(to, bytes);
+}
+
+} // namespace
+
+Status CopyFileOver(const QString& from, const QString& to)
+{
+    return copyWith(WriteFileAtomically, from, to);
+}
+
+Status CopyToNewFile(const QString& from, const QString& to)
+{
+    return copyWith(WriteNewFile, from, to);
+}
+
+Status CopyFileDurably(const QString& from, const QString& to)
+{
+    return copyWith(WriteFileDurably, from, to);
 }

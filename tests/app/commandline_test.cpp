@@ -10,10 +10,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "app/commandline.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
+#include "platform/systemerror.h"
 #include "tests/bookstore/bookfixtures.h"
 #include "tests/support/tempfolder.h"
 #include "tests/app/commandlinerun.h"
@@ -43,6 +47,23 @@ std::unique_ptr<BookFile> openedBook(const QString& path)
     EXPECT_TRUE(s.ok()) << s.message().toStdString();
     return book;
 }
+
+// While it lives, this thread meets folder permissions as any user does, root too.
+class FolderPermissionsApply {
+public:
+    FolderPermissionsApply()
+    {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct limited[2] = {saved_[0], saved_[1]};
+        limited[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, limited);
+    }
+    ~FolderPermissionsApply() { syscall(SYS_capset, &header_, saved_); }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -334,6 +355,84 @@ TEST_F(CommandLineTest, ExportHtmlWritesTheWebEditionWithThePagesAsExtractGivesT
     EXPECT_EQ(again.code, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("已经存在")));
     EXPECT_EQ(run({"export-html", book}).code, 2);
+}
+
+// What failed is said of the file or folder the user named, with the system's reason, and
+// nothing is left in the folder.
+TEST_F(CommandLineTest, OutputsIntoAReadOnlyFolderSayWhatFailedAndWhy)
+{
+    ASSERT_EQ(run({"new", book}).code, 0);
+    const QString folder = temp.file(QStringLiteral("只读"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString reason = SystemErrorText(EACCES);
+    const struct {
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {{"export-html", book, folder + "/网页"}, QStringLiteral("不能建立文件夹“%1/网页”（%2）。").arg(folder, reason)},
+        {{"export-pdf", book, folder + "/书.pdf"}, QStringLiteral("不能写入文件：%1/书.pdf（%2）").arg(folder, reason)},
+        {{"publish", book, folder, "--name", "书"}, QStringLiteral("不能写入文件：%1/书.gc（%2）").arg(folder, reason)},
+        {{"new", folder + "/新书"}, QStringLiteral("不能写入文件：%1/新书.gc（%2）").arg(folder, reason)},
+        {{"extract", book, folder + "/页"}, QStringLiteral("不能建立文件夹“%1/页”（%2）。").arg(folder, reason)},
+    };
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0].toStdString());
+        Outcome refused;
+        {
+            FolderPermissionsApply apply;
+            refused = run(c.args);
+        }
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.err, QStringLiteral("folvenn: ") + c.says + QLatin1Char('\n'));
+        EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// extract never leaves the pages of two books in one folder: the folder of an earlier
+// extraction is replaced whole, with no page of it left past the new last page; a folder without
+// pages gets them beside what it holds; one holding pages and other files is refused unchanged.
+TEST_F(CommandLineTest, ExtractNeverMixesThePagesOfTwoBooks)
+{
+    ASSERT_EQ(run({"new", book}).code, 0);
+    ASSERT_EQ(run({"extract", book, temp.file("fresh")}).code, 0);
+    const QStringList pages = jpegNames(temp.file("fresh"));
+    ASSERT_FALSE(pages.isEmpty());
+    const QByteArray other = jpegOf(Qt::red);
+    QMap<QString, QByteArray> longer;
+    for (int page = 0; page < pages.size() + 3; ++page)
+        longer[QStringLiteral("ye%1.jpg").arg(page)] = other;
+    const struct {
+        const char* folder;
+        QMap<QString, QByteArray> held;  // none: no folder
+        bool extracted;
+    } cases[] = {
+        {"new/and/deep", {}, true},
+        {"earlier", longer, true},
+        {"others", {{"notes.txt", "mine"}, {"ye1.jpg.bak", other}}, true},
+        {"mixed", {{"notes.txt", "mine"}, {"ye0.jpg", other}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = QString::fromUtf8(c.folder);
+        for (auto file = c.held.begin(); file != c.held.end(); ++file)
+            temp.write(folder + QLatin1Char('/') + file.key(), file.value());
+        const Outcome r = run({"extract", book, temp.file(folder)});
+        EXPECT_EQ(r.code, c.extracted ? 0 : 1) << r.err.toStdString();
+        QMap<QString, QByteArray> expected;
+        for (auto file = c.held.begin(); file != c.held.end(); ++file) {
+            if (!c.extracted || !file.key().startsWith(QLatin1String("ye")) || !file.key().endsWith(QLatin1String(".jpg")))
+                expected[file.key()] = file.value();
+        }
+        for (const QString& page : c.extracted ? pages : QStringList())
+            expected[page] = temp.read(QStringLiteral("fresh/") + page);
+        QMap<QString, QByteArray> found;
+        for (const QString& name : QDir(temp.file(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            found[name] = temp.read(folder + QLatin1Char('/') + name);
+        EXPECT_EQ(found, expected);
+    }
+    EXPECT_TRUE(run({"extract", book, temp.file("mixed")}).err.contains(QStringLiteral("已有页面文件和别的文件")));
 }
 
 TEST_F(CommandLineTest, ExportPdfWritesThePagesAsStoredOnePerPdfPage)

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -64,6 +66,17 @@ QByteArray noisyJpeg(int seed)
     buffer.open(QIODevice::WriteOnly);
     page.save(&buffer, "JPG");
     return bytes;
+}
+
+// The files in folder and what they hold.
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile file(folder + QLatin1Char('/') + name);
+        files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(not a file)");
+    }
+    return files;
 }
 
 struct ChildRun {
@@ -268,6 +281,59 @@ TEST_F(FaultInjection, ASaveSyncsTheFolderAfterItsLastChangeToIt)
     }
 }
 
+// Each file a command leaves reaches the disk before it takes its name, and the folder holding
+// that name after: its bytes, and every folder written below, are synced before any rename, and
+// each folder changed is synced after its last change. The whole book folder is watched, the
+// folders below it included.
+TEST_F(FaultInjection, EveryOutputSyncsItsFilesBeforeTheirRenameAndTheFolderAfter)
+{
+    const QString folder = bookFolder();
+    const struct {
+        QStringList args;
+        const char* placed;  // the rename that puts the output in place
+    } cases[] = {
+        {{QStringLiteral("export-pdf"), book, folder + QStringLiteral("/书.pdf")}, "书.pdf"},
+        {{QStringLiteral("export-html"), book, folder + QStringLiteral("/网页")}, "网页"},
+        {{QStringLiteral("publish"), book, folder + QStringLiteral("/出版"), QStringLiteral("--name"), QStringLiteral("书")},
+         "出版/书.gc"},
+        {{QStringLiteral("new"), folder + QStringLiteral("/新书")}, "新书.gc"},
+        {packArgs(), "book.gc"},
+    };
+    const auto listed = [](const QSet<QByteArray>& names) { return QList(names.begin(), names.end()).join(", ").toStdString(); };
+    const auto folderOf = [](const QByteArray& name) {
+        const qsizetype slash = name.lastIndexOf('/');
+        return slash < 0 ? QByteArray("(folder)") : name.left(slash);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0].toStdString());
+        BookState after;
+        const QList<QByteArray> calls = traceCalls(c.args, after, folder + QStringLiteral("/**"));
+        const std::string trace = calls.join('\n').toStdString();
+        ASSERT_TRUE(calls.contains(QByteArray("rename ") + c.placed)) << trace;
+        QSet<QByteArray> unsynced, changedFolders;
+        for (const QByteArray& call : calls) {
+            const QByteArray what = call.left(call.indexOf(' ')), name = call.mid(call.indexOf(' ') + 1);
+            if (what == "write") {
+                unsynced.insert(name);
+                if (name.contains('/'))
+                    changedFolders.insert(folderOf(name));
+            } else if (what == "sync") {
+                unsynced.remove(name);
+                changedFolders.remove(name);
+            } else if (what == "rename" || what == "unlink") {
+                if (what == "rename") {
+                    EXPECT_TRUE(unsynced.isEmpty()) << call.toStdString() << " before a sync of " << listed(unsynced);
+                }
+                unsynced.remove(name);
+                changedFolders.insert(folderOf(name));
+            }
+        }
+        EXPECT_TRUE(unsynced.isEmpty()) << "never synced: " << listed(unsynced) << "\n" << trace;
+        EXPECT_TRUE(changedFolders.isEmpty()) << "not synced after their last change: " << listed(changedFolders) << "\n"
+                                              << trace;
+    }
+}
+
 TEST_F(FaultInjection, AWholeBookSaveKilledAnywhereLeavesTheOldOrTheNewBook)
 {
     killAtPoints(packArgs(), "rename book.gc");
@@ -304,6 +370,57 @@ TEST_F(FaultInjection, AnExtractionOnAFullDiskSaysWhyAndLeavesTheBookAlone)
             EXPECT_TRUE(run.err.contains(QStringLiteral("磁盘已满"))) << run.err.toStdString();
         }
         EXPECT_EQ(temp.read(QStringLiteral("book.gc")), original);
+    }
+    EXPECT_GE(failed, 6);
+}
+
+// An extraction over an earlier one of a longer book of other pages: full from a call up to its
+// last page write, it fails and the folder holds the earlier pages; full only after that, it
+// holds the new pages and none of the earlier ones. Never some of each, and nothing hidden stays
+// beside the folder.
+TEST_F(FaultInjection, AnExtractionOnAFullDiskNeverMixesTwoBooksInOneFolder)
+{
+    const QString out = bookFolder() + QStringLiteral("/extracted");
+    const QStringList args = {QStringLiteral("extract"), book, out};
+    ASSERT_EQ(folvenn(packArgs()).code, 0);
+    ASSERT_EQ(folvenn(args).code, 0);
+    const QMap<QString, QByteArray> earlier = filesIn(out);
+    const auto putBackEarlier = [&] {
+        QDir(out).removeRecursively();
+        for (auto file = earlier.begin(); file != earlier.end(); ++file)
+            temp.write(QStringLiteral("extracted/") + file.key(), file.value());
+    };
+    putBackEarlier();
+    BookState unchanged;
+    const QList<QByteArray> calls = traceCalls(args, unchanged, bookFolder() + QStringLiteral("/**"));
+    const QMap<QString, QByteArray> extracted = filesIn(out);
+    ASSERT_EQ(extracted.size(), kLastPage + 1);
+    ASSERT_GT(earlier.size(), extracted.size());
+    long lastWrite = 0;
+    for (long n = 1; n <= calls.size(); ++n)
+        lastWrite = calls[n - 1].startsWith("write ") ? n : lastWrite;
+    ASSERT_GT(lastWrite, 0) << calls.join('\n').toStdString();
+
+    int failed = 0;
+    for (long point : pointsIn(lastWrite, 8, pointsIn(calls.size(), 6, {lastWrite + 1}))) {
+        SCOPED_TRACE(QStringLiteral("disk full from call %1 of %2; the last write is call %3")
+                         .arg(point)
+                         .arg(calls.size())
+                         .arg(lastWrite)
+                         .toStdString());
+        putBackEarlier();
+        const ChildRun run = folvenn(args, shimmed(QStringLiteral("full:%1").arg(point), QString(), bookFolder() + QStringLiteral("/**")));
+        EXPECT_FALSE(run.killed);
+        const bool fails = point <= lastWrite;
+        EXPECT_EQ(run.code, fails ? 1 : 0) << run.err.toStdString();
+        if (fails) {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("磁盘已满"))) << run.err.toStdString();
+            EXPECT_FALSE(run.err.contains(QStringLiteral("/."))) << "names the hidden folder: " << run.err.toStdString();
+        }
+        failed += fails;
+        EXPECT_TRUE(filesIn(out) == (fails ? earlier : extracted))
+            << (fails ? "a failed extraction changed the earlier one" : "the extraction is not the book's pages alone");
+        EXPECT_EQ(strayFiles(), QStringList{QStringLiteral("extracted")});
     }
     EXPECT_GE(failed, 6);
 }

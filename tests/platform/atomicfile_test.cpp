@@ -18,14 +18,14 @@ QStringList filesIn(const QString& folder)
 
 using WriteFunction = Status (*)(const QString& path, const QByteArray& bytes);
 
-// Files kept and scratch files get the same guarantees.
+// Files kept, scratch files and files written durably get the same guarantees.
 class AtomicWrite : public ::testing::TestWithParam<WriteFunction> {
 protected:
     Status write(const QString& path, const QByteArray& bytes) const { return GetParam()(path, bytes); }
 };
 
-INSTANTIATE_TEST_SUITE_P(KeptAndScratch, AtomicWrite,
-                         ::testing::Values(&WriteFileAtomically, &WriteScratchFileAtomically));
+INSTANTIATE_TEST_SUITE_P(KeptScratchAndDurable, AtomicWrite,
+                         ::testing::Values(&WriteFileAtomically, &WriteScratchFileAtomically, &WriteFileDurably));
 
 TEST_P(AtomicWrite, ReplacesTheFileOrMakesIt)
 {

@@ -2,14 +2,15 @@
 // chosen folders and, at a chosen one, kills the process or makes the disk full from then on.
 // The calls are counted, not timed, so a point names the same step of the run however busy the
 // machine is. FOLVENN_FAULT_FOLDERS names the folders, ':' between them: a call counts when it
-// changes one of them or a file right in one (not in a folder below). FOLVENN_FAULT says what
+// changes one of them or a file right in one (not in a folder below); a folder named with "/**"
+// after it counts everything below it too. FOLVENN_FAULT says what
 // to do at the calls:
 //   kill:N   die by SIGKILL just before the Nth
 //   full:N   from the Nth on, every write that would make a file longer fails with ENOSPC, in
 //            any folder but on standard input, output and error, so that messages get out
 // FOLVENN_FAULT_TRACE names a file that gets each call (up to a kill), one a line: "write NAME",
 // "sync NAME", "truncate NAME", "rename NAME" (the new name) or "unlink NAME"; NAME is the
-// file's name without its folder, "(folder)" for a folder itself.
+// file's path from the folder named, "(folder)" for that folder itself.
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -134,11 +135,13 @@ const char* watchedName(const Path& path)
     for (const char* folder = plan().folders; *folder;) {
         const char* end = std::strchr(folder, ':');
         const size_t length = end ? size_t(end - folder) : std::strlen(folder);
-        if (length > 0 && std::strncmp(path.text, folder, length) == 0) {
-            const char* rest = path.text + length;
+        const bool below = length > 3 && std::strncmp(folder + length - 3, "/**", 3) == 0;
+        const size_t named = below ? length - 3 : length;
+        if (named > 0 && std::strncmp(path.text, folder, named) == 0) {
+            const char* rest = path.text + named;
             if (*rest == '\0')
                 return "(folder)";
-            if (*rest == '/' && rest[1] != '\0' && !std::strchr(rest + 1, '/'))
+            if (*rest == '/' && rest[1] != '\0' && (below || !std::strchr(rest + 1, '/')))
                 return rest + 1;
         }
         folder += length + (end ? 1 : 0);

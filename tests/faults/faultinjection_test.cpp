@@ -79,6 +79,15 @@ QMap<QString, QByteArray> filesIn(const QString& folder)
     return files;
 }
 
+// The number of the last write among calls, counted from 1; 0 when there is none.
+long lastWriteIn(const QList<QByteArray>& calls)
+{
+    long last = 0;
+    for (long n = 1; n <= calls.size(); ++n)
+        last = calls[n - 1].startsWith("write ") ? n : last;
+    return last;
+}
+
 struct ChildRun {
     bool killed = false;
     int code = -1;
@@ -356,15 +365,16 @@ TEST_F(FaultInjection, AnInPlaceSaveOnAFullDiskKeepsTheBookAndSaysWhy)
 
 TEST_F(FaultInjection, AnExtractionOnAFullDiskSaysWhyAndLeavesTheBookAlone)
 {
-    const QString out = bookFolder() + QStringLiteral("/out");
-    const QStringList args = {QStringLiteral("extract"), book, out};
+    // The pages are written in a hidden folder beside out first.
+    const QString watched = bookFolder() + QStringLiteral("/**");
+    const QStringList args = {QStringLiteral("extract"), book, bookFolder() + QStringLiteral("/out")};
     BookState unchanged;
-    const QList<QByteArray> calls = traceCalls(args, unchanged, out);
+    const QList<QByteArray> calls = traceCalls(args, unchanged, watched);
     int failed = 0;
-    for (long point : pointsIn(calls.size(), 8)) {
+    for (long point : pointsIn(lastWriteIn(calls), 8)) {
         SCOPED_TRACE(point);
         resetBook();
-        const ChildRun run = folvenn(args, shimmed(QStringLiteral("full:%1").arg(point), QString(), out));
+        const ChildRun run = folvenn(args, shimmed(QStringLiteral("full:%1").arg(point), QString(), watched));
         failed += run.code != 0;
         if (run.code != 0) {
             EXPECT_TRUE(run.err.contains(QStringLiteral("磁盘已满"))) << run.err.toStdString();
@@ -396,9 +406,7 @@ TEST_F(FaultInjection, AnExtractionOnAFullDiskNeverMixesTwoBooksInOneFolder)
     const QMap<QString, QByteArray> extracted = filesIn(out);
     ASSERT_EQ(extracted.size(), kLastPage + 1);
     ASSERT_GT(earlier.size(), extracted.size());
-    long lastWrite = 0;
-    for (long n = 1; n <= calls.size(); ++n)
-        lastWrite = calls[n - 1].startsWith("write ") ? n : lastWrite;
+    const long lastWrite = lastWriteIn(calls);
     ASSERT_GT(lastWrite, 0) << calls.join('\n').toStdString();
 
     int failed = 0;

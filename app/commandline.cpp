@@ -15,6 +15,7 @@
 #include "app/importcommand.h"
 #include "app/pagefolder.h"
 #include "app/publishcommand.h"
+#include "bookstore/bookhold.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
@@ -226,10 +227,15 @@ int pack(const QString& path, const QString& dir, QTextStream& out, QTextStream&
     int lastPage = 0;
     if (Status s = pagesToPack(dir, lastPage); !s)
         return CommandFailure(err, s.message());
+    std::unique_ptr<BookHold> hold;
     std::unique_ptr<BookFile> book;
-    Status s = BookFile::open(path, BookPassword(), book);
+    Status s = BookHold::take(path, hold);
     if (s)
+        s = BookFile::open(path, BookPassword(), book);
+    if (s) {
+        book->setHold(hold.get());
         s = SavePagesFromFolder(*book, qint16(lastPage), dir + QLatin1Char('/'));
+    }
     if (!s)
         return CommandFailure(err, s.message());
     out << "stored " << lastPage + 1 << " pages\n";

@@ -7,6 +7,7 @@
 
 #include "app/commandexit.h"
 #include "bookstore/bookfile.h"
+#include "bookstore/bookhold.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/publishing.h"
 
@@ -35,7 +36,11 @@ int PublishCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     Status s = PublishedName(*typedName, name);
     const QString bookPath = QFileInfo(plain[0]).absoluteFilePath();
     const QString folder = QFileInfo(plain[1]).absoluteFilePath();
+    // Held while it is copied: no other writer's save lands half-way in the copy.
+    std::unique_ptr<BookHold> hold;
     std::unique_ptr<BookFile> book;
+    if (s)
+        s = BookHold::take(bookPath, hold);
     if (s)
         s = BookFile::open(bookPath, BookPassword(), book);
     if (s)

@@ -59,7 +59,7 @@ StartOutcome openInEditor(BookSession& session, const QString& bookPath, BookSes
     bool locked = false;
     Status s = session.openForEditing(bookPath, lockCheck, folder, WorkFolderOwner::Use::Editing, &locked);
     if (s && choice == LeftPagesChoice::Recover) {
-        s = PrepareLeftPages(*left);
+        s = PrepareLeftPages(*left, *session.file());
         if (s)
             session.keepLeftPages(left->lastPage);
         else

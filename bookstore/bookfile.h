@@ -14,6 +14,8 @@ class SqlStatement;
 // An open book file: an encrypted database with the tables tupian (page bytes, one row per
 // page in stored order), yeshu (ys1, the index of the last page), bianji (the edit lock),
 // cheng (the reader program) and swf (the page-flip movie).
+class BookHold;
+
 class BookFile {
 public:
     // Opens an existing book file. Never creates or changes the file; a file that is not a
@@ -55,6 +57,9 @@ public:
     // file is carried over; a missing tupian table is created.
     using PageSource = std::function<Status(int page, QByteArray& bytes)>;
     Status savePages(qint16 lastPage, const PageSource& pageBytes);
+    // The writer's hold on this book, if it took one: savePages moves it to the new file as
+    // that takes the book's place. Not owned.
+    void setHold(BookHold* hold) { hold_ = hold; }
 
     // Single pages: the row ids of tupian in stored order, so that page n is rows[n]. A page is
     // read or replaced through them without walking the table.
@@ -101,4 +106,5 @@ private:
     sqlite3* db_;
     QString path_;
     QString password_;  // kept to write the saved copy and reconnect to it
+    BookHold* hold_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "bookstore/bookfile.h"
+#include "bookstore/bookhold.h"
 #include "bookstore/bookfilepaths.h"
 #include "bookstore/sqlitebook.h"
 #include "bookstore/sqlstatement.h"
@@ -187,16 +188,24 @@ Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
     Status status = makeEmptyCopy(copyPath, path_);
     if (!status)
         return status;
-    sqlite3* copy = OpenKeyedConnection(copyPath, password_, SQLITE_OPEN_READWRITE);
-    status = copy ? fillCopy(db_, copy, path_, lastPage, pageBytes)
-                  : saveError(path_, QStringLiteral("打不开“%1”").arg(copyPath));
+    if (hold_)
+        status = hold_->holdReplacement(copyPath);
+    sqlite3* copy = status ? OpenKeyedConnection(copyPath, password_, SQLITE_OPEN_READWRITE) : nullptr;
+    if (status) {
+        status = copy ? fillCopy(db_, copy, path_, lastPage, pageBytes)
+                      : saveError(path_, QStringLiteral("打不开“%1”").arg(copyPath));
+    }
     sqlite3_close(copy);
     if (status)
         status = replaceWith(copyPath, target.filePath(), path_);
     if (!status) {
+        if (hold_)
+            hold_->replacementDropped();
         QFile::remove(copyPath);
         return status;
     }
+    if (hold_)
+        hold_->replaced();
 
     // The old connection still reads the replaced file.
     sqlite3* saved = OpenKeyedConnection(path_, password_, SQLITE_OPEN_READWRITE);

@@ -21,7 +21,10 @@ void BookSession::setBookPath(const QString& bookPath, const QString& workParent
 Status BookSession::connect()
 {
     file_.reset();
-    return BookFile::open(bookPath_, BookPassword(), file_);
+    Status s = BookFile::open(bookPath_, BookPassword(), file_);
+    if (s)
+        file_->setHold(hold_.get());
+    return s;
 }
 
 QString BookSession::pagePath(int page) const
@@ -41,14 +44,14 @@ Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck,
         *lockedOut = false;
     forget();
     setBookPath(bookPath);
-    Status s = connect();
+    Status s = BookHold::take(bookPath_, hold_);
+    if (s)
+        s = connect();
     if (s && lockCheck == LockCheck::Check)
         s = CheckEditLock(*file_, lockedOut);
     const bool folderWasThere = QFileInfo::exists(workDir_);
-    if (s) {
-        if (!PrepareWorkFolder(bookDir_, folder == WorkFolder::Hidden))
-            s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
-    }
+    if (s)
+        s = PrepareWorkFolder(bookDir_, folder == WorkFolder::Hidden);
     if (s) {
         s = ClaimWorkFolder(workDir_, use, bookPath_);
         // A folder made just now and never owned holds nothing of anyone's.
@@ -102,8 +105,8 @@ Status BookSession::openForReading(const QString& bookPath, const QString& workP
                                   .arg(left->bookName.isEmpty() ? QFileInfo(bookPath).fileName() : left->bookName));
         }
     }
-    if (s && !PrepareWorkFolder(workParent.isEmpty() ? bookDir_ : workParent, true))
-        s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir_));
+    if (s)
+        s = PrepareWorkFolder(workParent.isEmpty() ? bookDir_ : workParent, true);
     // The pages are written over whatever the folder holds: never over another process's.
     if (s)
         s = ClaimWorkFolder(workDir_, WorkFolderOwner::Use::Reading, bookPath_);

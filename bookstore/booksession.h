@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bookstore/bookfile.h"
+#include "bookstore/bookhold.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolderowner.h"
 #include "platform/status.h"
@@ -46,7 +47,8 @@ public:
     QString pagePath(int page) const;
     QString pristinePath(int page) const;
 
-    // Opens a book to edit it: connects, refuses a book locked against editing ("1111") with
+    // Opens a book to edit it: holds it against other writers until the session ends (a book
+    // another writer holds is refused), connects, refuses a book locked against editing ("1111") with
     // "该书不允许编辑!" unless told to ignore the lock, and makes the work folder, recording this
     // process as its owner for use; a folder another running process holds is refused. A
     // refused book leaves the session empty; lockedOut tells a lock from other refusals.
@@ -93,6 +95,8 @@ private:
     QString bookDir_;
     QString workDir_;
     std::unique_ptr<BookFile> file_;
+    // After file_: the connection ends before the hold does.
+    std::unique_ptr<BookHold> hold_;
     qint16 lastPage_ = 0;
     int currentPage_ = 0;
     std::optional<qint16> leftLastPage_;

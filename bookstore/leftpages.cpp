@@ -1,8 +1,11 @@
 #include "bookstore/leftpages.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QStringList>
 
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
@@ -11,6 +14,7 @@
 #include "bookstore/workfolderowner.h"
 #include "platform/atomicfile.h"
 #include "platform/filecopy.h"
+#include "platform/plainfile.h"
 
 namespace {
 
@@ -30,13 +34,38 @@ int lastContiguousPage(const QString& workDir)
 
 std::optional<QByteArray> fileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (ReadPlainFile(path, bytes) != PlainFileRead::Done)
         return std::nullopt;
     return bytes;
+}
+
+bool isPicture(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    return QImageReader(&buffer).canRead();
+}
+
+// The page files and pristine copies of left that are neither pictures nor the book's own page.
+QStringList strangePages(const LeftPages& left, const BookFile& book)
+{
+    BookFile::PageRows rows;
+    if (!book.readPageRows(rows))
+        rows.clear();
+    QStringList found;
+    for (int page = 0; page <= left.lastPage; ++page) {
+        for (const QString& name : {PageFileName(page), PristineFileName(page)}) {
+            const std::optional<QByteArray> bytes = fileBytes(left.workDir + name);
+            // A missing or empty file is made again from the other one, or blank.
+            if (!bytes || bytes->isEmpty() || isPicture(*bytes))
+                continue;
+            QByteArray stored;
+            if (page >= rows.size() || !book.readPage(rows, page, stored) || stored != *bytes)
+                found << name;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -55,7 +84,8 @@ bool LeftPages::belongTo(const QString& bookPath) const
 std::optional<LeftPages> FindLeftPages(const QString& bookPath)
 {
     const QString workDir = WorkDirOf(QFileInfo(bookPath).absolutePath());
-    if (!QFileInfo(QDir::cleanPath(workDir)).isDir())
+    const QString folder = QDir::cleanPath(workDir);
+    if (!QFileInfo(folder).isDir() || !IsOwnFileOrFolder(folder))
         return std::nullopt;
     const std::optional<WorkFolderOwner> owner = ReadWorkFolderOwner(workDir);
     if (owner && (owner->isRunning() || !owner->mayHoldUnsavedPages()))
@@ -101,8 +131,16 @@ bool LeftPagesDiffer(const LeftPages& left, const QString& bookPath)
     return !walked || rows <= left.lastPage;
 }
 
-Status PrepareLeftPages(const LeftPages& left)
+Status PrepareLeftPages(const LeftPages& left, const BookFile& book)
 {
+    if (const QStringList strangers = strangePages(left, book); !strangers.isEmpty()) {
+        constexpr int kShown = 10;
+        return Status::Error(QStringLiteral("工作文件夹“%1”里的 %2 不是图片，不能当作页面恢复。Folvenn 没有动它们，"
+                                            "请把它们移走后再打开这本书。")
+                                 .arg(left.workDir,
+                                      strangers.mid(0, kShown).join(QStringLiteral("、")) +
+                                          (strangers.size() > kShown ? QStringLiteral("……") : QString())));
+    }
     QByteArray blank;
     for (int page = 0; page <= left.lastPage; ++page) {
         const QString pagePath = left.workDir + PageFileName(page);

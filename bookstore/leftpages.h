@@ -35,5 +35,7 @@ std::optional<LeftPages> FindLeftPages(const QString& bookPath);
 bool LeftPagesDiffer(const LeftPages& left, const QString& bookPath);
 
 // Makes the left pages ready to edit again: a page file that is missing or empty is taken from
-// its pristine copy, or is a blank page, and a missing pristine copy from its page.
-Status PrepareLeftPages(const LeftPages& left);
+// its pristine copy, or is a blank page, and a missing pristine copy from its page. A page file
+// or pristine copy that is neither a picture nor the book's own page is refused by name and
+// left as it is: saved, it would be stored in the book.
+Status PrepareLeftPages(const LeftPages& left, const BookFile& book);

@@ -10,6 +10,7 @@
 #include "platform/atomicfile.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
+#include "platform/plainfile.h"
 
 namespace {
 QString pageNumbers(const QList<int>& pages)
@@ -111,15 +112,17 @@ Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int pag
 
 Status ReadPageFile(const QString& folder, int page, QByteArray& bytes)
 {
-    QFile file(folder + PageFileName(page));
-    const bool read = file.open(QIODevice::ReadOnly) &&
-                      (bytes = file.readAll(), file.error() == QFileDevice::NoError);
-    if (!read) {
-        return Status::Error(QStringLiteral("读不到第 %1 页的页面文件“%2”，书本没有保存。")
+    const QString path = folder + PageFileName(page);
+    switch (ReadPlainFile(path, bytes)) {
+    case PlainFileRead::Done:
+        return Status::Ok();
+    case PlainFileRead::NotPlain:
+        return Status::Error(QStringLiteral("第 %1 页的页面文件“%2”不是你自己的普通文件（比如是一个链接），书本没有保存。")
                                  .arg(page)
-                                 .arg(file.fileName()));
+                                 .arg(path));
+    default:
+        return Status::Error(QStringLiteral("读不到第 %1 页的页面文件“%2”，书本没有保存。").arg(page).arg(path));
     }
-    return Status::Ok();
 }
 
 namespace {

@@ -1,17 +1,15 @@
 #include "bookstore/workfolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "bookstore/workfolderowner.h"
 #include "platform/atomicfile.h"
+#include "platform/plainfile.h"
 
 namespace {
 const QString kWorkFolderName = QStringLiteral("dzs");
@@ -24,25 +22,29 @@ constexpr qint64 kHiddenListLimit = 16 * 1024;
 // left alone.
 std::optional<QByteArray> readHiddenList(const QString& listPath)
 {
-    const int fd = ::open(QFile::encodeName(listPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
-    std::optional<QByteArray> names;
-    struct stat status = {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kHiddenListLimit) {
-        QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
-        qsizetype got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        if (got == bytes.size())
-            names = bytes;
+    QByteArray names;
+    switch (ReadPlainFile(listPath, names, kHiddenListLimit)) {
+    case PlainFileRead::Done:
+        return names;
+    case PlainFileRead::Missing:
+        return QByteArray();
+    default:
+        return std::nullopt;
     }
-    ::close(fd);
-    return names;
+}
+
+// The first entry in folder, or below it, that is not a folder or regular file of this user:
+// a link planted there would have the book's pages written, read or deleted somewhere else.
+std::optional<QString> foreignEntryIn(const QString& folder)
+{
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (!IsOwnFileOrFolder(path))
+            return path;
+    }
+    return std::nullopt;
 }
 
 // Adds the work folder's name to the folder's ".hidden" list once.
@@ -95,14 +97,25 @@ QString WorkDirOf(const QString& bookDir)
     return bookDir + QLatin1Char('/') + kWorkFolderName + QLatin1Char('/');
 }
 
-bool PrepareWorkFolder(const QString& bookDir, bool hidden)
+Status PrepareWorkFolder(const QString& bookDir, bool hidden)
 {
     const QString folder = bookDir + QLatin1Char('/') + kWorkFolderName;
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-        return false;
+    const QFileInfo found(folder);
+    if (!found.exists() && !found.isSymLink()) {
+        if (!QDir().mkdir(folder))
+            return Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(folder));
+    } else if (!IsOwnFileOrFolder(folder) || !found.isDir()) {
+        return Status::Error(QStringLiteral("工作文件夹“%1”不是你自己的普通文件夹（比如是一个链接），Folvenn 不会用它，"
+                                            "也不会动它。请把它移走后再打开这本书。")
+                                 .arg(folder));
+    } else if (const std::optional<QString> foreign = foreignEntryIn(folder)) {
+        return Status::Error(QStringLiteral("工作文件夹里的“%1”不是你自己的普通文件（比如是一个链接），Folvenn 不会用它，"
+                                            "也不会动它。请把它移走后再打开这本书。")
+                                 .arg(*foreign));
+    }
     if (hidden)
         hideInFileManagers(bookDir);
-    return true;
+    return Status::Ok();
 }
 
 bool DeleteFolder(const QString& path)

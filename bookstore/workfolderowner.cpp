@@ -60,20 +60,25 @@ QString folderInUseMessage(const WorkFolderOwner& owner, const QString& bookPath
 
 } // namespace
 
+WorkFolderOwner WorkFolderOwner::process(qint64 pid, Use use, const QString& bookPath)
+{
+    return {pid, processStartTime(pid), use, bookPath.isEmpty() ? QString() : QFileInfo(bookPath).fileName()};
+}
+
 WorkFolderOwner WorkFolderOwner::thisProcess(Use use, const QString& bookPath)
 {
-    const qint64 pid = ::getpid();
-    return {pid, processStartTime(pid), use, bookPath.isEmpty() ? QString() : QFileInfo(bookPath).fileName()};
+    return process(::getpid(), use, bookPath);
 }
 
 bool WorkFolderOwner::isRunning() const
 {
-    if (pid <= 0)
+    // Every record this program writes has the start time: one without it proves nothing.
+    if (pid <= 0 || startTime <= 0)
         return false;
     if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
         return false;
     const qint64 started = processStartTime(pid);
-    return started == 0 || startTime == 0 || started == startTime;
+    return started == 0 || started == startTime;
 }
 
 bool WorkFolderOwner::isThisProcess() const

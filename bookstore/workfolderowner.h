@@ -20,12 +20,15 @@ struct WorkFolderOwner {
     bool mayHoldUnsavedPages() const { return use == Use::Editing; }
 
     qint64 pid = 0;
-    qint64 startTime = 0;  // when the process started, so that a reused pid is not taken for it
+    // When the process started, so that a reused pid is not taken for it; a record without it
+    // is none of ours.
+    qint64 startTime = 0;
     Use use = Use::Editing;
     // The file name of the book the folder is open for; empty in a record that names none.
     QString bookName;
 
-    // This process, with the given use, for the book at bookPath.
+    // The running process pid, with the given use, for the book at bookPath.
+    static WorkFolderOwner process(qint64 pid, Use use, const QString& bookPath = QString());
     static WorkFolderOwner thisProcess(Use use, const QString& bookPath = QString());
     // The process is still running (or cannot be checked, which counts as running).
     bool isRunning() const;

@@ -33,8 +33,8 @@ Status ReaderBook::showSharedBook()
     if (!shared_.hasBook())
         return Status::Ok();
     moviePath_ = MovieFile(shared_.workDir());
-    if (!PrepareWorkFolder(shared_.bookDir(), true))
-        return Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(shared_.workDir()));
+    if (Status prepared = PrepareWorkFolder(shared_.bookDir(), true); !prepared)
+        return prepared;
     // A book opened to read has its pages written as they come near, the first spreads now.
     if (shared_.pagesWrittenOnDemand()) {
         std::unique_ptr<BookPageFiles> pages;
@@ -76,8 +76,8 @@ Status ReaderBook::openOwnBook(const QString& bookPath)
     // The pages of a book shown before go; this book's are written as they come near.
     if (s && QFileInfo::exists(workDir) && !DeleteFolder(workDir))
         s = Status::Error(QStringLiteral("不能清空读书器的工作文件夹“%1”。").arg(workDir));
-    if (s && !PrepareWorkFolder(ownFolder_, true))
-        s = Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(workDir));
+    if (s)
+        s = PrepareWorkFolder(ownFolder_, true);
     if (s)
         s = ClaimWorkFolder(workDir, WorkFolderOwner::Use::Reading, bookPath);
     if (s)

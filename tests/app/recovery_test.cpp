@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "bookstore/workfolderowner.h"
 #include "app/startcommands.h"
 #include "bookstore/booksession.h"
 #include "bookstore/leftpages.h"
@@ -65,11 +67,12 @@ protected:
         other.start(QStringLiteral("sleep"), {QStringLiteral("infinity")});
         ASSERT_TRUE(other.waitForStarted(-1));
         const qint64 pid = other.processId();
+        const qint64 started = WorkFolderOwner::process(pid, WorkFolderOwner::Use::Editing).startTime;
         if (!running) {
             other.kill();
             other.waitForFinished(-1);
         }
-        temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 0 editing\na.gc\n").arg(pid).toUtf8());
+        temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 %2 editing\na.gc\n").arg(pid).arg(started).toUtf8());
     }
     StartOutcome open(const QString& answer)
     {
@@ -153,6 +156,41 @@ TEST_F(Recovery, ASecondEditorOfTheBookIsRefusedWhileTheFirstRuns)
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), redPage());
     other.kill();
     other.waitForFinished(-1);
+}
+
+// A left-behind page that is a link (to a private file) or no picture is never taken into the
+// book: the user is told which, and the files stay as they are.
+TEST_F(Recovery, APageThatIsALinkOrNoPictureIsNamedAndNeverStored)
+{
+    temp.write(QStringLiteral("private.txt"), "the user's private letter");
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        QString says;
+    };
+    const Case cases[] = {
+        {"link", [&] {
+             QFile::remove(temp.file(QStringLiteral("书/dzs/ye1.jpg")));
+             ASSERT_TRUE(QFile::link(temp.file(QStringLiteral("private.txt")), temp.file(QStringLiteral("书/dzs/ye1.jpg"))));
+         },
+         QStringLiteral("“%1”不是你自己的普通文件").arg(temp.file(QStringLiteral("书/dzs/ye1.jpg")))},
+        {"no picture", [&] {
+             QFile::remove(temp.file(QStringLiteral("书/dzs/ye1.jpg")));
+             temp.write(QStringLiteral("书/dzs/ye1.jpg"), "the user's private letter");
+         },
+         QStringLiteral("ye1.jpg 不是图片")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        const StartOutcome refused = open(QStringLiteral("恢复"));
+        EXPECT_EQ(refused.next, StartOutcome::Next::Stay);
+        EXPECT_TRUE(refused.message.contains(c.says)) << refused.message.toStdString();
+        EXPECT_FALSE(session.hasBook());
+        EXPECT_EQ(fileBytes(bookPath()), stored);
+        EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), "the user's private letter") << "left as it was";
+        EXPECT_EQ(temp.read(QStringLiteral("private.txt")), "the user's private letter");
+    }
 }
 
 } // namespace

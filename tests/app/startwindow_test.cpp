@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "bookstore/workfolderowner.h"
 #include "bookstore/filedialogs.h"
 #include "app/startcommands.h"
 #include "app/startwindow.h"
@@ -311,7 +312,9 @@ TEST_F(StartWindowTest, ABookOfAFolderAnotherFolvennEditsInIsRefusedNamingTheBoo
     QProcess otherFolvenn;
     otherFolvenn.start(QStringLiteral("sleep"), {QStringLiteral("600")});
     ASSERT_TRUE(otherFolvenn.waitForStarted());
-    const QByteArray owner = QStringLiteral("%1 0 editing\n我的书.gc\n").arg(otherFolvenn.processId()).toUtf8();
+    const QByteArray owner = QStringLiteral("%1 %2 editing\n我的书.gc\n")
+                                 .arg(otherFolvenn.processId())
+                                 .arg(WorkFolderOwner::process(otherFolvenn.processId(), WorkFolderOwner::Use::Editing).startTime).toUtf8();
     temp.write(QStringLiteral("books/dzs/.owner"), owner);
 
     const QString anotherBook = QStringLiteral("这个文件夹里的《我的书》正在编辑，同一个文件夹里的书一次只能编辑一本。");

@@ -387,6 +387,8 @@ TEST_F(TypesetCommand, AWorkFolderIsClearedOnlyWhenADeadTypesettingRunLeftIt)
         {"live editor of another book", live + "editing\n其他.gc", false, "“其他.gc” is open in Folvenn"},
         {"dead typesetting run", dead + "typesetting", true, ""},
         {"dead reader", dead + "reading", true, ""},
+        // pid 1 always runs, but no record of ours lacks the start time.
+        {"reader record without a start time", QStringLiteral("1 0 reading"), true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

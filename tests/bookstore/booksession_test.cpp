@@ -1,8 +1,11 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "bookstore/workfolderowner.h"
 #include "bookstore/bookfilepaths.h"
 #include "bookstore/booksession.h"
 #include "tests/bookstore/bookfixtures.h"
@@ -45,6 +48,60 @@ TEST_F(BookSessionConnection, UsesThePasswordSettingAndFailsWithoutAConnection)
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(book.file()) << "the earlier connection is gone too";
     EXPECT_FALSE(s.message().isEmpty());
+}
+
+// A work folder that is a link, or holds one, would have the book's pages written, read or
+// deleted elsewhere: opening refuses it by name and leaves it, and what it points to, alone.
+TEST_F(BookSessionConnection, APlantedWorkFolderIsRefusedByNameAndLeftAlone)
+{
+    QDir().mkpath(temp.file("书"));
+    makeBook(temp.file("书/a.gc"), 2).reset();
+    QDir().mkpath(temp.file("elsewhere/.history"));
+    temp.write("elsewhere/keep.txt", "someone else's file");
+    const auto listing = [&] {
+        QStringList names;
+        QDirIterator it(temp.file("elsewhere"), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        return names;
+    };
+    const QStringList before = listing();
+    struct Case {
+        const char* name;
+        QString planted;  // what the message names
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"work folder linked to another folder", temp.file("书/dzs"),
+         [&] { QFile::link(temp.file("elsewhere"), temp.file("书/dzs")); }},
+        {"work folder linked to nothing", temp.file("书/dzs"),
+         [&] { QFile::link(temp.file("nowhere"), temp.file("书/dzs")); }},
+        {"a page linked to another file", temp.file("书/dzs/ye1.jpg"), [&] {
+             QDir().mkpath(temp.file("书/dzs"));
+             QFile::link(temp.file("elsewhere/keep.txt"), temp.file("书/dzs/ye1.jpg"));
+         }},
+        {"a history entry linked to another folder", temp.file("书/dzs/.history/1"), [&] {
+             QDir().mkpath(temp.file("书/dzs/.history"));
+             QFile::link(temp.file("elsewhere"), temp.file("书/dzs/.history/1"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        const Status refused = book.openForEditing(temp.file("书/a.gc"), BookSession::LockCheck::Check,
+                                                   BookSession::WorkFolder::Hidden, WorkFolderOwner::Use::Editing);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("“%1”").arg(c.planted))) << refused.message().toStdString();
+        EXPECT_TRUE(QFileInfo(c.planted).isSymLink()) << "left as it was";
+        EXPECT_FALSE(book.hasBook());
+        EXPECT_FALSE(book.openForReading(temp.file("书/a.gc")).ok());
+        EXPECT_EQ(listing(), before) << "nothing was written or deleted through the link";
+        EXPECT_EQ(temp.read("elsewhere/keep.txt"), "someone else's file");
+        QFile::remove(temp.file("书/dzs"));
+        QDir(temp.file("书/dzs")).removeRecursively();
+    }
 }
 
 TEST(BookSessionPaths, DeriveFolderAndWorkFolder)
@@ -121,10 +178,12 @@ TEST_F(BookSessionOpening, ForEditingRecordsTheOwnerAndRefusesAFolderAnotherProc
                                     WorkFolderOwner::Use::Editing)
                     .ok());
 
+    // Another process takes the folder over once this one has let go of the book.
+    book.forget();
     QProcess other;
     other.start(QStringLiteral("sleep"), {QStringLiteral("infinity")});
     ASSERT_TRUE(other.waitForStarted(-1));
-    temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 0 editing\n").arg(other.processId()).toLatin1());
+    temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 %2 editing\n").arg(other.processId()).arg(WorkFolderOwner::process(other.processId(), WorkFolderOwner::Use::Editing).startTime).toLatin1());
     temp.write(QStringLiteral("书/dzs/ye0.jpg"), "the other editor's page");
     BookSession second;
     const Status refused = second.openForEditing(bookPath(), BookSession::LockCheck::Check,

@@ -20,7 +20,7 @@ protected:
     LeftPagesTest()
     {
         QDir().mkpath(temp.file(QStringLiteral("书/dzs")));
-        makeBook(bookPath(), 2);
+        book = makeBook(bookPath(), 2);
         for (int n = 0; n <= 2; ++n) {
             temp.write(QStringLiteral("书/dzs/ye%1.jpg").arg(n), pageBytes(n));
             temp.write(QStringLiteral("书/dzs/ye%1W.jpg").arg(n), pageBytes(n));
@@ -35,14 +35,16 @@ protected:
         process.start(QStringLiteral("sleep"), {QStringLiteral("infinity")});
         ASSERT_TRUE(process.waitForStarted(-1));
         const qint64 pid = process.processId();
+        const qint64 started = WorkFolderOwner::process(pid, WorkFolderOwner::Use::Editing).startTime;
         if (!running) {
             process.kill();
             process.waitForFinished(-1);
         }
-        temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 0 %2\n").arg(pid).arg(QLatin1String(use)).toLatin1());
+        temp.write(QStringLiteral("书/dzs/.owner"), QStringLiteral("%1 %2 %3\n").arg(pid).arg(started).arg(QLatin1String(use)).toLatin1());
     }
 
     TempFolder temp;
+    std::unique_ptr<BookFile> book;
     QProcess process;
 };
 
@@ -101,7 +103,7 @@ TEST_F(LeftPagesTest, PreparingFillsAMissingPageFromItsPristineCopyOrBlank)
     QFile::remove(workDir() + PageFileName(2));
     QFile::remove(workDir() + PristineFileName(2));
     QFile::remove(workDir() + PristineFileName(0));
-    ASSERT_TRUE(PrepareLeftPages({workDir(), QStringLiteral("a.gc"), 2}).ok());
+    ASSERT_TRUE(PrepareLeftPages({workDir(), QStringLiteral("a.gc"), 2}, *book).ok());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), pageBytes(1));
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye2.jpg")), BlankPageJpeg());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0W.jpg")), pageBytes(0));
@@ -113,7 +115,7 @@ TEST_F(LeftPagesTest, PreparingTakesAnEmptyPageForAMissingOne)
     temp.write(QStringLiteral("书/dzs/ye1.jpg"), QByteArray());
     temp.write(QStringLiteral("书/dzs/ye2.jpg"), QByteArray());
     QFile::remove(workDir() + PristineFileName(2));
-    ASSERT_TRUE(PrepareLeftPages({workDir(), QStringLiteral("a.gc"), 2}).ok());
+    ASSERT_TRUE(PrepareLeftPages({workDir(), QStringLiteral("a.gc"), 2}, *book).ok());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye1.jpg")), pageBytes(1));
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye2.jpg")), BlankPageJpeg());
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye2W.jpg")), BlankPageJpeg());

@@ -94,7 +94,10 @@ TEST(WorkFolderOwner, AFolderAnotherProcessHoldsIsRefusedNamingTheBookOpenThere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.use + (" " + c.ownersBook.toStdString()) + " / " + c.claimed.toStdString());
         const QByteArray record =
-            QStringLiteral("%1 0 %2\n%3\n").arg(other.processId()).arg(QLatin1String(c.use), c.ownersBook).toUtf8();
+            QStringLiteral("%1 %2 %3\n%4\n")
+                .arg(other.processId())
+                .arg(WorkFolderOwner::process(other.processId(), WorkFolderOwner::Use::Editing).startTime)
+                .arg(QLatin1String(c.use), c.ownersBook).toUtf8();
         temp.write(QStringLiteral("dzs/.owner"), record);
 
         const Status refused = ClaimWorkFolder(workDir, WorkFolderOwner::Use::Editing, temp.file(c.claimed));

@@ -6,6 +6,7 @@
 // after it counts everything below it too. FOLVENN_FAULT says what
 // to do at the calls:
 //   kill:N   die by SIGKILL just before the Nth
+//   stop:N   stop by SIGSTOP just before the Nth, to go on when the test sends SIGCONT
 //   full:N   from the Nth on, every write that would make a file longer fails with ENOSPC, in
 //            any folder but on standard input, output and error, so that messages get out
 // FOLVENN_FAULT_TRACE names a file that gets each call (up to a kill), one a line: "write NAME",
@@ -27,7 +28,7 @@
 
 namespace {
 
-enum class Mode { Off, Kill, Full };
+enum class Mode { Off, Kill, Stop, Full };
 
 struct Plan {
     Mode mode = Mode::Off;
@@ -46,6 +47,9 @@ Plan readPlan()
     const char* fault = std::getenv("FOLVENN_FAULT");
     if (fault && std::strncmp(fault, "kill:", 5) == 0) {
         plan.mode = Mode::Kill;
+        plan.at = std::atol(fault + 5);
+    } else if (fault && std::strncmp(fault, "stop:", 5) == 0) {
+        plan.mode = Mode::Stop;
         plan.at = std::atol(fault + 5);
     } else if (fault && std::strncmp(fault, "full:", 5) == 0) {
         plan.mode = Mode::Full;
@@ -162,6 +166,8 @@ bool note(const char* call, const Path& path)
         const long n = ++calls;
         if (plan().mode == Mode::Kill && n == plan().at)
             raise(SIGKILL);
+        if (plan().mode == Mode::Stop && n == plan().at)
+            raise(SIGSTOP);
         if (plan().mode == Mode::Full && n >= plan().at)
             full = true;
         if (plan().traceFd >= 0) {

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -11,10 +10,6 @@
 #include "bookstore/sqlstatement.h"
 
 namespace {
-
-const QSet<QString> kBookTables = {QStringLiteral("tupian"), QStringLiteral("yeshu"),
-                                   QStringLiteral("bianji"), QStringLiteral("cheng"),
-                                   QStringLiteral("swf")};
 
 // Book files are written in whole 1 KiB pages: a book of another size was cut short.
 constexpr qint64 kBookPageBytes = 1024;
@@ -58,15 +53,6 @@ QString notABookMessage(const QString& path, bool keyReadsIt, bool hasTables)
     return QStringLiteral("打不开书本文件“%1”：它不是书本文件，或书本密码不对。").arg(path);
 }
 
-// Reading the schema is the first access that needs the key: it fails on a foreign file or key.
-bool readTableNames(sqlite3* db, QSet<QString>& names)
-{
-    SqlStatement list(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-    while (list.next())
-        names.insert(list.text(0).toLower());
-    return list.done();
-}
-
 } // namespace
 
 Status BookFile::open(const QString& path, const QString& password, std::unique_ptr<BookFile>& book)
@@ -77,16 +63,16 @@ Status BookFile::open(const QString& path, const QString& password, std::unique_
     if (Status usable = CheckBookPathLength(path); !usable)
         return usable;
 
-    int failure = SQLITE_OK;
-    sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE, &failure);
-    QSet<QString> tables;
-    const bool hasTables = db && readTableNames(db, tables);
-    if (db && !hasTables)
-        failure = sqlite3_extended_errcode(db);
-    if (!hasTables || !tables.intersects(kBookTables)) {
+    OpenedConnection opened;
+    sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE, &opened);
+    if (opened.schema != BookSchema::Book) {
         sqlite3_close(db);
+        // A view, trigger or virtual table, or a book table that is none, was refused unrun.
+        if (opened.schema == BookSchema::Refused)
+            return Status::Error(QStringLiteral("打不开书本文件“%1”：它不是书本文件或已损坏。").arg(path));
         // Only a first page the key read lets the database find the rest malformed.
-        return Status::Error(notABookMessage(path, hasTables || (failure & 0xff) == SQLITE_CORRUPT, hasTables));
+        const bool hasTables = opened.schema == BookSchema::NoBookTables;
+        return Status::Error(notABookMessage(path, hasTables || (opened.failure & 0xff) == SQLITE_CORRUPT, hasTables));
     }
     book.reset(new BookFile(db, path, password));
     return Status::Ok();
@@ -98,7 +84,8 @@ Status BookFile::create(const QString& path, const QString& password, std::uniqu
     if (QFileInfo::exists(path))
         return Status::Error(QStringLiteral("有同名文件！"));
 
-    sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    OpenedConnection opened;
+    sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &opened);
     const char* schema =
         "BEGIN;"
         "CREATE TABLE tupian (tp BLOB);"
@@ -112,7 +99,7 @@ Status BookFile::create(const QString& path, const QString& password, std::uniqu
         "INSERT INTO swf (swf) VALUES (x'');"
         "COMMIT;";
     if (!db || sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const QString reason = LastSqlError(db);
+        const QString reason = db ? LastSqlError(db) : opened.reason;
         sqlite3_close(db);
         QFile::remove(path);
         return Status::Error(QStringLiteral("不能建立书本文件“%1”：%2").arg(path, reason));
@@ -126,9 +113,9 @@ BookFile::~BookFile()
     sqlite3_close(db_);
 }
 
-Status BookFile::writeError() const
+Status BookFile::writeError(const QString& reason) const
 {
-    return Status::Error(QStringLiteral("不能写入书本文件“%1”：%2").arg(path_, LastSqlError(db_)));
+    return Status::Error(QStringLiteral("不能写入书本文件“%1”：%2").arg(path_, reason));
 }
 
 Status BookFile::damaged(const QString& what) const
@@ -152,7 +139,8 @@ Status BookFile::readFirstRow(const char* select, const char* field, QByteArray&
 Status BookFile::writeFirstRow(const char* table, const char* field,
                                const std::function<void(SqlStatement&)>& bindValue)
 {
-    return WriteFirstRow(db_, table, field, bindValue) ? Status::Ok() : writeError();
+    QString reason;
+    return WriteFirstRow(db_, table, field, bindValue, reason) ? Status::Ok() : writeError(reason);
 }
 
 Status BookFile::readEditLock(QString& code) const

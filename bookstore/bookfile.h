@@ -94,7 +94,7 @@ private:
     Status readFirstRow(const char* select, const char* field, QByteArray& bytes) const;
     Status writeFirstRow(const char* table, const char* field,
                          const std::function<void(SqlStatement&)>& bindValue);
-    Status writeError() const;
+    Status writeError(const QString& reason) const;
     QString journalPath() const;
     // Rolls the page changes back after failed, adding why the file is not the old book yet.
     Status rolledBack(const Status& failed);

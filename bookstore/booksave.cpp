@@ -13,8 +13,9 @@
 #include <sqlite3.h>
 
 #include "bookstore/bookfile.h"
-#include "bookstore/bookhold.h"
 #include "bookstore/bookfilepaths.h"
+#include "bookstore/bookhold.h"
+#include "bookstore/bookschema.h"
 #include "bookstore/sqlitebook.h"
 #include "bookstore/sqlstatement.h"
 #include "platform/atomicfile.h"
@@ -29,11 +30,24 @@ QByteArray quotedName(const QString& name)
     return '"' + quoted.toUtf8() + '"';
 }
 
-bool copyRows(sqlite3* from, sqlite3* to, const QString& table)
+bool run(sqlite3* db, const QByteArray& sql, QString& reason)
 {
+    SqlStatement statement(db, sql.constData());
+    if (statement.run())
+        return true;
+    reason = statement.error();
+    return false;
+}
+
+bool copyRows(sqlite3* from, sqlite3* to, const QString& table, QString& reason)
+{
+    const auto unreadable = [&](const SqlStatement& rows) {
+        reason = QStringLiteral("读不出表“%1”（%2）").arg(table, rows.error());
+        return false;
+    };
     SqlStatement rows(from, ("SELECT * FROM " + quotedName(table)).constData());
     if (!rows.prepared())
-        return false;
+        return unreadable(rows);
     QByteArray insert = "INSERT INTO " + quotedName(table) + " VALUES (";
     for (int c = 0; c < rows.columnCount(); ++c)
         insert += c ? ",?" : "?";
@@ -41,46 +55,52 @@ bool copyRows(sqlite3* from, sqlite3* to, const QString& table)
     while (rows.next()) {
         for (int c = 0; c < rows.columnCount(); ++c)
             add.bindColumnOf(c + 1, rows, c);
-        if (!add.run())
+        if (!add.run()) {
+            reason = add.error();
             return false;
+        }
         add.reset();
     }
-    return rows.done();
+    return rows.done() || unreadable(rows);
 }
 
-// Everything but the pages: every table with its rows, then indexes, views and triggers.
-// A missing page table is created empty.
-bool copyAllButPages(sqlite3* from, sqlite3* to)
+// Everything but the pages: every plain table with its rows, then the indexes. Nothing that
+// runs SQL of the file's own (a trigger, a view, a virtual table) is carried over, should one
+// have come into the book since it was opened. A missing page table is created empty.
+bool copyAllButPages(sqlite3* from, sqlite3* to, QString& reason)
 {
     SqlStatement objects(from, "SELECT type, name, sql FROM sqlite_master "
                                "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
                                "ORDER BY type <> 'table', rowid");
     QStringList tables;
-    QList<QByteArray> laterObjects;
+    QList<QByteArray> indexes;
     bool hasPageTable = false;
     while (objects.next()) {
-        const QByteArray sql = objects.text(2).toUtf8();
-        if (objects.text(0) != QLatin1String("table")) {
-            laterObjects.append(sql);
+        const QString sql = objects.text(2);
+        const SchemaStatement kind = KindOfSchemaStatement(sql);
+        if (objects.text(0) == QLatin1String("index") && kind == SchemaStatement::Index)
+            indexes.append(sql.toUtf8());
+        if (objects.text(0) != QLatin1String("table") || kind != SchemaStatement::Table)
             continue;
-        }
-        if (!SqlStatement(to, sql.constData()).run())
+        if (!run(to, sql.toUtf8(), reason))
             return false;
         if (objects.text(1).compare(QLatin1String("tupian"), Qt::CaseInsensitive) == 0)
             hasPageTable = true;
         else
             tables.append(objects.text(1));
     }
-    if (!objects.done())
+    if (!objects.done()) {
+        reason = QStringLiteral("读不出书本里的表（%1）").arg(objects.error());
         return false;
-    if (!hasPageTable && !SqlStatement(to, "create table tupian (tp OleObject)").run())
+    }
+    if (!hasPageTable && !run(to, "create table tupian (tp OleObject)", reason))
         return false;
     for (const QString& table : tables) {
-        if (!copyRows(from, to, table))
+        if (!copyRows(from, to, table, reason))
             return false;
     }
-    for (const QByteArray& sql : laterObjects) {
-        if (!SqlStatement(to, sql.constData()).run())
+    for (const QByteArray& sql : indexes) {
+        if (!run(to, sql, reason))
             return false;
     }
     return true;
@@ -106,10 +126,12 @@ Status writableTarget(const QString& path, QFileInfo& target)
 Status fillCopy(sqlite3* book, sqlite3* copy, const QString& path, qint16 lastPage,
                 const BookFile::PageSource& pageBytes)
 {
-    if (sqlite3_exec(copy, "PRAGMA journal_mode = OFF; BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !copyAllButPages(book, copy) ||
-        !WriteFirstRow(copy, "yeshu", "ys1", [&](SqlStatement& s) { s.bind(1, qint64(lastPage)); }))
+    if (sqlite3_exec(copy, "PRAGMA journal_mode = OFF; BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return saveError(path, LastSqlError(copy));
+    QString reason;
+    if (!copyAllButPages(book, copy, reason) ||
+        !WriteFirstRow(copy, "yeshu", "ys1", [&](SqlStatement& s) { s.bind(1, qint64(lastPage)); }, reason))
+        return saveError(path, reason);
 
     SqlStatement add(copy, "INSERT INTO tupian (tp) VALUES (?)");
     QByteArray bytes;
@@ -118,7 +140,7 @@ Status fillCopy(sqlite3* book, sqlite3* copy, const QString& path, qint16 lastPa
             return s;
         add.bindBlob(1, bytes);
         if (!add.run())
-            return saveError(path, LastSqlError(copy));
+            return saveError(path, add.error());
         add.reset();
     }
     if (sqlite3_exec(copy, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -190,10 +212,11 @@ Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
         return status;
     if (hold_)
         status = hold_->holdReplacement(copyPath);
-    sqlite3* copy = status ? OpenKeyedConnection(copyPath, password_, SQLITE_OPEN_READWRITE) : nullptr;
+    OpenedConnection opened;
+    sqlite3* copy = status ? OpenKeyedConnection(copyPath, password_, SQLITE_OPEN_READWRITE, &opened) : nullptr;
     if (status) {
         status = copy ? fillCopy(db_, copy, path_, lastPage, pageBytes)
-                      : saveError(path_, QStringLiteral("打不开“%1”").arg(copyPath));
+                      : saveError(path_, QStringLiteral("打不开“%1”（%2）").arg(copyPath, opened.reason));
     }
     sqlite3_close(copy);
     if (status)
@@ -233,7 +256,7 @@ Status BookFile::replacePage(const PageRows& rows, int page, const QByteArray& b
     SqlStatement update(db_, "UPDATE tupian SET tp = ? WHERE rowid = ?");
     update.bindBlob(1, bytes);
     update.bind(2, rows[page]);
-    return update.run() ? Status::Ok() : saveError(path_, LastSqlError(db_));
+    return update.run() ? Status::Ok() : saveError(path_, update.error());
 }
 
 Status BookFile::commitPageChanges()
@@ -278,7 +301,7 @@ Status BookFile::storePageChanges(const PageRows& rows, qint16 lastPage, const Q
     for (qsizetype n = lastPage + 1; n < rows.size(); ++n) {
         remove.bind(1, rows[n]);
         if (!remove.run())
-            return saveError(path_, LastSqlError(db_));
+            return saveError(path_, remove.error());
         remove.reset();
     }
     // Rows are stored in rowid order: a new page gets the next rowid after the last row, never
@@ -296,7 +319,7 @@ Status BookFile::storePageChanges(const PageRows& rows, qint16 lastPage, const Q
         }
         append.bindBlob(1, bytes);
         if (!append.run())
-            return saveError(path_, LastSqlError(db_));
+            return saveError(path_, append.error());
         append.reset();
     }
     return Status::Ok();

@@ -7,17 +7,34 @@
 #include "bookstore/bufferedvfs.h"
 #include "platform/systemerror.h"
 
-sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int openFlags, int* failure)
+namespace {
+
+// Denies recursive queries: none of our statements needs one, and a view that is one is how a
+// file's own SQL could run without end.
+int denyRecursion(void*, int action, const char*, const char*, const char*, const char*)
 {
+    return action == SQLITE_RECURSIVE ? SQLITE_DENY : SQLITE_OK;
+}
+
+} // namespace
+
+sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int openFlags, OpenedConnection* opened)
+{
+    OpenedConnection outcome;
     sqlite3* db = nullptr;
-    const auto fail = [&] {
-        if (failure)
-            *failure = sqlite3_extended_errcode(db);
+    const auto fail = [&](int code, const QString& reason) {
+        outcome.failure = code;
+        outcome.reason = reason;
+        if (opened)
+            *opened = outcome;
         sqlite3_close(db);
         return nullptr;
     };
+    const auto failOnDb = [&] { return fail(sqlite3_extended_errcode(db), LastSqlError(db)); };
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, openFlags, BufferedVfsName()) != SQLITE_OK)
-        return fail();
+        return failOnDb();
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_set_authorizer(db, denyRecursion, nullptr);
     sqlite3_busy_timeout(db, 5000);
     // Right after keying, SQLCipher 4 needs to be told that our files use the version 3
     // format; SQLCipher 3 ignores the pragma. Freed pages need no overwriting: the whole file
@@ -29,26 +46,37 @@ sqlite3* OpenKeyedConnection(const QString& path, const QString& password, int o
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK ||
         sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA secure_delete = OFF; PRAGMA synchronous = EXTRA",
                      nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail();
+        return failOnDb();
     }
+    outcome.schema = CheckBookSchema(db, &outcome.failure, &outcome.reason);
+    if (outcome.schema == BookSchema::Unreadable || outcome.schema == BookSchema::Refused)
+        return fail(outcome.failure, outcome.reason);
+    if (opened)
+        *opened = outcome;
     return db;
 }
 
 bool WriteFirstRow(sqlite3* db, const char* table, const char* field,
-                   const std::function<void(SqlStatement&)>& bindValue)
+                   const std::function<void(SqlStatement&)>& bindValue, QString& reason)
 {
     const QByteArray update = QByteArray("UPDATE ") + table + " SET " + field +
                               " = ? WHERE rowid = (SELECT min(rowid) FROM " + table + ")";
     SqlStatement set(db, update.constData());
     bindValue(set);
-    if (!set.run())
+    if (!set.run()) {
+        reason = set.error();
         return false;
+    }
     if (sqlite3_changes(db) > 0)
         return true;
     const QByteArray insert = QByteArray("INSERT INTO ") + table + " (" + field + ") VALUES (?)";
     SqlStatement add(db, insert.constData());
     bindValue(add);
-    return add.run();
+    if (!add.run()) {
+        reason = add.error();
+        return false;
+    }
+    return true;
 }
 
 QString LastSqlError(sqlite3* db)

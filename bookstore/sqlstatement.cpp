@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include "bookstore/sqlitebook.h"
+
 SqlStatement::SqlStatement(sqlite3* db, const char* sql) : db_(db)
 {
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        noteError();
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
     }
@@ -47,7 +50,15 @@ bool SqlStatement::next()
         return true;
     finished_ = true;
     done_ = rc == SQLITE_DONE;
+    if (!done_)
+        noteError();
     return false;
+}
+
+void SqlStatement::noteError()
+{
+    errorCode_ = sqlite3_extended_errcode(db_);
+    error_ = LastSqlError(db_);
 }
 
 bool SqlStatement::run()
@@ -62,6 +73,8 @@ void SqlStatement::reset()
     sqlite3_reset(stmt_);
     finished_ = false;
     done_ = false;
+    error_.clear();
+    errorCode_ = SQLITE_OK;
 }
 
 int SqlStatement::columnCount() const

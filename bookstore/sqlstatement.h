@@ -17,6 +17,11 @@ public:
 
     // False when the statement could not be prepared (a missing table, say).
     bool prepared() const { return stmt_ != nullptr; }
+    // Why preparing or the last step failed, taken when it failed: a later statement on the
+    // connection would have replaced the connection's own message.
+    const QString& error() const { return error_; }
+    // The database's extended result code of that failure; SQLITE_OK (0) while none.
+    int errorCode() const { return errorCode_; }
 
     void bind(int index, qint64 value);
     void bind(int index, const QString& text);
@@ -44,8 +49,12 @@ public:
     QByteArray blobView(int column) const;
 
 private:
+    void noteError();
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     bool finished_ = false;
     bool done_ = false;
+    QString error_;
+    int errorCode_ = 0;
 };

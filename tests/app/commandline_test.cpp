@@ -321,6 +321,53 @@ TEST_F(CommandLineTest, AFileThatIsNoBookIsNamedSo)
     EXPECT_FALSE(QFileInfo::exists(temp.file("出版")));
 }
 
+// A book holding SQL of its own, here an endless view in the page table's place, is refused by
+// every command before anything in it runs, and nothing is written.
+TEST_F(CommandLineTest, EveryCommandRefusesABookHoldingAnEndlessView)
+{
+    ASSERT_EQ(run({"new", book}).code, 0);
+    execOnBookFile(book, "DROP TABLE tupian; CREATE VIEW tupian AS WITH RECURSIVE n(tp) AS "
+                         "(SELECT 1 UNION ALL SELECT tp + 1 FROM n) SELECT tp FROM n ORDER BY 1");
+    temp.write(QStringLiteral("pages/ye0.jpg"), jpegOf(Qt::red));
+    temp.write(QStringLiteral("text.txt"), "line\r\n");
+    const QByteArray before = temp.read(QStringLiteral("故事.gc"));
+    const QList<QStringList> commands = {
+        {"info", book},
+        {"extract", book, temp.file("out")},
+        {"pack", book, temp.file("pages")},
+        {"typeset", book, temp.file("text.txt"), "--from-page", "0"},
+        {"export-html", book, temp.file("web")},
+        {"export-pdf", book, temp.file("书.pdf")},
+        {"publish", book, temp.file("出版"), "--name", "书"},
+    };
+    for (const QStringList& args : commands) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.code, 1) << args[0].toStdString();
+        EXPECT_EQ(r.err, QStringLiteral("folvenn: 打不开书本文件“%1”：它不是书本文件或已损坏。\n").arg(book))
+            << args[0].toStdString();
+    }
+    EXPECT_EQ(temp.read(QStringLiteral("故事.gc")), before);
+    for (const char* made : {"out", "web", "书.pdf", "出版"})
+        EXPECT_FALSE(QFileInfo::exists(temp.file(QString::fromUtf8(made)))) << made;
+}
+
+// pack on a book with a damaged part says which book, what could not be read and why.
+TEST_F(CommandLineTest, PackOnADamagedBookSaysWhatFailed)
+{
+    ASSERT_EQ(run({"new", book}).code, 0);
+    const int programPage = queryBookFile(book, "SELECT rootpage FROM sqlite_master WHERE name = 'cheng'").toInt();
+    ASSERT_GT(programPage, 1);
+    QByteArray damaged = temp.read(QStringLiteral("故事.gc"));
+    damaged.replace((programPage - 1) * 1024, 1024, QByteArray(1024, 'Z'));
+    temp.write(QStringLiteral("故事.gc"), damaged);
+    temp.write(QStringLiteral("pages/ye0.jpg"), jpegOf(Qt::red));
+
+    const Outcome r = run({"pack", book, temp.file("pages")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QStringLiteral("folvenn: 不能保存书本文件“%1”：读不出表“cheng”（database disk image is malformed）\n").arg(book));
+    EXPECT_EQ(temp.read(QStringLiteral("故事.gc")), damaged);
+}
+
 // A lone ".gc" argument, or a lone file of any name as a file manager may pass, is a book to
 // open in the editor, which refuses what is no book; anything else is a subcommand.
 TEST(BookToOpen, OnlyALoneBookArgumentOrFileOpensTheEditor)

@@ -220,6 +220,28 @@ TEST_F(BookFileTest, SavingCarriesOverEverythingButThePages)
               QStringLiteral("1"));
 }
 
+// A save that fails on a damaged part of the old book names the book, what could not be read
+// and the database's reason, and leaves the book as it was.
+TEST_F(BookFileTest, SavingADamagedBookSaysWhatFailedAndWhy)
+{
+    makeBook(path, 2).reset();
+    const int programPage = queryBookFile(path, "SELECT rootpage FROM sqlite_master WHERE name = 'cheng'").toInt();
+    ASSERT_GT(programPage, 1);
+    QByteArray damaged = temp.read(QStringLiteral("书.gc"));
+    damaged.replace((programPage - 1) * 1024, 1024, QByteArray(1024, 'Z'));
+    temp.write(QStringLiteral("书.gc"), damaged);
+    auto book = reopen();
+    ASSERT_TRUE(book);
+
+    const Status s = book->savePages(0, [](int page, QByteArray& bytes) {
+        bytes = pageBytes(page, "new");
+        return Status::Ok();
+    });
+    EXPECT_EQ(s.message(), QStringLiteral("不能保存书本文件“%1”：读不出表“cheng”（database disk image is malformed）").arg(path));
+    EXPECT_EQ(temp.read(QStringLiteral("书.gc")), damaged);
+    EXPECT_EQ(storedPages(*book), (QList<QByteArray>{pageBytes(0), pageBytes(1), pageBytes(2)}));
+}
+
 TEST_F(BookFileTest, SavingKeepsPermissionsAndLinksAndLeavesNoCopyBehind)
 {
     makeBook(path, 1).reset();

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QtEndian>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 namespace {
@@ -59,6 +61,8 @@ void limitProcess(QProcess& process)
         process.setProcessEnvironment(environment);
     }
     process.setChildProcessModifier([megabytes, seconds] {
+        // Nothing reads it once the program is gone.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         // A crash leaves no core file in whatever folder the program was started from.
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);

@@ -102,7 +102,7 @@ TEST_F(ImportCommand, DamagedOldBooksEndInTheirMessageAndChangeNothingElse)
         {"a page's chain loops", JetBookBytes(pageChain), 0, "folvenn: 书本文件已损坏：只存有 4 页，缺少的第 4 页已换成空白页。\n"},
         {"a page's chain loops slowly", JetBookBytes(slowChain), 1, "folvenn: 这个旧版书本文件已损坏，不能转换\n"},
         {"huge lengths", JetBookBytes(huge), 1, "folvenn: 书本文件“%1”已损坏：读不到 swf。\n"},
-        {"cut short", whole.left(whole.size() - 2 * 4096), 0, "folvenn: 书本文件已损坏：只存有 5 页，缺少的第 5 页已换成空白页。\n"},
+        {"cut short", whole.left(whole.size() - 2 * 4096), 0, "folvenn: 书本文件已损坏：只存有 4 页，缺少的第 4、5 页已换成空白页。\n"},
     };
     QDir().mkpath(temp.file(QStringLiteral("started here")));
     QProcessEnvironment limits = QProcessEnvironment::systemEnvironment();

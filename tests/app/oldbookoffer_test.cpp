@@ -140,18 +140,19 @@ TEST_F(OldBookOffer, WhatTheConversionFoundDamagedIsShown)
     EXPECT_EQ(convertedPages().value(3), BlankPageJpeg());
 }
 
-// A book whose chains of long-value pages never end makes the Jet library allocate without end:
-// the program says so instead, editing before any offer, and writes nothing.
-TEST_F(OldBookOffer, ADamagedBookThatWouldRunAwayIsRefusedInAMessage)
+// A book whose movie is a chain of long-value pages that never ends keeps the Jet library busy
+// for ever: the program says so instead, for editing before any offer, and writes nothing.
+TEST_F(OldBookOffer, ABookThatWouldRunAwayIsRefusedInAMessage)
 {
-    qputenv("FOLVENN_OLD_BOOK_MEMORY_MB", "128");
     JetBookContent looping = jetBookOf(2);
     looping.loopingChains = true;
+    looping.chainLinkBytes = 1;
     write(looping);
+    qputenv("FOLVENN_OLD_BOOK_CPU_SECONDS", "2");
     const StartOutcome editing = OpenBookForEditing(session, oldPath());
     const QStringList askedForEditing = fakeMessages().asked;
     const StartOutcome reading = read(QStringLiteral("转换"));
-    qunsetenv("FOLVENN_OLD_BOOK_MEMORY_MB");
+    qunsetenv("FOLVENN_OLD_BOOK_CPU_SECONDS");
 
     const QString damaged = QStringLiteral("这个旧版书本文件已损坏，不能转换");
     EXPECT_TRUE(askedForEditing.isEmpty());

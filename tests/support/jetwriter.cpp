@@ -315,7 +315,9 @@ private:
     // Page and row number of a new long-value row, packed onto the last long-value page.
     quint32 placeLongRow(const QByteArray& row)
     {
-        if (longValuePage_ < 0 || freeSpace(pages_[longValuePage_]) < row.size() + 2) {
+        // A row's place keeps its number in one byte.
+        if (longValuePage_ < 0 || freeSpace(pages_[longValuePage_]) < row.size() + 2 ||
+            qFromLittleEndian<quint16>(pages_[longValuePage_].constData() + kRowCountAt) > 0xff) {
             longValuePage_ = int(pages_.size());
             pages_.append(rowPage(qFromLittleEndian<quint32>("LVAL")));
         }

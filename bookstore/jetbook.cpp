@@ -41,13 +41,7 @@ public:
             table_ = mdb_read_table(entry);
         if (!table_ || !mdb_read_columns(table_))
             return false;
-        const size_t bindSize = std::max<size_t>(mdb->bind_size, MDB_BIND_SIZE);
-        bound_.assign(bindSize, '\0');
-        // A damaged definition may list more columns than ours; the library writes every
-        // column's value into its bound buffer without checking that there is one.
-        ignored_.assign(bindSize, '\0');
-        for (unsigned int c = 1; c <= table_->num_cols; ++c)
-            mdb_bind_column(table_, int(c), ignored_.data(), &ignoredLength_);
+        bound_.assign(std::max<size_t>(mdb->bind_size, MDB_BIND_SIZE), '\0');
         const int number = mdb_bind_column_by_name(table_, const_cast<gchar*>(columnName), bound_.data(), &length_);
         if (number < 1)
             return false;
@@ -89,8 +83,6 @@ private:
     MdbColumn* column_ = nullptr;
     std::vector<char> bound_;
     int length_ = 0;
-    std::vector<char> ignored_;
-    int ignoredLength_ = 0;
     bool ended_ = false;
 };
 

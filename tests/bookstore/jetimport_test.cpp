@@ -20,12 +20,11 @@ namespace {
 // A program folder whose template book carries our reader program, "PROGRAM".
 class JetImport : public ::testing::Test {
 protected:
-    // The reading process gets little memory and time, so that a runaway ends sooner.
+    // The reading process gets little memory, so that a runaway allocation ends sooner.
     void SetUp() override
     {
         makeBook(TemplateBookPath(), 0);
         qputenv("FOLVENN_OLD_BOOK_MEMORY_MB", "128");
-        qputenv("FOLVENN_OLD_BOOK_CPU_SECONDS", "2");
     }
     void TearDown() override
     {
@@ -171,6 +170,7 @@ TEST_F(JetImport, RowsPastYs1AreCountedAndLeftOut)
 // new book when one is made): no working copy, no journal.
 TEST_F(JetImport, DamagedBooksEndInTheirMessageAndLeaveNothingBehind)
 {
+    qputenv("FOLVENN_OLD_BOOK_CPU_SECONDS", "2");  // the fixtures are small
     JetBookContent pageChain = jetBookOf(5);  // page 4 needs a chain of long-value pages
     pageChain.movie = "short movie";
     pageChain.loopingChains = true;

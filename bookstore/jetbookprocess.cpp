@@ -28,7 +28,8 @@ Status damaged()
 QString readerProgram()
 {
     const QString folder = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {folder + QLatin1Char('/') + kProgram, folder + QStringLiteral("/../lib/folvenn/") + kProgram}) {
+    for (const QString& candidate :
+         {folder + QLatin1Char('/') + kProgram, folder + QStringLiteral("/../lib/folvenn/") + kProgram}) {
         if (QFileInfo(candidate).isExecutable())
             return QFileInfo(candidate).canonicalFilePath();
     }
@@ -114,7 +115,8 @@ Status JetBookProcess::start(const QString& path)
 {
     const QString program = readerProgram();
     if (program.isEmpty())
-        return Status::Error(QStringLiteral("找不到读旧版书本文件的程序 %1，请重新安装 Folvenn。").arg(kProgram));
+        return Status::Error(
+            QStringLiteral("找不到读旧版书本文件的程序 %1，请重新安装 Folvenn。").arg(kProgram));
     limitProcess(process_);
     // What the Jet library says about a damaged file means nothing to the user.
     process_.setStandardErrorFile(QProcess::nullDevice());

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bookstore/jetbook.h"
+#include "bookstore/jetbookprocess.h"
 #include "bookstore/jetimport.h"
 #include "bookstore/publishing.h"
 #include "platform/services.h"
@@ -23,8 +24,8 @@ std::optional<StartOutcome> OfferOldBookConversion(QString& bookPath, OldBookUse
     if (!IsJetBookFile(bookPath))
         return std::nullopt;
     if (use == OldBookUse::Editing) {
-        std::unique_ptr<JetBook> old;
-        if (Status s = JetBook::open(bookPath, old); !s)
+        std::unique_ptr<JetBookProcess> old;
+        if (Status s = JetBookProcess::open(bookPath, old); !s)
             return StartOutcome{StartOutcome::Next::Stay, s.message()};
         if (Status unlocked = CheckEditLockCode(old->editLock()); !unlocked)
             return StartOutcome{StartOutcome::Next::Stay, unlocked.message()};

@@ -6,14 +6,17 @@
 #   picture  LoadPicture, the decoder of pages and stamped pictures
 #   import   reading a text file and cutting it into lines
 #   fields   FieldReader
+#   oldbook  reading old Windows book files (Jet databases), the work of folvenn-oldbook
 # Builds build-fuzz/bin/fuzz_TARGET with clang from the project's sources (not part of ctest)
 # and runs it from a few small seeds, keeping its corpus in build-fuzz/corpus-TARGET. Any crash,
 # sanitizer report, broken invariant, input slower than 10 s or single allocation over 1 GiB
 # stops the run with a non-zero status and leaves the input as build-fuzz/crash-* (or
-# timeout-*, oom-*).
+# timeout-*, oom-*). The oldbook target instead goes on past findings inside mdbtools' library
+# (the program meets those only in its reading process) and then replays each one as the program
+# reads it: each must end in a whole book or a message and leave nothing beside the file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: bench/fuzz.sh colour|book|picture|import|fields [SECONDS]}
+target=${1:?usage: bench/fuzz.sh colour|book|picture|import|fields|oldbook [SECONDS]}
 seconds=${2:-60}
 out=build-fuzz
 corpus=$out/corpus-$target
@@ -81,8 +84,31 @@ fields)
     seed quoted ' "x, y" tail ,\t"",,\r\n"open'
     seed blanks ',  \r\n\t, \n'
     ;;
+oldbook)
+    # Small books from the tests' Jet writer: plain, encoded, values in their rows, looping
+    # long-value chains, long values claiming a huge length.
+    FOLVENN_FUZZ_SEEDS="$corpus" "$out/bin/fuzz_oldbook"
+    ;;
 esac
 
 cd "$out"
+if [ "$target" = oldbook ]; then
+    rm -f crash-* oom-* timeout-* leak-*
+    # Each finding runs in a process of its own, as the program reads it, and the run goes on.
+    "bin/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 \
+        -malloc_limit_mb=512 -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
+        -print_final_stats=1 "corpus-$target" 2>&1 | tee "fuzz-$target.log" | grep -E '^#[0-9]+: |INFO: fuzzed|DONE' || true
+    findings=()
+    for finding in crash-* oom-* timeout-* leak-*; do
+        [ -e "$finding" ] && findings+=("$finding")
+    done
+    echo "findings: ${#findings[@]}"
+    for finding in "${findings[@]}"; do
+        FOLVENN_FUZZ_THROUGH_PROCESS=1 FOLVENN_OLD_BOOK_CPU_SECONDS=5 "bin/fuzz_$target" "$finding" \
+            >/dev/null 2>&1 || { echo "the program does not survive $finding"; exit 1; }
+    done
+    echo "every finding ends in a message through the reading process"
+    exit 0
+fi
 "bin/fuzz_$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 -malloc_limit_mb=1024 \
     -print_final_stats=1 "corpus-$target"

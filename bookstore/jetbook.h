@@ -13,7 +13,8 @@ bool IsJetBookFile(const QString& path);
 // An old Windows book file: a Jet 4 database with the tables tupian (tp, one page a row in
 // stored order), yeshu (ys1), bianji (the edit lock), cheng (its reader program) and swf (the
 // movie). Read through mdbtools' library, which needs no database password and decodes
-// encoded pages; the file is opened read-only and never changed.
+// encoded pages; the file is opened read-only and never changed. The library trusts the file:
+// the program uses this class only inside its reading process (JetBookProcess).
 class JetBook {
 public:
     // Opens the file and reads ys1, the edit lock and the movie. A file that is not a Jet

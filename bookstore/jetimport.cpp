@@ -4,21 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QTemporaryFile>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <mutex>
 #include <numeric>
-#include <thread>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "bookstore/bookfile.h"
 #include "bookstore/bookfilepaths.h"
 #include "bookstore/bookpassword.h"
-#include "bookstore/jetbook.h"
+#include "bookstore/jetbookprocess.h"
 #include "bookstore/programfolder.h"
 #include "bookstore/templatebook.h"
 #include "platform/atomicfile.h"
@@ -33,71 +33,16 @@ bool isPicture(const QByteArray& bytes)
     return QImageReader(&buffer).canRead();
 }
 
-// Reads the old book's pages on a thread of its own, a few ahead of the save, which encrypts
-// and writes the ones before them meanwhile: the reading adds next to nothing to the time.
-class PageReadAhead {
-public:
-    explicit PageReadAhead(JetBook& book) : reader_([this, &book] { readAll(book); }) {}
-    ~PageReadAhead()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopped_ = true;
-        }
-        changed_.notify_all();
-        reader_.join();
-    }
-
-    // Past the last row it keeps giving End.
-    JetBook::PageRead readNextPage(QByteArray& bytes)
-    {
-        bytes.clear();
-        std::unique_lock lock(mutex_);
-        if (ended_)
-            return JetBook::PageRead::End;
-        changed_.wait(lock, [this] { return !ahead_.empty(); });
-        const JetBook::PageRead read = ahead_.front().first;
-        bytes = std::move(ahead_.front().second);
-        ahead_.pop_front();
-        ended_ = read == JetBook::PageRead::End;
-        changed_.notify_all();
-        return read;
-    }
-
-private:
-    static constexpr size_t kPagesAhead = 8;
-
-    void readAll(JetBook& book)
-    {
-        JetBook::PageRead read;
-        do {
-            QByteArray bytes;
-            read = book.readNextPage(bytes);
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return stopped_ || ahead_.size() < kPagesAhead; });
-            if (stopped_)
-                return;
-            ahead_.emplace_back(read, std::move(bytes));
-            changed_.notify_all();
-        } while (read != JetBook::PageRead::End);
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::pair<JetBook::PageRead, QByteArray>> ahead_;
-    bool stopped_ = false;
-    bool ended_ = false;
-    std::thread reader_;  // last: it starts once the rest is there
-};
-
 // Hands the old book's pages to the save one by one, blank where a page cannot be had.
 class PageFeed {
 public:
-    PageFeed(JetBook& book, ExtractReport& report) : book_(book), report_(report) {}
+    PageFeed(JetBookProcess& book, ExtractReport& report) : book_(book), report_(report) {}
 
     Status next(int page, QByteArray& bytes)
     {
-        const JetBook::PageRead read = book_.readNextPage(bytes);
+        JetBook::PageRead read;
+        if (Status s = book_.readNextPage(bytes, read); !s)
+            return s;
         if (read == JetBook::PageRead::Read && isPicture(bytes)) {
             ++report_.storedPages;
             return Status::Ok();
@@ -114,21 +59,24 @@ public:
         return Status::Ok();
     }
 
-    void countPagesPastLast()
+    Status countPagesPastLast()
     {
         QByteArray bytes;
-        while (book_.readNextPage(bytes) != JetBook::PageRead::End)
+        JetBook::PageRead read;
+        Status s = Status::Ok();
+        while ((s = book_.readNextPage(bytes, read)) && read != JetBook::PageRead::End)
             ++report_.pagesPastLast;
+        return s;
     }
 
 private:
-    PageReadAhead book_;
+    JetBookProcess& book_;
     ExtractReport& report_;
     QByteArray blank_;
 };
 
 // The template's copy, as a new book starts, already carries our reader program.
-Status fillNewBook(BookFile& book, JetBook& old, ExtractReport& report)
+Status fillNewBook(BookFile& book, JetBookProcess& old, ExtractReport& report)
 {
     Status s = book.writeMovie(old.movie());
     if (s)
@@ -141,19 +89,58 @@ Status fillNewBook(BookFile& book, JetBook& old, ExtractReport& report)
     if (s)
         s = book.savePageChanges(old.lastPage(), pages, [&](int page, QByteArray& bytes) { return feed.next(page, bytes); });
     if (s)
-        feed.countPagesPastLast();
+        s = feed.countPagesPastLast();
     return s;
 }
 
-// A free name beside newPath for the book while it is being written.
-QString workingPath(const QString& newPath)
+Status notCreated(const QString& newPath, int error)
 {
-    QTemporaryFile reserve(QFileInfo(newPath).path() + QStringLiteral("/.fv-XXXXXX.converting"));
-    if (!reserve.open())
-        return {};
-    const QString path = reserve.fileName();
-    reserve.remove();
-    return path;
+    return Status::Error(QStringLiteral("不能建立书本文件“%1”：%2").arg(newPath, SystemErrorText(error)));
+}
+
+// Reserves a free name beside newPath for the book while it is being written.
+Status reserveWorkingFile(const QString& newPath, QString& working)
+{
+    QByteArray name = QFile::encodeName(QFileInfo(newPath).path() + QStringLiteral("/.fv-XXXXXX.converting"));
+    const int fd = ::mkostemps(name.data(), int(std::strlen(".converting")), O_CLOEXEC);
+    if (fd < 0)
+        return notCreated(newPath, errno);
+    ::close(fd);
+    working = QFile::decodeName(name);
+    return Status::Ok();
+}
+
+// Copies the file at from over the file at to, with from's permissions; the system's error
+// number when that fails, else 0.
+int copyOver(const QString& from, const QString& to)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    int error = 0;
+    struct stat source;
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (out < 0 || ::fstat(in, &source) != 0 || ::fchmod(out, source.st_mode & 07777) != 0) {
+        error = errno;
+    } else {
+        ssize_t sent;
+        while ((sent = ::sendfile(out, in, nullptr, size_t(1) << 20)) > 0 || (sent < 0 && errno == EINTR)) {
+        }
+        error = sent < 0 ? errno : 0;
+    }
+    if (out >= 0 && ::close(out) != 0 && error == 0)
+        error = errno;
+    ::close(in);
+    return error;
+}
+
+// The new book starts as a copy of the template book, as "新建" makes one.
+Status copyTemplate(const QString& working, const QString& newPath)
+{
+    if (Status s = SeedTemplateBook(); !s)
+        return s;
+    const int error = copyOver(TemplateBookPath(), working);
+    return error != 0 ? notCreated(newPath, error) : Status::Ok();
 }
 
 // Gives the finished book its name, never over a file that took the name meanwhile. Old books
@@ -173,7 +160,7 @@ Status publishAs(const QString& working, const QString& newPath)
     if (renamed != 0 && errno == EEXIST)
         return Status::Error(QStringLiteral("有同名文件！"));
     if (renamed != 0)
-        return Status::Error(QStringLiteral("不能建立书本文件“%1”：%2").arg(newPath, SystemErrorText(errno)));
+        return notCreated(newPath, errno);
     if (!SyncFolderOf(newPath))
         return Status::Error(QStringLiteral("书本文件“%1”已建立，但文件夹没能写入磁盘（%2）").arg(newPath, SystemErrorText(errno)));
     return Status::Ok();
@@ -187,16 +174,14 @@ Status ConvertJetBook(const QString& jetPath, const QString& newPath, ExtractRep
         return Status::Error(QStringLiteral("有同名文件！"));
     if (Status usable = CheckNewBookPath(newPath); !usable)
         return usable;
-    std::unique_ptr<JetBook> old;
-    if (Status s = JetBook::open(jetPath, old); !s)
+    std::unique_ptr<JetBookProcess> old;
+    if (Status s = JetBookProcess::open(jetPath, old); !s)
         return s;
 
-    const QString working = workingPath(newPath);
-    if (working.isEmpty())
-        return Status::Error(QStringLiteral("不能在“%1”里建立文件。").arg(QFileInfo(newPath).path()));
-    Status s = SeedTemplateBook();
-    if (s && !QFile::copy(TemplateBookPath(), working))
-        s = Status::Error(QStringLiteral("不能建立书本文件“%1”。").arg(newPath));
+    QString working;
+    if (Status s = reserveWorkingFile(newPath, working); !s)
+        return s;
+    Status s = copyTemplate(working, newPath);
     std::unique_ptr<BookFile> book;
     if (s)
         s = BookFile::open(working, BookPassword(), book);
@@ -205,6 +190,9 @@ Status ConvertJetBook(const QString& jetPath, const QString& newPath, ExtractRep
     book.reset();
     if (s)
         s = publishAs(working, newPath);
+    // Nothing of a book that failed stays behind, not even a journal a rollback could not remove.
     QFile::remove(working);
-    return s;
+    QFile::remove(working + QStringLiteral("-journal"));
+    // The user knows the new book by the name they gave it, not by the one it was written under.
+    return s ? s : Status::Error(QString(s.message()).replace(working, newPath));
 }

@@ -1,4 +1,8 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "bookstore/bookpassword.h"
@@ -73,6 +77,57 @@ TEST_F(ImportCommand, NamesThePagesItFoundDamaged)
 
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, QStringLiteral("folvenn: 书本文件已损坏：第 1 页不是图片，已换成空白页。\n"));
+}
+
+// The real program on damaged old books, started in a folder of its own: each import ends in its
+// message within the reading process's limits (lowered here, so that a runaway ends sooner), and
+// nothing changes but the new book where one is made: no working copy or journal beside it, no
+// core file where the program was started.
+TEST_F(ImportCommand, DamagedOldBooksEndInTheirMessageAndChangeNothingElse)
+{
+    JetBookContent pageChain = jetBookOf(5);  // page 4 needs a chain of long-value pages
+    pageChain.movie = "short movie";
+    pageChain.loopingChains = true;
+    JetBookContent slowChain = pageChain;  // one byte a link: it grows slowly, with no end
+    slowChain.chainLinkBytes = 1;
+    JetBookContent huge = jetBookOf(2);
+    huge.hugeLengths = true;
+    const QByteArray whole = JetBookBytes(jetBookOf(6));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int code;
+        const char* err;  // %1: the old book
+    } cases[] = {
+        {"a page's chain loops", JetBookBytes(pageChain), 0, "folvenn: 书本文件已损坏：只存有 4 页，缺少的第 4 页已换成空白页。\n"},
+        {"a page's chain loops slowly", JetBookBytes(slowChain), 1, "folvenn: 这个旧版书本文件已损坏，不能转换\n"},
+        {"huge lengths", JetBookBytes(huge), 1, "folvenn: 书本文件“%1”已损坏：读不到 swf。\n"},
+        {"cut short", whole.left(whole.size() - 2 * 4096), 0, "folvenn: 书本文件已损坏：只存有 4 页，缺少的第 4、5 页已换成空白页。\n"},
+    };
+    QDir().mkpath(temp.file(QStringLiteral("started here")));
+    QProcessEnvironment limits = QProcessEnvironment::systemEnvironment();
+    limits.insert(QStringLiteral("FOLVENN_OLD_BOOK_MEMORY_MB"), QStringLiteral("128"));
+    limits.insert(QStringLiteral("FOLVENN_OLD_BOOK_CPU_SECONDS"), QStringLiteral("2"));
+    for (const auto& c : cases) {
+        QFile::remove(newPath());
+        temp.write(QStringLiteral("old.gc"), c.bytes);
+        QProcess folvenn;
+        folvenn.setProcessEnvironment(limits);
+        folvenn.setWorkingDirectory(temp.file(QStringLiteral("started here")));
+        folvenn.start(QCoreApplication::applicationDirPath() + QStringLiteral("/folvenn"),
+                      {QStringLiteral("import"), oldPath(), newPath()});
+        ASSERT_TRUE(folvenn.waitForFinished(-1)) << c.name;
+
+        EXPECT_EQ(folvenn.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(folvenn.exitCode(), c.code) << c.name;
+        EXPECT_EQ(QString::fromUtf8(folvenn.readAllStandardError()),
+                  QString::fromUtf8(c.err).replace(QStringLiteral("%1"), oldPath()))
+            << c.name;
+        EXPECT_EQ(temp.read(QStringLiteral("old.gc")), c.bytes) << c.name;
+        const QStringList books = c.code == 0 ? QStringList{"new.gc", "old.gc"} : QStringList{"old.gc"};
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), books) << c.name;
+        EXPECT_TRUE(QDir(temp.file(QStringLiteral("started here"))).isEmpty()) << c.name;
+    }
 }
 
 } // namespace

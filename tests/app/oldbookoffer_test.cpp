@@ -140,6 +140,32 @@ TEST_F(OldBookOffer, WhatTheConversionFoundDamagedIsShown)
     EXPECT_EQ(convertedPages().value(3), BlankPageJpeg());
 }
 
+// A book whose movie is a chain of long-value pages that never ends keeps the Jet library busy
+// for ever: the program says so instead, for editing before any offer, and writes nothing.
+TEST_F(OldBookOffer, ABookThatWouldRunAwayIsRefusedInAMessage)
+{
+    JetBookContent looping = jetBookOf(2);
+    looping.loopingChains = true;
+    looping.chainLinkBytes = 1;
+    write(looping);
+    qputenv("FOLVENN_OLD_BOOK_CPU_SECONDS", "2");
+    const StartOutcome editing = OpenBookForEditing(session, oldPath());
+    const QStringList askedForEditing = fakeMessages().asked;
+    const StartOutcome reading = read(QStringLiteral("转换"));
+    qunsetenv("FOLVENN_OLD_BOOK_CPU_SECONDS");
+
+    const QString damaged = QStringLiteral("这个旧版书本文件已损坏，不能转换");
+    EXPECT_TRUE(askedForEditing.isEmpty());
+    EXPECT_EQ(editing.next, StartOutcome::Next::Stay);
+    EXPECT_EQ(editing.message, damaged);
+    EXPECT_EQ(fakeMessages().asked, QStringList{kOffer});
+    EXPECT_EQ(reading.next, StartOutcome::Next::Stay);
+    EXPECT_EQ(reading.message, damaged);
+    EXPECT_FALSE(session.hasBook());
+    EXPECT_TRUE(readPaths.isEmpty());
+    EXPECT_EQ(filesBesideIt(), QStringList{"old.gc"});
+}
+
 TEST_F(OldBookOffer, BooksOfOursAreOpenedWithoutAnOffer)
 {
     makeBook(temp.file(QStringLiteral("书/ours.gc")), 1);

@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "bookstore/bookpassword.h"
@@ -7,7 +9,9 @@
 #include "bookstore/pagefiles.h"
 #include "bookstore/programfolder.h"
 #include "tests/bookstore/bookfixtures.h"
+#include "platform/systemerror.h"
 #include "tests/bookstore/jetpages.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/tempfolder.h"
 
@@ -16,7 +20,17 @@ namespace {
 // A program folder whose template book carries our reader program, "PROGRAM".
 class JetImport : public ::testing::Test {
 protected:
-    void SetUp() override { makeBook(TemplateBookPath(), 0); }
+    // The reading process gets little memory, so that a runaway allocation ends sooner.
+    void SetUp() override
+    {
+        makeBook(TemplateBookPath(), 0);
+        qputenv("FOLVENN_OLD_BOOK_MEMORY_MB", "128");
+    }
+    void TearDown() override
+    {
+        qunsetenv("FOLVENN_OLD_BOOK_MEMORY_MB");
+        qunsetenv("FOLVENN_OLD_BOOK_CPU_SECONDS");
+    }
 
     // Writes the fixture, converts it and checks the old file kept every byte.
     Status convert(const JetBookContent& content, ExtractReport& report)
@@ -149,6 +163,70 @@ TEST_F(JetImport, RowsPastYs1AreCountedAndLeftOut)
 
     EXPECT_EQ(storedPages(*converted()), content.pages.mid(0, 3));
     EXPECT_EQ(report.pagesPastLast, 2);
+}
+
+// Damaged old books as the Jet writer makes them. Each ends in its message or with the pages it
+// lost named, within the reading process's limits, and leaves nothing but the old file (and the
+// new book when one is made): no working copy, no journal.
+TEST_F(JetImport, DamagedBooksEndInTheirMessageAndLeaveNothingBehind)
+{
+    qputenv("FOLVENN_OLD_BOOK_CPU_SECONDS", "2");  // the fixtures are small
+    JetBookContent pageChain = jetBookOf(5);  // page 4 needs a chain of long-value pages
+    pageChain.movie = "short movie";
+    pageChain.loopingChains = true;
+    JetBookContent slowChain = pageChain;  // one byte a link: it grows slowly, with no end
+    slowChain.chainLinkBytes = 1;
+    JetBookContent movieChain = jetBookOf(2);
+    movieChain.loopingChains = true;
+    JetBookContent huge = jetBookOf(3);
+    huge.hugeLengths = true;
+    const QByteArray whole = JetBookBytes(jetBookOf(10));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;  // %1: the old file; empty: converted
+        QList<int> blankPages;
+    } cases[] = {
+        {"a page's chain loops", JetBookBytes(pageChain), "", {4}},
+        {"a page's chain loops slowly", JetBookBytes(slowChain), "这个旧版书本文件已损坏，不能转换", {}},
+        {"the movie's chain loops", JetBookBytes(movieChain), "书本文件“%1”已损坏：读不到 swf。", {}},
+        {"huge lengths", JetBookBytes(huge), "书本文件“%1”已损坏：读不到 swf。", {}},
+        {"cut between pages", whole.left(whole.size() - 3 * 4096), "", {9}},
+        {"cut inside a page", whole.left(whole.size() - 3 * 4096 - 1000), "", {9}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(newPath());
+        ExtractReport report;
+        const Status s = convertBytes(c.bytes, report);
+        EXPECT_EQ(s.message(), QString::fromUtf8(c.message).replace(QStringLiteral("%1"), oldPath())) << c.name;
+        EXPECT_EQ(report.blankPages, c.blankPages) << c.name;
+        const QStringList left = s ? QStringList{"new.gc", "old.gc"} : QStringList{"old.gc"};
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), left) << c.name;
+    }
+}
+
+// A disk that fills up while the new book is made: the message names the book the user asked
+// for, never the name it is written under, and the system's reason.
+TEST_F(JetImport, AFullDiskIsNamedOnTheNewBookWithItsReason)
+{
+    const qint64 templateSize = QFileInfo(TemplateBookPath()).size();
+    temp.write(QStringLiteral("old.gc"), JetBookBytes(jetBookOf(20)));
+    const struct {
+        const char* name;
+        qint64 room;
+        const char* message;  // %1: the new book, %2: the reason
+    } cases[] = {{"the template's copy", templateSize / 2, "不能建立书本文件“%1”：%2"},
+                 {"the pages", templateSize + 4096, "不能写入书本文件“%1”：%2"}};
+    for (const auto& c : cases) {
+        ExtractReport report;
+        Status s = Status::Ok();
+        {
+            FileSizeLimit full(c.room);
+            s = ConvertJetBook(oldPath(), newPath(), report);
+        }
+        EXPECT_EQ(s.message(), QString::fromUtf8(c.message).arg(newPath(), SystemErrorText(EFBIG))) << c.name;
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.gc"}) << c.name;
+    }
 }
 
 TEST_F(JetImport, AFileThatIsNoOldBookWritesNothing)

@@ -8,7 +8,7 @@ trap 'rm -rf "$out"' EXIT
 deb=$("$source/scripts/package" "$build" "$out")
 
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/folvenn ./usr/bin/folvenn-reader ./usr/share/folvenn/mhdzs \
+for file in ./usr/bin/folvenn ./usr/bin/folvenn-reader ./usr/lib/folvenn/folvenn-oldbook ./usr/share/folvenn/mhdzs \
             ./usr/share/applications/org.folvenn.Folvenn.desktop ./usr/share/doc/folvenn/copyright \
             ./usr/share/doc/folvenn/changelog.Debian.gz ./usr/share/mime/packages/org.folvenn.Folvenn.xml; do
   grep -q " $file\$" <<<"$contents" || { echo "the package lacks $file"; exit 1; }

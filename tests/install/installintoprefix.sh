@@ -6,7 +6,7 @@ rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=(
-  bin/folvenn bin/folvenn-reader
+  bin/folvenn bin/folvenn-reader lib/folvenn/folvenn-oldbook
   share/folvenn/mhdzs share/folvenn/web/index.html share/folvenn/web/page-flip.browser.js
   share/applications/org.folvenn.Folvenn.desktop share/applications/org.folvenn.FolvennReader.desktop
   share/mime/packages/org.folvenn.Folvenn.xml share/metainfo/org.folvenn.Folvenn.metainfo.xml
@@ -22,7 +22,9 @@ status=0
 for file in "${expected[@]}"; do
   [ -s "$prefix/$file" ] || { echo "not installed: $file"; status=1; }
 done
-[ -x "$prefix/bin/folvenn" ] || { echo "bin/folvenn is not executable"; status=1; }
+for program in bin/folvenn lib/folvenn/folvenn-oldbook; do
+  [ -x "$prefix/$program" ] || { echo "$program is not executable"; status=1; }
+done
 # A rendered icon is a PNG of its size, not a copy of the SVG.
 # (the PNG header's width and height, big-endian, at bytes 16 to 23)
 size=$(od -An -tu1 -j16 -N8 "$prefix/share/icons/hicolor/48x48/apps/org.folvenn.Folvenn.png" | tr -s ' ')

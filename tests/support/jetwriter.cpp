@@ -279,7 +279,7 @@ private:
     QByteArray longValueField(const QByteArray& value, bool inRow)
     {
         QByteArray field(kLongValueHeader, '\0');
-        quint32 lengthAndKind = quint32(value.size());
+        quint32 lengthAndKind = content_.hugeLengths ? 0x3fffffffu : quint32(value.size());
         if (inRow) {
             put32(field, 0, lengthAndKind | 0x80000000u);
             return field + value;
@@ -298,17 +298,26 @@ private:
     // links are placed last first so that each knows where its successor went.
     quint32 placeChain(const QByteArray& value)
     {
-        constexpr int share = kLongRowMax - kChainLink;
+        const int share = content_.chainLinkBytes > 0 ? content_.chainLinkBytes : kLongRowMax - kChainLink;
         quint32 next = 0;
-        for (qsizetype start = (value.size() - 1) / share * share; start >= 0; start -= share)
+        quint32 last = 0;
+        for (qsizetype start = (value.size() - 1) / share * share; start >= 0; start -= share) {
             next = placeLongRow(le32(next) + value.mid(start, share));
+            last = last == 0 ? next : last;
+        }
+        if (content_.loopingChains) {
+            QByteArray& page = pages_[last >> 8];
+            put32(page, qFromLittleEndian<quint16>(page.constData() + kRowCountAt + 2 + 2 * (last & 0xff)), next);
+        }
         return next;
     }
 
     // Page and row number of a new long-value row, packed onto the last long-value page.
     quint32 placeLongRow(const QByteArray& row)
     {
-        if (longValuePage_ < 0 || freeSpace(pages_[longValuePage_]) < row.size() + 2) {
+        // A row's place keeps its number in one byte.
+        if (longValuePage_ < 0 || freeSpace(pages_[longValuePage_]) < row.size() + 2 ||
+            qFromLittleEndian<quint16>(pages_[longValuePage_].constData() + kRowCountAt) > 0xff) {
             longValuePage_ = int(pages_.size());
             pages_.append(rowPage(qFromLittleEndian<quint32>("LVAL")));
         }

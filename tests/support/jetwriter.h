@@ -20,6 +20,13 @@ struct JetBookContent {
     // Long values up to this size sit in their row; larger ones go to long-value pages, on
     // one page when they fit and in a chain of pages when they do not.
     int inlineLimit = 64;
+    // Damage. Every long value's header claims 0x3fffffff bytes, whatever it holds.
+    bool hugeLengths = false;
+    // The last link of every chain of long-value pages leads back to its first: the chain never
+    // ends.
+    bool loopingChains = false;
+    // Bytes of a value each link of a chain holds; 0: as many as fit on a page.
+    int chainLinkBytes = 0;
 };
 
 // The file's bytes: header page, catalog (MSysObjects), one table definition page per table,

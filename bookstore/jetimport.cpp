@@ -1,6 +1,7 @@
 #include "bookstore/jetimport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <numeric>
+#include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,16 +100,39 @@ Status notCreated(const QString& newPath, int error)
     return Status::Error(QStringLiteral("不能建立书本文件“%1”：%2").arg(newPath, SystemErrorText(error)));
 }
 
-// Reserves a free name beside newPath for the book while it is being written.
-Status reserveWorkingFile(const QString& newPath, QString& working)
+const QString kWorkingPattern = QStringLiteral(".fv-*.converting");
+
+// Reserves a free name beside newPath for the book while it is being written, and locks the
+// file for as long as workingLock stays open: a lock nobody holds marks a file abandoned.
+Status reserveWorkingFile(const QString& newPath, QString& working, int& workingLock)
 {
-    QByteArray name = QFile::encodeName(QFileInfo(newPath).path() + QStringLiteral("/.fv-XXXXXX.converting"));
-    const int fd = ::mkostemps(name.data(), int(std::strlen(".converting")), O_CLOEXEC);
-    if (fd < 0)
+    QByteArray name = QFile::encodeName(QFileInfo(newPath).path() + QLatin1Char('/') +
+                                        QString(kWorkingPattern).replace(QLatin1Char('*'), QStringLiteral("XXXXXX")));
+    workingLock = ::mkostemps(name.data(), int(std::strlen(".converting")), O_CLOEXEC);
+    if (workingLock < 0)
         return notCreated(newPath, errno);
-    ::close(fd);
+    ::flock(workingLock, LOCK_EX);
     working = QFile::decodeName(name);
     return Status::Ok();
+}
+
+// Removes the working files (and their journals) that a conversion killed before it could
+// clean up left in folder: those of the user that no running conversion locks.
+void removeAbandonedWorkingFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({kWorkingPattern}, QDir::Files | QDir::Hidden)) {
+        const QString path = dir.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat status = {};
+        if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            QFile::remove(path + QStringLiteral("-journal"));
+            QFile::remove(path);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 // Copies the file at from over the file at to, with from's permissions; the system's error
@@ -178,8 +203,10 @@ Status ConvertJetBook(const QString& jetPath, const QString& newPath, ExtractRep
     if (Status s = JetBookProcess::open(jetPath, old); !s)
         return s;
 
+    removeAbandonedWorkingFiles(QFileInfo(newPath).path());
     QString working;
-    if (Status s = reserveWorkingFile(newPath, working); !s)
+    int workingLock = -1;
+    if (Status s = reserveWorkingFile(newPath, working, workingLock); !s)
         return s;
     Status s = copyTemplate(working, newPath);
     std::unique_ptr<BookFile> book;
@@ -193,6 +220,7 @@ Status ConvertJetBook(const QString& jetPath, const QString& newPath, ExtractRep
     // Nothing of a book that failed stays behind, not even a journal a rollback could not remove.
     QFile::remove(working);
     QFile::remove(working + QStringLiteral("-journal"));
+    ::close(workingLock);
     // The user knows the new book by the name they gave it, not by the one it was written under.
     return s ? s : Status::Error(QString(s.message()).replace(working, newPath));
 }

@@ -2,6 +2,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "bookstore/bookpassword.h"
@@ -97,6 +100,30 @@ TEST_F(JetImport, ReadsBooksWithAPasswordAndEncodedPages)
     QString lock;
     ASSERT_TRUE(book->readEditLock(lock));
     EXPECT_EQ(lock, QStringLiteral("1111"));
+}
+
+// A conversion killed before it could clean up leaves its working file and journal; the next
+// conversion into that folder removes them, but never a file a running conversion holds.
+TEST_F(JetImport, WorkingFilesAKilledConversionLeftAreRemovedByTheNext)
+{
+    temp.write(QStringLiteral(".fv-dead01.converting"), "a killed conversion's book");
+    temp.write(QStringLiteral(".fv-dead01.converting-journal"), "its journal");
+    temp.write(QStringLiteral(".fv-live01.converting"), "a running conversion's book");
+    temp.write(QStringLiteral("keep.converting"), "someone's own file");
+    const int running = ::open(QFile::encodeName(temp.file(QStringLiteral(".fv-live01.converting"))).constData(),
+                               O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    ExtractReport report;
+    ASSERT_TRUE(convert(jetBookOf(2), report));
+    EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral(".fv-dead01.converting"))));
+    EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral(".fv-dead01.converting-journal"))));
+    EXPECT_EQ(temp.read(QStringLiteral(".fv-live01.converting")), "a running conversion's book");
+    EXPECT_EQ(temp.read(QStringLiteral("keep.converting")), "someone's own file");
+    ::close(running);
+    EXPECT_EQ(QDir(temp.path()).entryList({QStringLiteral(".fv-*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral(".fv-live01.converting")});
 }
 
 TEST_F(JetImport, RefusesToReplaceAFileOfTheNewName)

@@ -98,11 +98,12 @@ TEST_F(ImportCommand, DamagedOldBooksEndInTheirMessageAndChangeNothingElse)
         QByteArray bytes;
         int code;
         const char* err;  // %1: the old book
+        bool runaway;     // see JetImport.DamagedBooksEndInTheirMessageAndLeaveNothingBehind
     } cases[] = {
-        {"a page's chain loops", JetBookBytes(pageChain), 0, "folvenn: 书本文件已损坏：只存有 4 页，缺少的第 4 页已换成空白页。\n"},
-        {"a page's chain loops slowly", JetBookBytes(slowChain), 1, "folvenn: 这个旧版书本文件已损坏，不能转换\n"},
-        {"huge lengths", JetBookBytes(huge), 1, "folvenn: 书本文件“%1”已损坏：读不到 swf。\n"},
-        {"cut short", whole.left(whole.size() - 2 * 4096), 0, "folvenn: 书本文件已损坏：只存有 4 页，缺少的第 4、5 页已换成空白页。\n"},
+        {"a page's chain loops", JetBookBytes(pageChain), 0, "folvenn: 书本文件已损坏：只存有 4 页，缺少的第 4 页已换成空白页。\n", true},
+        {"a page's chain loops slowly", JetBookBytes(slowChain), 1, "folvenn: 这个旧版书本文件已损坏，不能转换\n", false},
+        {"huge lengths", JetBookBytes(huge), 1, "folvenn: 书本文件“%1”已损坏：读不到 swf。\n", false},
+        {"cut short", whole.left(whole.size() - 2 * 4096), 0, "folvenn: 书本文件已损坏：只存有 4 页，缺少的第 4、5 页已换成空白页。\n", false},
     };
     QDir().mkpath(temp.file(QStringLiteral("started here")));
     QProcessEnvironment limits = QProcessEnvironment::systemEnvironment();
@@ -119,12 +120,14 @@ TEST_F(ImportCommand, DamagedOldBooksEndInTheirMessageAndChangeNothingElse)
         ASSERT_TRUE(folvenn.waitForFinished(-1)) << c.name;
 
         EXPECT_EQ(folvenn.exitStatus(), QProcess::NormalExit) << c.name;
-        EXPECT_EQ(folvenn.exitCode(), c.code) << c.name;
-        EXPECT_EQ(QString::fromUtf8(folvenn.readAllStandardError()),
-                  QString::fromUtf8(c.err).replace(QStringLiteral("%1"), oldPath()))
-            << c.name;
+        const QString err = QString::fromUtf8(folvenn.readAllStandardError());
+        const bool endedAtTimeLimit = c.runaway && err == QStringLiteral("folvenn: 这个旧版书本文件已损坏，不能转换\n");
+        const int code = endedAtTimeLimit ? 1 : c.code;
+        EXPECT_EQ(folvenn.exitCode(), code) << c.name;
+        if (!endedAtTimeLimit)
+            EXPECT_EQ(err, QString::fromUtf8(c.err).replace(QStringLiteral("%1"), oldPath())) << c.name;
         EXPECT_EQ(temp.read(QStringLiteral("old.gc")), c.bytes) << c.name;
-        const QStringList books = c.code == 0 ? QStringList{"new.gc", "old.gc"} : QStringList{"old.gc"};
+        const QStringList books = code == 0 ? QStringList{"new.gc", "old.gc"} : QStringList{"old.gc"};
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), books) << c.name;
         EXPECT_TRUE(QDir(temp.file(QStringLiteral("started here"))).isEmpty()) << c.name;
     }

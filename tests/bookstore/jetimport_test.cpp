@@ -213,20 +213,28 @@ TEST_F(JetImport, DamagedBooksEndInTheirMessageAndLeaveNothingBehind)
         QByteArray bytes;
         const char* message;  // %1: the old file; empty: converted
         QList<int> blankPages;
+        bool runaway;  // a chain that grows fast: see below
     } cases[] = {
-        {"a page's chain loops", JetBookBytes(pageChain), "", {4}},
-        {"a page's chain loops slowly", JetBookBytes(slowChain), "这个旧版书本文件已损坏，不能转换", {}},
-        {"the movie's chain loops", JetBookBytes(movieChain), "书本文件“%1”已损坏：读不到 swf。", {}},
-        {"huge lengths", JetBookBytes(huge), "书本文件“%1”已损坏：读不到 swf。", {}},
-        {"cut between pages", whole.left(whole.size() - 3 * 4096), "", {9}},
-        {"cut inside a page", whole.left(whole.size() - 3 * 4096 - 1000), "", {9}},
+        {"a page's chain loops", JetBookBytes(pageChain), "", {4}, true},
+        {"a page's chain loops slowly", JetBookBytes(slowChain), "这个旧版书本文件已损坏，不能转换", {}, false},
+        {"the movie's chain loops", JetBookBytes(movieChain), "书本文件“%1”已损坏：读不到 swf。", {}, true},
+        {"huge lengths", JetBookBytes(huge), "书本文件“%1”已损坏：读不到 swf。", {}, false},
+        {"cut between pages", whole.left(whole.size() - 3 * 4096), "", {9}, false},
+        {"cut inside a page", whole.left(whole.size() - 3 * 4096 - 1000), "", {9}, false},
     };
     for (const auto& c : cases) {
         QFile::remove(newPath());
         ExtractReport report;
         const Status s = convertBytes(c.bytes, report);
-        EXPECT_EQ(s.message(), QString::fromUtf8(c.message).replace(QStringLiteral("%1"), oldPath())) << c.name;
-        EXPECT_EQ(report.blankPages, c.blankPages) << c.name;
+        // A fast-growing chain ends at whichever limit it meets first: the memory limit (the
+        // value is unreadable), or the processor-time limit where growing costs more time than
+        // memory, as in a sanitized build, whose allocator copies what the system would remap.
+        if (c.runaway && s.message() == QStringLiteral("这个旧版书本文件已损坏，不能转换")) {
+            EXPECT_TRUE(report.blankPages.isEmpty()) << c.name;
+        } else {
+            EXPECT_EQ(s.message(), QString::fromUtf8(c.message).replace(QStringLiteral("%1"), oldPath())) << c.name;
+            EXPECT_EQ(report.blankPages, c.blankPages) << c.name;
+        }
         const QStringList left = s ? QStringList{"new.gc", "old.gc"} : QStringList{"old.gc"};
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), left) << c.name;
     }

@@ -1,10 +1,8 @@
 #include "bookstore/jetimport.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,16 +22,10 @@
 #include "bookstore/programfolder.h"
 #include "bookstore/templatebook.h"
 #include "platform/atomicfile.h"
+#include "platform/imagefiles.h"
 #include "platform/systemerror.h"
 
 namespace {
-
-bool isPicture(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    return QImageReader(&buffer).canRead();
-}
 
 // Hands the old book's pages to the save one by one, blank where a page cannot be had.
 class PageFeed {
@@ -45,7 +37,7 @@ public:
         JetBook::PageRead read;
         if (Status s = book_.readNextPage(bytes, read); !s)
             return s;
-        if (read == JetBook::PageRead::Read && isPicture(bytes)) {
+        if (read == JetBook::PageRead::Read && IsPicture(bytes)) {
             ++report_.storedPages;
             return Status::Ok();
         }
@@ -135,17 +127,16 @@ void removeAbandonedWorkingFiles(const QString& folder)
     }
 }
 
-// Copies the file at from over the file at to, with from's permissions; the system's error
-// number when that fails, else 0.
-int copyOver(const QString& from, const QString& to)
+// Copies the file at from into the empty file open as out, with from's permissions; the
+// system's error number when that fails, else 0.
+int copyInto(const QString& from, int out)
 {
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return errno;
     int error = 0;
     struct stat source;
-    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (out < 0 || ::fstat(in, &source) != 0 || ::fchmod(out, source.st_mode & 07777) != 0) {
+    if (::fstat(in, &source) != 0 || ::fchmod(out, source.st_mode & 07777) != 0) {
         error = errno;
     } else {
         ssize_t sent;
@@ -153,18 +144,17 @@ int copyOver(const QString& from, const QString& to)
         }
         error = sent < 0 ? errno : 0;
     }
-    if (out >= 0 && ::close(out) != 0 && error == 0)
-        error = errno;
     ::close(in);
     return error;
 }
 
-// The new book starts as a copy of the template book, as "新建" makes one.
-Status copyTemplate(const QString& working, const QString& newPath)
+// The new book starts as a copy of the template book, as "新建" makes one, written into the
+// working file through the descriptor that holds its lock.
+Status copyTemplate(int working, const QString& newPath)
 {
     if (Status s = SeedTemplateBook(); !s)
         return s;
-    const int error = copyOver(TemplateBookPath(), working);
+    const int error = copyInto(TemplateBookPath(), working);
     return error != 0 ? notCreated(newPath, error) : Status::Ok();
 }
 
@@ -208,7 +198,7 @@ Status ConvertJetBook(const QString& jetPath, const QString& newPath, ExtractRep
     int workingLock = -1;
     if (Status s = reserveWorkingFile(newPath, working, workingLock); !s)
         return s;
-    Status s = copyTemplate(working, newPath);
+    Status s = copyTemplate(workingLock, newPath);
     std::unique_ptr<BookFile> book;
     if (s)
         s = BookFile::open(working, BookPassword(), book);

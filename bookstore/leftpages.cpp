@@ -1,10 +1,8 @@
 #include "bookstore/leftpages.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStringList>
 
 #include "bookstore/bookfile.h"
@@ -13,6 +11,7 @@
 #include "bookstore/workfolder.h"
 #include "bookstore/workfolderowner.h"
 #include "platform/atomicfile.h"
+#include "platform/imagefiles.h"
 #include "platform/filecopy.h"
 #include "platform/plainfile.h"
 
@@ -40,13 +39,6 @@ std::optional<QByteArray> fileBytes(const QString& path)
     return bytes;
 }
 
-bool isPicture(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    return QImageReader(&buffer).canRead();
-}
-
 // The page files and pristine copies of left that are neither pictures nor the book's own page.
 QStringList strangePages(const LeftPages& left, const BookFile& book)
 {
@@ -58,7 +50,7 @@ QStringList strangePages(const LeftPages& left, const BookFile& book)
         for (const QString& name : {PageFileName(page), PristineFileName(page)}) {
             const std::optional<QByteArray> bytes = fileBytes(left.workDir + name);
             // A missing or empty file is made again from the other one, or blank.
-            if (!bytes || bytes->isEmpty() || isPicture(*bytes))
+            if (!bytes || bytes->isEmpty() || IsPicture(*bytes))
                 continue;
             QByteArray stored;
             if (page >= rows.size() || !book.readPage(rows, page, stored) || stored != *bytes)

@@ -51,3 +51,10 @@ Status JpegEncodeFailure(int errorStatus)
 {
     return Status::Error(QStringLiteral("不能保存这个图像：") + QString::number(errorStatus));
 }
+
+bool IsPicture(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    return QImageReader(&buffer).canRead();
+}

@@ -11,6 +11,9 @@
 // rendered at vectorSize when one is given, so that it stays sharp at the size it is used.
 Status LoadPicture(const QString& path, QImage& picture, QSize vectorSize = {});
 
+// Whether bytes hold a picture of a format Qt reads, by their content.
+bool IsPicture(const QByteArray& bytes);
+
 // Replaces the file at path with a 24-bit Windows bitmap of image, whatever the extension.
 Status SavePicture(const QImage& image, const QString& path);
 

@@ -1,25 +1,30 @@
 #include "reader/readerbar.h"
 
 #include <QCheckBox>
-#include <QIntValidator>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "bookstore/pagefiles.h"
+#include "bookstore/pagenumbers.h"
 #include "reader/pageflipview.h"
 
 namespace {
 
-// "第 3–4 页 / 共 20 页", one number for a spread of one page.
+// "第 3–4 页 / 共 19 页", one number for a spread of one page, "封面" for the cover; the count
+// is of the pages after the cover.
 QString pageNumbers(const Spread& open, int pageCount)
 {
     if (pageCount == 0)
         return QString();
+    const int numbered = NumberedPageCount(pageCount);
+    if (open.left < 0 && open.right == 0)
+        return numbered == 0 ? PageName(0) : QStringLiteral("%1 / 共 %2 页").arg(PageName(0)).arg(numbered);
     const QString pages = open.left >= 0 && open.right >= 0
                               ? QStringLiteral("%1–%2").arg(open.left).arg(open.right)
                               : QString::number(std::max(open.left, open.right));
-    return QStringLiteral("第 %1 页 / 共 %2 页").arg(pages).arg(pageCount);
+    return QStringLiteral("第 %1 页 / 共 %2 页").arg(pages).arg(numbered);
 }
 
 template <typename Control>
@@ -41,8 +46,9 @@ ReaderBar::ReaderBar(PageFlipView& view, QWidget* window)
       fullScreenButton_(made(new QPushButton(QStringLiteral("全屏"), window), "fullScreenButton"))
 {
     pageBox_->setPlaceholderText(QStringLiteral("页码"));
-    pageBox_->setToolTip(QStringLiteral("输入页码，按回车转到这一页"));
-    pageBox_->setValidator(new QIntValidator(0, 32767, pageBox_));
+    pageBox_->setToolTip(QStringLiteral("输入页码或“封面”，按回车转到这一页"));
+    // A number, or the cover's name as it is typed.
+    pageBox_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}|封面?")), pageBox_));
     pageBox_->setFocusPolicy(Qt::ClickFocus);
     continueButton_->hide();
     noteLabel_->setStyleSheet(QStringLiteral("color: #B00000"));
@@ -56,9 +62,12 @@ ReaderBar::ReaderBar(PageFlipView& view, QWidget* window)
                                                              fullScreenButton_})
         control->setFocusPolicy(Qt::NoFocus);
 
+    // Enter with an empty box or half the cover's name does nothing: the box keeps what was typed.
     connect(pageBox_, &QLineEdit::returnPressed, this, [this] {
-        if (!pageBox_->text().isEmpty())
-            view_.goToPage(pageBox_->text().toInt());
+        const int page = PageNamed(pageBox_->text());
+        if (page < 0)
+            return;
+        view_.goToPage(page);
         pageBox_->clear();
         view_.setFocus();
     });

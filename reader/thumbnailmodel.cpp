@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
+#include "bookstore/pagenumbers.h"
 #include "reader/pageloader.h"
 
 ThumbnailModel::ThumbnailModel(PageLoader& pages, QObject* parent) : QAbstractListModel(parent), pages_(pages)
@@ -31,9 +32,9 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const
     const int page = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return QString::number(page);
+        return PageName(page);
     case Qt::ToolTipRole:
-        return QStringLiteral("第 %1 页").arg(page);
+        return PageTitle(page);
     case Qt::DecorationRole: {
         // Made with the screen's own pixels.
         const qreal ratio = qGuiApp->devicePixelRatio();

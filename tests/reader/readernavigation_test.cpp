@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,14 @@
 #include "tests/support/fakeservices.h"
 
 namespace {
+
+// Chinese comes through the input method, not as keys.
+void typeByInputMethod(QWidget& box, const QString& text)
+{
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(&box, &typed);
+}
 
 // A reader window of the test's own with a book it opened itself.
 class ReaderNavigation : public ReaderTest {
@@ -53,20 +62,23 @@ protected:
 TEST_F(ReaderNavigation, ShowsTheNumbersOfTheOpenPagesAndThePageCount)
 {
     open(makeBookIn(QStringLiteral("书"), 19));
-    EXPECT_EQ(pageNumbers(), QStringLiteral("第 0 页 / 共 20 页")) << "the cover alone";
+    EXPECT_EQ(pageNumbers(), QStringLiteral("封面 / 共 19 页")) << "the cover alone";
     view().turnForward();
-    EXPECT_EQ(pageNumbers(), QStringLiteral("第 0 页 / 共 20 页")) << "until the page is over";
+    EXPECT_EQ(pageNumbers(), QStringLiteral("封面 / 共 19 页")) << "until the page is over";
     settle();
-    EXPECT_EQ(pageNumbers(), QStringLiteral("第 1–2 页 / 共 20 页"));
+    EXPECT_EQ(pageNumbers(), QStringLiteral("第 1–2 页 / 共 19 页"));
     QTest::keyClick(&view(), Qt::Key_PageDown);
     settle();
-    EXPECT_EQ(pageNumbers(), QStringLiteral("第 3–4 页 / 共 20 页"));
+    EXPECT_EQ(pageNumbers(), QStringLiteral("第 3–4 页 / 共 19 页"));
     QTest::keyClick(&view(), Qt::Key_End);
     settle();
-    EXPECT_EQ(pageNumbers(), QStringLiteral("第 19 页 / 共 20 页"));
+    EXPECT_EQ(pageNumbers(), QStringLiteral("第 19 页 / 共 19 页"));
     QTest::keyClick(&view(), Qt::Key_Home);
     settle();
-    EXPECT_EQ(pageNumbers(), QStringLiteral("第 0 页 / 共 20 页"));
+    EXPECT_EQ(pageNumbers(), QStringLiteral("封面 / 共 19 页"));
+
+    open(makeBookIn(QStringLiteral("一页"), 0));
+    EXPECT_EQ(pageNumbers(), QStringLiteral("封面")) << "a book of its cover alone";
 }
 
 TEST_F(ReaderNavigation, GoesToAPageByTheBoxAndByTypingItsNumberAndEnter)
@@ -77,9 +89,22 @@ TEST_F(ReaderNavigation, GoesToAPageByTheBoxAndByTypingItsNumberAndEnter)
     QTest::keyClick(&box, Qt::Key_Return);
     settle();
     EXPECT_EQ(view().spread(), (Spread{15, 16}));
-    EXPECT_EQ(pageNumbers(), QStringLiteral("第 15–16 页 / 共 20 页"));
+    EXPECT_EQ(pageNumbers(), QStringLiteral("第 15–16 页 / 共 19 页"));
     EXPECT_TRUE(box.text().isEmpty());
     EXPECT_TRUE(view().hasFocus()) << "the keys go back to the pages";
+
+    // The cover by its name; an empty box or half a name stays as it is.
+    typeByInputMethod(box, QStringLiteral("封"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), QStringLiteral("封"));
+    EXPECT_EQ(view().spread(), (Spread{15, 16}));
+    typeByInputMethod(box, QStringLiteral("面"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(view().spread(), (Spread{-1, 0}));
+    EXPECT_EQ(pageNumbers(), QStringLiteral("封面 / 共 19 页"));
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    EXPECT_TRUE(box.text().isEmpty()) << "only numbers and the cover's name are taken";
 
     QTest::keyClick(&view(), Qt::Key_Home);
     settle();
@@ -114,6 +139,11 @@ TEST_F(ReaderNavigation, ThumbnailsGoToTheSpreadClickedAndFollowTheTurns)
     ASSERT_TRUE(strip->isVisible());
     EXPECT_TRUE(control<QPushButton>("thumbnailButton").isChecked());
     EXPECT_LE(view().geometry().bottom(), strip->geometry().top()) << "the pages make room for the strip";
+
+    // Named as the pages are everywhere.
+    EXPECT_EQ(strip->model()->index(0, 0).data().toString(), QStringLiteral("封面"));
+    EXPECT_EQ(strip->model()->index(7, 0).data().toString(), QStringLiteral("7"));
+    EXPECT_EQ(strip->model()->index(7, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("第 7 页"));
 
     // Page 7's thumbnail is page 7 made small.
     const QModelIndex seventh = strip->model()->index(7, 0);

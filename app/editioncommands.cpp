@@ -1,6 +1,7 @@
 #include "app/editioncommands.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <functional>
 
 #include "app/commandexit.h"
@@ -72,15 +73,30 @@ int ExportHtmlCommand(const QStringList& args, QTextStream& out, QTextStream& er
 
 int ExportPdfCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const QString usage = QStringLiteral("usage: folvenn export-pdf BOOK OUT.pdf [--paper page|A4|A5] [--title T] [--rtl]");
+    const QString usage = QStringLiteral(
+        "usage: folvenn export-pdf BOOK OUT.pdf [--paper page|A4|A5] [--margin MM] [--title T] [--lang L] [--rtl] "
+        "[--linearize] [--force]");
     QStringList plain;
     PdfEditionOptions options;
+    bool replace = false;
     for (qsizetype n = 1; n < args.size(); ++n) {
         if (takeEditionOption(args, n, options.title, options.rightToLeft))
             continue;
-        if (args[n] == QLatin1String("--paper") && n + 1 < args.size()) {
+        const bool valued = n + 1 < args.size();
+        if (args[n] == QLatin1String("--paper") && valued) {
             if (!PdfPaperNamed(args[++n], options.paper))
                 return CommandMisuse(err, usage);
+        } else if (args[n] == QLatin1String("--margin") && valued) {
+            bool number = false;
+            options.marginMillimetres = args[++n].toDouble(&number);
+            if (!number || *options.marginMillimetres < 0 || !std::isfinite(*options.marginMillimetres))
+                return CommandMisuse(err, usage);
+        } else if (args[n] == QLatin1String("--lang") && valued) {
+            options.language = args[++n];
+        } else if (args[n] == QLatin1String("--linearize")) {
+            options.linearize = true;
+        } else if (args[n] == QLatin1String("--force")) {
+            replace = true;
         } else {
             plain << args[n];
         }
@@ -88,6 +104,8 @@ int ExportPdfCommand(const QStringList& args, QTextStream& out, QTextStream& err
     if (plain.size() != 2)
         return CommandMisuse(err, usage);
     const QString& target = plain[1];
+    if (!replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
+        return CommandFailure(err, QStringLiteral("“%1”已经存在，没有写入（加 --force 可以替换它）。").arg(target));
     if (options.title.isEmpty())
         options.title = QFileInfo(plain[0]).completeBaseName();
     return exportEdition(

@@ -7,6 +7,7 @@
 // must not exist yet. args exclude the program name. Returns the exit code.
 int ExportHtmlCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
-// "export-pdf BOOK OUT.pdf [--paper page|A4|A5] [--title T] [--rtl]": the book as one PDF,
-// written as OUT.pdf whole or not at all. Returns the exit code.
+// "export-pdf BOOK OUT.pdf [--paper page|A4|A5] [--margin MM] [--title T] [--lang L] [--rtl]
+// [--linearize] [--force]": the book as one PDF, written as OUT.pdf whole or not at all; an
+// existing OUT.pdf is replaced only with --force. Returns the exit code.
 int ExportPdfCommand(const QStringList& args, QTextStream& out, QTextStream& err);

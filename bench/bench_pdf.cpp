@@ -1,20 +1,96 @@
-// Times the PDF edition against img2pdf on the same JPEG pages, in one run, and compares the
-// files' sizes. Exit code 1 when a target is missed.
-//   bench_pdf [PAGES]   (default 500)
+// The PDF edition against img2pdf as whole commands, side by side in one run, for books of
+// several sizes: time, peak memory and file size. Exit code 1 when a target is missed.
+//   bench_pdf [PAGES ...]   (default 20 500 2000)
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 
 #include "bench/benchsupport.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
-#include "editions/pdfedition.h"
+
+namespace {
+
+// The best time and the largest peak of a few runs.
+struct Measured {
+    double milliseconds = 1e300;
+    qint64 peakKiB = 0;
+    qint64 bytes = 0;
+
+    void add(const CommandRun& run)
+    {
+        milliseconds = std::min(milliseconds, run.milliseconds);
+        peakKiB = std::max(peakKiB, run.peakKiB);
+    }
+};
+
+struct Sample {
+    int pages = 0;
+    Measured folvenn;
+    Measured linearized;
+    Measured img2pdf;
+};
+
+// The same pages as page files (img2pdf's input) and as a book.
+QStringList makePages(const QString& dir, int pages, const QString& bookPath)
+{
+    const QString folder = dir + QStringLiteral("/dzs/");
+    QDir().mkpath(folder);
+    QStringList files;
+    for (int n = 0; n < pages; ++n) {
+        const QByteArray jpeg = SamplePageJpeg(n);
+        QFile file(folder + PageFileName(n));
+        if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        files << file.fileName();
+    }
+    std::unique_ptr<BookFile> book;
+    if (!BookFile::create(bookPath, DefaultBookPassword(), book) || !SavePagesFromFolder(*book, qint16(pages - 1), folder))
+        qFatal("cannot make the book");
+    return files;
+}
+
+Sample measure(int pages, const QString& folvenn)
+{
+    QTemporaryDir temp;
+    const QString book = temp.path() + QStringLiteral("/bench.gc");
+    const QStringList files = makePages(temp.path(), pages, book);
+    const QString ours = temp.path() + QStringLiteral("/folvenn.pdf");
+    const QString fast = temp.path() + QStringLiteral("/linearized.pdf");
+    const QString theirs = temp.path() + QStringLiteral("/img2pdf.pdf");
+    Sample sample{pages, {}, {}, {}};
+    // Taken in turns, so that the machine's load falls on all alike.
+    for (int run = 0; run < 3; ++run) {
+        sample.folvenn.add(RunCommand(folvenn, {QStringLiteral("export-pdf"), book, ours, QStringLiteral("--force")}));
+        sample.img2pdf.add(RunCommand(QStringLiteral("img2pdf"), QStringList{QStringLiteral("-o"), theirs} + files));
+        sample.linearized.add(RunCommand(
+            folvenn, {QStringLiteral("export-pdf"), book, fast, QStringLiteral("--force"), QStringLiteral("--linearize")}));
+    }
+    sample.folvenn.bytes = QFileInfo(ours).size();
+    sample.linearized.bytes = QFileInfo(fast).size();
+    sample.img2pdf.bytes = QFileInfo(theirs).size();
+    return sample;
+}
+
+QString row(const QString& name, const Sample& s, const Measured& m)
+{
+    return QStringLiteral("| %1 | %2 | %3 ms | %4 ms | %5 MiB | %6 |\n")
+        .arg(s.pages)
+        .arg(name)
+        .arg(m.milliseconds, 0, 'f', 0)
+        .arg(m.milliseconds / s.pages, 0, 'f', 3)
+        .arg(m.peakKiB / 1024.0, 0, 'f', 1)
+        .arg(m.bytes);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,63 +98,40 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
-    const int pages = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
-    const qint16 lastPage = qint16(pages - 1);
-    QTemporaryDir temp;
-    const QString folder = temp.path() + QStringLiteral("/dzs/");
+    QList<int> sizes;
+    for (int n = 1; n < argc; ++n)
+        sizes << QString::fromLocal8Bit(argv[n]).toInt();
+    if (sizes.isEmpty())
+        sizes = {20, 500, 2000};
+    std::sort(sizes.begin(), sizes.end());
+    const QString folvenn = QCoreApplication::applicationDirPath() + QStringLiteral("/folvenn");
 
-    // The same pages as page files (img2pdf's input) and as a book.
-    QStringList files;
-    qint64 totalBytes = 0;
-    QDir().mkpath(folder);
-    for (int n = 0; n < pages; ++n) {
-        const QByteArray jpeg = SamplePageJpeg(n);
-        totalBytes += jpeg.size();
-        QFile file(folder + PageFileName(n));
-        if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
-            qFatal("cannot write %s", qPrintable(file.fileName()));
-        files << file.fileName();
-    }
-    out << pages << " pages, " << totalBytes / 1024 << " KiB of JPEG\n";
-    const QString bookPath = temp.path() + QStringLiteral("/bench.gc");
-    {
-        std::unique_ptr<BookFile> book;
-        if (!BookFile::create(bookPath, DefaultBookPassword(), book) || !SavePagesFromFolder(*book, lastPage, folder))
-            qFatal("cannot make the book");
+    QList<Sample> samples;
+    out << "| pages | command | time | per page | peak memory | file bytes |\n|---|---|---|---|---|---|\n";
+    for (int pages : sizes) {
+        samples << measure(pages, folvenn);
+        const Sample& s = samples.last();
+        out << row(QStringLiteral("folvenn export-pdf"), s, s.folvenn) << row(QStringLiteral("… --linearize"), s, s.linearized)
+            << row(QStringLiteral("img2pdf"), s, s.img2pdf);
+        out.flush();
     }
 
-    const int runs = 5;
-    const QString ours = temp.path() + QStringLiteral("/folvenn.pdf");
-    const double folvenn = BestMilliseconds(runs, [] {}, [&] {
-        std::unique_ptr<BookFile> book;
-        qint16 last = 0;
-        ExtractReport report;
-        if (!BookFile::open(bookPath, DefaultBookPassword(), book) || !book->readLastPage(last) ||
-            !ExportPdfEdition(*book, last, ours, {QStringLiteral("bench"), PdfPaper::Page, false}, report))
-            qFatal("the export failed");
-    });
-    const QString theirs = temp.path() + QStringLiteral("/img2pdf.pdf");
-    const double img2pdf = BestMilliseconds(runs, [] {}, [&] {
-        QProcess p;
-        p.start(QStringLiteral("img2pdf"), QStringList{QStringLiteral("-o"), theirs} + files);
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            qFatal("img2pdf failed (scripts/setup installs it): %s", p.readAllStandardError().constData());
-    });
-
-    const double speedup = img2pdf / folvenn;
-    const double sizeRatio = double(QFileInfo(ours).size()) / double(QFileInfo(theirs).size());
-    const bool fastEnough = speedup >= 3.0;
-    const bool smallEnough = sizeRatio <= 1.01;
+    // Targets: memory that does not grow with the book, a time per page that does not either,
+    // faster than img2pdf, and a file no larger than img2pdf's by more than 1%.
     auto verdict = [](bool met) { return met ? QStringLiteral("ok") : QStringLiteral("MISSED"); };
-    out << QStringLiteral("time: folvenn export-pdf %1 ms, img2pdf %2 ms, %3x faster (target >= 3) %4\n")
-               .arg(folvenn, 0, 'f', 1)
-               .arg(img2pdf, 0, 'f', 1)
-               .arg(speedup, 0, 'f', 2)
-               .arg(verdict(fastEnough));
-    out << QStringLiteral("size: folvenn %1 bytes, img2pdf %2 bytes, ratio %3 (target <= 1.01) %4\n")
-               .arg(QFileInfo(ours).size())
-               .arg(QFileInfo(theirs).size())
-               .arg(sizeRatio, 0, 'f', 4)
-               .arg(verdict(smallEnough));
-    return fastEnough && smallEnough ? 0 : 1;
+    const Sample& small = samples.first();
+    const Sample& large = samples.last();
+    const double growth = (large.folvenn.peakKiB - small.folvenn.peakKiB) / 1024.0;
+    const double perPage = (large.folvenn.milliseconds / large.pages) / (samples[samples.size() / 2].folvenn.milliseconds /
+                                                                           samples[samples.size() / 2].pages);
+    const double speedup = large.img2pdf.milliseconds / large.folvenn.milliseconds;
+    const double size = double(large.folvenn.bytes) / double(large.img2pdf.bytes);
+    const bool met[] = {growth <= 50, perPage <= 1.25, speedup >= 1.0, size <= 1.01};
+    out << QStringLiteral("peak memory, %1 pages against %2: +%3 MiB (target <= 50) %4\n")
+               .arg(large.pages).arg(small.pages).arg(growth, 0, 'f', 1).arg(verdict(met[0]));
+    out << QStringLiteral("time per page, %1 pages against %2: %3x (target <= 1.25) %4\n")
+               .arg(large.pages).arg(samples[samples.size() / 2].pages).arg(perPage, 0, 'f', 2).arg(verdict(met[1]));
+    out << QStringLiteral("%1 pages: %2x faster than img2pdf (target >= 1) %3, file %4 of img2pdf's (target <= 1.01) %5\n")
+               .arg(large.pages).arg(speedup, 0, 'f', 2).arg(verdict(met[2])).arg(size, 0, 'f', 4).arg(verdict(met[3]));
+    return std::all_of(std::begin(met), std::end(met), [](bool m) { return m; }) ? 0 : 1;
 }

@@ -1,6 +1,13 @@
 #include "bench/benchsupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -40,4 +47,35 @@ double BestMilliseconds(int runs, const std::function<void()>& setUp, const std:
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
+}
+
+CommandRun RunCommand(const QString& program, const QStringList& args)
+{
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& arg : args)
+        words.push_back(QFile::encodeName(arg));
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        qFatal("cannot start %s", argv[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR)
+            qFatal("cannot wait for %s", argv[0]);
+    }
+    CommandRun run{timer.nsecsElapsed() / 1e6, qint64(usage.ru_maxrss)};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("%s failed", argv[0]);
+    return run;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QStringList>
 #include <functional>
 
 // Shared by the benchmarks.
@@ -15,3 +16,11 @@ QByteArray SamplePageJpeg(int n);
 // The fastest of a few runs of work, each after setUp: the least disturbed by the rest of the
 // machine. In milliseconds.
 double BestMilliseconds(int runs, const std::function<void()>& setUp, const std::function<void()>& work);
+
+// A whole command run once: its time from start to end and the most memory it held.
+struct CommandRun {
+    double milliseconds = 0;
+    qint64 peakKiB = 0; // the largest resident set, as the kernel counts it
+};
+// Runs program with args, its output thrown away; stops the benchmark when it fails.
+CommandRun RunCommand(const QString& program, const QStringList& args);

@@ -1,37 +1,27 @@
 #include "editions/pdfedition.h"
 
+#include <QDateTime>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSizeF>
-#include <exception>
-#include <cstring>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-#include <qpdf/Pl_String.hh>
 
+#include "bookstore/pagenumbers.h"
 #include "editions/jpegframe.h"
+#include "editions/pdflinearize.h"
+#include "editions/pdfmetadata.h"
+#include "editions/pdfwriter.h"
 #include "platform/atomicfile.h"
 #include "platform/pagesize.h"
 
 namespace {
 
-using Object = QPDFObjectHandle;
-
 // A page pixel is a 96 dpi pixel, as the page looks on the screen.
 constexpr double kPointsPerPixel = 72.0 / 96.0;
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+constexpr double kPaperMargin = 5;
 
-std::string text(const QString& s)
-{
-    return s.toStdString();
-}
-
-QByteArray number(double value)
-{
-    return QByteArray::number(value, 'f', 3);
-}
-
-QSizeF paperSize(PdfPaper paper)
+// Portrait sheets; a landscape page gets the sheet turned.
+QSizeF sheetSize(PdfPaper paper)
 {
     switch (paper) {
     case PdfPaper::A4:
@@ -44,70 +34,101 @@ QSizeF paperSize(PdfPaper paper)
     return {};
 }
 
+// Where a picture of size pixels goes: the sheet and the picture's place on it, in points.
+struct PageLayout {
+    QSizeF sheet;
+    QRectF picture;
+};
+
+PageLayout layoutFor(QSize pixels, PdfPaper paper, double margin)
+{
+    const QSizeF picture = QSizeF(pixels) * kPointsPerPixel;
+    if (paper == PdfPaper::Page)
+        return {picture + QSizeF(2 * margin, 2 * margin), QRectF(QPointF(margin, margin), picture)};
+    QSizeF sheet = sheetSize(paper);
+    if (picture.width() > picture.height())
+        sheet.transpose();
+    const QSizeF room = sheet - QSizeF(2 * margin, 2 * margin);
+    const QSizeF shown = picture.scaled(room, Qt::KeepAspectRatio);
+    return {sheet, QRectF(QPointF((sheet.width() - shown.width()) / 2, (sheet.height() - shown.height()) / 2), shown)};
+}
+
+QByteArray rectangle(QSizeF size)
+{
+    return "[0 0 " + PdfNumber(size.width()) + ' ' + PdfNumber(size.height()) + ']';
+}
+
 class PdfEditionWriter {
 public:
-    PdfEditionWriter(const PdfEditionOptions& options, ExtractReport& report)
-        : options_(options), report_(report)
+    PdfEditionWriter(DurableFileWriter& file, const PdfEditionOptions& options, double margin, ExtractReport& report)
+        : pdf_(file), options_(options), margin_(margin), report_(report), catalog_(pdf_.reserve()),
+          pageTree_(pdf_.reserve())
     {
-        pdf_.setSuppressWarnings(true);
-        pdf_.emptyPDF();
     }
 
     void addPage(int page, const QByteArray& bytes)
     {
-        storedBytes_ += bytes.size();
         JpegFrame frame;
         if (ReadJpegFrame(bytes, frame)) {
-            addPicture(page, {frame.width, frame.height}, jpegImage(bytes, frame));
+            static const char* const spaces[] = {"", "/DeviceGray", "", "/DeviceRGB", "/DeviceCMYK"};
+            QByteArray entries = imageEntries({frame.width, frame.height}, spaces[frame.components]) + " /Filter /DCTDecode";
+            if (frame.adobeCmyk)
+                entries += " /Decode [1 0 1 0 1 0 1 0]";
+            addPicture({frame.width, frame.height}, entries, bytes);
             return;
         }
         const QImage picture = QImage::fromData(bytes);
         if (picture.isNull()) {
             report_.notPictures.append(page);
-            addBlank(page);
+            addBlank();
             return;
         }
-        addPicture(page, picture.size(), losslessImage(picture));
+        addPicture(picture.size(), imageEntries(picture.size(), "/DeviceRGB") + " /Filter /FlateDecode",
+                   flatePixels(picture));
     }
-    void addBlank(int page)
+    void addBlank()
     {
-        addPicture(page, {kPageWidth, kPageHeight}, Object());
+        const PageLayout layout = layoutFor({kPageWidth, kPageHeight}, options_.paper, margin_);
+        const int number = pdf_.reserve();
+        pdf_.writeObject(number, pageDictionary(layout.sheet, "<< >>", 0));
+        pages_.push_back(number);
     }
-    // The whole document, its outline and information added, into pdf.
-    void write(std::string& pdf)
+    // The page tree, outline, labels, metadata, catalog and the closing tables.
+    void finish()
     {
-        addOutline();
-        Object info = pdf_.makeIndirectObject(Object::newDictionary(
-            {{"/Title", Object::newUnicodeString(text(options_.title))},
-             {"/Creator", Object::newUnicodeString("Folvenn")}}));
-        pdf_.getTrailer().replaceKey("/Info", info);
+        QByteArray kids;
+        for (int page : pages_)
+            kids += PdfReference(page) + ' ';
+        pdf_.writeObject(pageTree_, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                                        QByteArray::number(qsizetype(pages_.size())) + " >>");
+        const int outline = writeOutline();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const int metadata = pdf_.reserve();
+        pdf_.writeStream(metadata, "/Type /Metadata /Subtype /XML",
+                         XmpMetadata({options_.title, options_.language, now}));
+        const int info = pdf_.reserve();
+        pdf_.writeObject(info, "<< /Title " + PdfText(options_.title) + " /Creator (Folvenn)" +
+                                   " /Producer " + PdfText(PdfProducerName()) + " /CreationDate " +
+                                   PdfText(QString::fromLatin1(PdfDate(now))) + " /ModDate " +
+                                   PdfText(QString::fromLatin1(PdfDate(now))) + " >>");
+        QByteArray preferences = "/DisplayDocTitle true";
         if (options_.rightToLeft)
-            pdf_.getRoot().replaceKey("/ViewerPreferences", Object::parse("<< /Direction /R2L >>"));
-
-        // Room for the pictures and what goes around them: the buffer never grows by copying.
-        pdf.reserve(size_t(storedBytes_) + 1024 * (pages_.size() + 4));
-        Pl_String output("pdf", nullptr, pdf);
-        QPDFWriter writer(pdf_);
-        writer.setOutputPipeline(&output);
-        // The pictures are written as they came; only the small page contents get compressed,
-        // and the dictionaries go into compressed object streams.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setObjectStreamMode(qpdf_o_generate);
-        writer.write();
+            preferences += " /Direction /R2L";
+        pdf_.writeObject(catalog_, "<< /Type /Catalog /Pages " + PdfReference(pageTree_) + " /Outlines " +
+                                       PdfReference(outline) + " /PageLabels " + pageLabels() + " /Metadata " +
+                                       PdfReference(metadata) + " /Lang (" + options_.language.toLatin1() +
+                                       ") /ViewerPreferences << " + preferences + " >> >>");
+        pdf_.finish(catalog_, info);
     }
 
 private:
-    Object jpegImage(const QByteArray& bytes, const JpegFrame& frame)
+    static QByteArray imageEntries(QSize size, const char* colourSpace)
     {
-        static const char* const spaces[] = {"", "/DeviceGray", "", "/DeviceRGB", "/DeviceCMYK"};
-        Object image = imageStream(frame.width, frame.height, spaces[frame.components]);
-        if (frame.adobeCmyk)
-            image.getDict().replaceKey("/Decode", Object::parse("[1 0 1 0 1 0 1 0]"));
-        image.replaceStreamData(buffered(bytes), Object::newName("/DCTDecode"), Object::newNull());
-        return image;
+        return "/Type /XObject /Subtype /Image /Width " + QByteArray::number(size.width()) + " /Height " +
+               QByteArray::number(size.height()) + " /ColorSpace " + colourSpace + " /BitsPerComponent 8";
     }
     // The picture's pixels as they are, Flate compressed.
-    Object losslessImage(const QImage& picture)
+    static QByteArray flatePixels(const QImage& picture)
     {
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
         const qsizetype row = qsizetype(rgb.width()) * 3;
@@ -116,80 +137,80 @@ private:
         for (int y = 0; y < rgb.height(); ++y)
             pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), row);
         // qCompress gives a zlib stream behind four bytes of length.
-        const QByteArray zlib = qCompress(pixels).mid(4);
-        Object image = imageStream(rgb.width(), rgb.height(), "/DeviceRGB");
-        image.replaceStreamData(buffered(zlib), Object::newName("/FlateDecode"), Object::newNull());
-        return image;
+        return qCompress(pixels).mid(4);
     }
-    static std::shared_ptr<Buffer> buffered(const QByteArray& bytes)
+    QByteArray pageDictionary(QSizeF sheet, const QByteArray& resources, int contents) const
     {
-        auto buffer = std::make_shared<Buffer>(size_t(bytes.size()));
-        std::memcpy(buffer->getBuffer(), bytes.constData(), size_t(bytes.size()));
-        return buffer;
+        QByteArray page = "<< /Type /Page /Parent " + PdfReference(pageTree_) + " /MediaBox " + rectangle(sheet) +
+                          " /Resources " + resources;
+        if (contents != 0)
+            page += " /Contents " + PdfReference(contents);
+        return page + " >>";
     }
-    Object imageStream(int width, int height, const char* colourSpace)
+    // The image, the content showing it, and its page, each written at once.
+    void addPicture(QSize pixels, const QByteArray& imageEntries, const QByteArray& data)
     {
-        Object image = pdf_.newStream();
-        image.getDict().replaceKey("/Type", Object::newName("/XObject"));
-        image.getDict().replaceKey("/Subtype", Object::newName("/Image"));
-        image.getDict().replaceKey("/Width", Object::newInteger(width));
-        image.getDict().replaceKey("/Height", Object::newInteger(height));
-        image.getDict().replaceKey("/ColorSpace", Object::newName(colourSpace));
-        image.getDict().replaceKey("/BitsPerComponent", Object::newInteger(8));
-        return image;
+        const PageLayout layout = layoutFor(pixels, options_.paper, margin_);
+        const int image = pdf_.reserve();
+        pdf_.writeStream(image, imageEntries, data);
+        const QRectF& at = layout.picture;
+        const int contents = pdf_.reserve();
+        pdf_.writeStream(contents, QByteArray(),
+                         "q " + PdfNumber(at.width()) + " 0 0 " + PdfNumber(at.height()) + ' ' + PdfNumber(at.x()) +
+                             ' ' + PdfNumber(layout.sheet.height() - at.bottom()) + " cm /Im0 Do Q");
+        const int page = pdf_.reserve();
+        pdf_.writeObject(page, pageDictionary(layout.sheet, "<< /XObject << /Im0 " + PdfReference(image) + " >> >>",
+                                              contents));
+        pages_.push_back(page);
     }
-    // A page showing image (none: a blank page) the size of pixels, or fitted to the paper.
-    void addPicture(int page, QSize pixels, Object image)
+    // One entry a page, named as the reader names it.
+    int writeOutline()
     {
-        const QSizeF picture = QSizeF(pixels) * kPointsPerPixel;
-        const QSizeF paper = options_.paper == PdfPaper::Page ? picture : paperSize(options_.paper);
-        const double scale = std::min(paper.width() / picture.width(), paper.height() / picture.height());
-        const QSizeF shown = picture * scale;
-        Object dict = Object::newDictionary(
-            {{"/Type", Object::newName("/Page")},
-             {"/MediaBox", Object::newArray(Object::Rectangle(0, 0, paper.width(), paper.height()))},
-             {"/Resources", Object::newDictionary()}});
-        if (image.isInitialized()) {
-            dict.getKey("/Resources").replaceKey("/XObject", Object::newDictionary({{"/Im0", image}}));
-            const QByteArray draw = "q " + number(shown.width()) + " 0 0 " + number(shown.height()) + ' ' +
-                                    number((paper.width() - shown.width()) / 2) + ' ' +
-                                    number((paper.height() - shown.height()) / 2) + " cm /Im0 Do Q";
-            dict.replaceKey("/Contents", pdf_.newStream(draw.toStdString()));
+        const int outline = pdf_.reserve();
+        std::vector<int> entries;
+        entries.reserve(pages_.size());
+        for (size_t n = 0; n < pages_.size(); ++n)
+            entries.push_back(pdf_.reserve());
+        for (size_t n = 0; n < pages_.size(); ++n) {
+            QByteArray entry = "<< /Title " + PdfText(PageTitle(int(n))) + " /Parent " + PdfReference(outline) +
+                               " /Dest [" + PdfReference(pages_[n]) + " /Fit]";
+            if (n > 0)
+                entry += " /Prev " + PdfReference(entries[n - 1]);
+            if (n + 1 < pages_.size())
+                entry += " /Next " + PdfReference(entries[n + 1]);
+            pdf_.writeObject(entries[n], entry + " >>");
         }
-        const Object added = pdf_.makeIndirectObject(dict);
-        QPDFPageDocumentHelper(pdf_).addPage(QPDFPageObjectHelper(added), false);
-        pages_.push_back({page, added});
+        QByteArray root = "<< /Type /Outlines";
+        if (!entries.empty())
+            root += " /First " + PdfReference(entries.front()) + " /Last " + PdfReference(entries.back()) +
+                    " /Count " + QByteArray::number(qsizetype(entries.size()));
+        pdf_.writeObject(outline, root + " >>");
+        return outline;
     }
-    void addOutline()
+    // The cover named, then decimal numbers from 1.
+    QByteArray pageLabels() const
     {
-        Object outline = pdf_.makeIndirectObject(Object::parse("<< /Type /Outlines >>"));
-        Object previous;
-        for (const auto& [page, object] : pages_) {
-            Object entry = pdf_.makeIndirectObject(Object::newDictionary(
-                {{"/Title", Object::newUnicodeString(text(QStringLiteral("第 %1 页").arg(page)))},
-                 {"/Parent", outline},
-                 {"/Dest", Object::newArray({object, Object::newName("/Fit")})}}));
-            if (previous.isInitialized()) {
-                previous.replaceKey("/Next", entry);
-                entry.replaceKey("/Prev", previous);
-            } else {
-                outline.replaceKey("/First", entry);
-            }
-            previous = entry;
-        }
-        if (previous.isInitialized()) {
-            outline.replaceKey("/Last", previous);
-            outline.replaceKey("/Count", Object::newInteger(qint64(pages_.size())));
-        }
-        pdf_.getRoot().replaceKey("/Outlines", outline);
+        QByteArray labels = "<< /Nums [0 << /P " + PdfText(PageName(0)) + " >>";
+        if (pages_.size() > 1)
+            labels += " 1 << /S /D /St 1 >>";
+        return labels + "] >>";
     }
 
+    PdfWriter pdf_;
     const PdfEditionOptions& options_;
+    double margin_;
     ExtractReport& report_;
-    QPDF pdf_;
-    std::vector<std::pair<int, Object>> pages_;
-    qint64 storedBytes_ = 0;
+    int catalog_;
+    int pageTree_;
+    std::vector<int> pages_;
 };
+
+// Language tags are plain ASCII: they go into the file as they are.
+bool isLanguageTag(const QString& language)
+{
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{1,8}(-[A-Za-z0-9]{1,8})*$"));
+    return tag.match(language).hasMatch();
+}
 
 } // namespace
 
@@ -211,27 +232,34 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
                         const PdfEditionOptions& options, ExtractReport& report)
 {
     report = ExtractReport();
-    std::string pdf;
-    try {
-        PdfEditionWriter writer(options, report);
-        Status status = book.walkPages([&](int n, const QByteArray& bytes) {
-            if (n > lastPage)
-                ++report.pagesPastLast;
-            else {
-                report.storedPages = n + 1;
-                writer.addPage(n, bytes);
-            }
-            return Status::Ok();
-        });
-        if (!status)
-            return status;
-        for (int n = report.storedPages; n <= lastPage; ++n) {
-            report.blankPages.append(n);
-            writer.addBlank(n);
+    if (!isLanguageTag(options.language))
+        return Status::Error(QStringLiteral("“%1”不是语言代码（例如 zh-CN、en）。").arg(options.language));
+    const double margin = options.marginMillimetres.value_or(options.paper == PdfPaper::Page ? 0 : kPaperMargin);
+    const QSizeF sheet = sheetSize(options.paper);
+    if (margin < 0 || (options.paper != PdfPaper::Page && 2 * margin * kPointsPerMillimetre >= sheet.width()))
+        return Status::Error(QStringLiteral("页边距 %1 毫米太大，纸上放不下图片。").arg(margin));
+
+    DurableFileWriter file(target);
+    PdfEditionWriter writer(file, options, margin * kPointsPerMillimetre, report);
+    Status status = book.walkPages([&](int n, const QByteArray& bytes) {
+        if (n > lastPage) {
+            ++report.pagesPastLast;
+        } else {
+            report.storedPages = n + 1;
+            writer.addPage(n, bytes);
         }
-        writer.write(pdf);
-    } catch (const std::exception& e) {
-        return Status::Error(QStringLiteral("不能生成 PDF：%1").arg(QString::fromStdString(e.what())));
+        return file.status();
+    });
+    if (!status)
+        return status;
+    for (int n = report.storedPages; n <= lastPage; ++n) {
+        report.blankPages.append(n);
+        writer.addBlank();
     }
-    return WriteFileDurably(target, QByteArray::fromRawData(pdf.data(), qsizetype(pdf.size())));
+    writer.finish();
+    if (!options.linearize)
+        return file.commit();
+    if (!file.flush())
+        return file.status();
+    return LinearizePdf(file.temporaryPath(), target);
 }

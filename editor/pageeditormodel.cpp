@@ -213,5 +213,5 @@ Status PageEditorModel::publishWebEdition(const QString& target, const QString& 
 Status PageEditorModel::exportPdf(const QString& target, const QString& name, ExtractReport& report)
 {
     const bool rightToLeft = BookMemory(book_.bookPath()).rightToLeft();
-    return ExportPdfEdition(*book_.file(), book_.lastPage(), target, {name, PdfPaper::Page, rightToLeft}, report);
+    return ExportPdfEdition(*book_.file(), book_.lastPage(), target, {.title = name, .rightToLeft = rightToLeft}, report);
 }

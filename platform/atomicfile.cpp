@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -181,4 +182,104 @@ bool SyncToDisk(const QString& path)
 bool SyncFolderOf(const QString& path)
 {
     return syncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
+}
+
+namespace {
+
+// Pieces are gathered up to this size before they go to the file.
+constexpr qsizetype kWriteChunk = 256 * 1024;
+
+} // namespace
+
+DurableFileWriter::DurableFileWriter(const QString& path) : path_(path)
+{
+    while (fd_ < 0) {
+        temporary_ = temporaryNameFor(path);
+        fd_ = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) {
+            error_ = errno;
+            temporary_.clear();
+            return;
+        }
+    }
+    pending_.reserve(kWriteChunk);
+}
+
+DurableFileWriter::~DurableFileWriter()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_ && !temporary_.isEmpty())
+        ::unlink(QFile::encodeName(temporary_).constData());
+}
+
+bool DurableFileWriter::write(const char* data, qsizetype size)
+{
+    if (error_ != 0)
+        return false;
+    size_ += size;
+    if (pending_.size() + size <= kWriteChunk) {
+        pending_.append(data, size);
+        return true;
+    }
+    // Large pieces go straight to the file rather than through the buffer.
+    if (!flush())
+        return false;
+    if (size < kWriteChunk) {
+        pending_.append(data, size);
+        return true;
+    }
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : ENOSPC);
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool DurableFileWriter::flush()
+{
+    if (error_ != 0)
+        return false;
+    qsizetype done = 0;
+    while (done < pending_.size()) {
+        const ssize_t n = ::write(fd_, pending_.constData() + done, size_t(pending_.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : ENOSPC);
+        done += n;
+    }
+    pending_.clear();
+    return true;
+}
+
+bool DurableFileWriter::fail(int error)
+{
+    error_ = error;
+    pending_.clear();
+    return false;
+}
+
+Status DurableFileWriter::status() const
+{
+    return error_ == 0 ? Status::Ok() : writeFailed(path_, SystemErrorText(error_));
+}
+
+Status DurableFileWriter::commit()
+{
+    if (!flush())
+        return status();
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) {
+        fail(errno);
+        return status();
+    }
+    Status placed = MoveIntoPlaceDurably(temporary_, path_);
+    committed_ = placed.ok();
+    return placed;
 }

@@ -5,6 +5,43 @@
 
 #include "platform/status.h"
 
+// A file written piece by piece under a temporary name beside path and given path's name only
+// by commit(), durably as WriteFileDurably, so that a failure at any point (a full disk, a
+// crash, an error of the caller) leaves an earlier file at path as it was. What is written is
+// gathered into large writes, so the caller may hand over small pieces.
+class DurableFileWriter {
+public:
+    explicit DurableFileWriter(const QString& path);
+    // Removes the temporary file unless it was committed.
+    ~DurableFileWriter();
+    DurableFileWriter(const DurableFileWriter&) = delete;
+    DurableFileWriter& operator=(const DurableFileWriter&) = delete;
+
+    // Appends bytes; false once any write has failed (status() says why), and later writes do
+    // nothing.
+    bool write(const char* data, qsizetype size);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // How many bytes have been handed over so far: where the next piece goes in the file.
+    qint64 size() const { return size_; }
+    // The temporary file, complete once flush() succeeds.
+    const QString& temporaryPath() const { return temporary_; }
+    bool flush();
+    Status status() const;
+    // Flushes, syncs and renames the file into place.
+    Status commit();
+
+private:
+    bool fail(int error);
+
+    QString path_;
+    QString temporary_;
+    int fd_ = -1;
+    int error_ = 0;
+    QByteArray pending_;
+    qint64 size_ = 0;
+    bool committed_ = false;
+};
+
 // Replaces the file at path with bytes through a temporary file in the same folder,
 // so a crash or a full disk leaves either the old file or the new one, never half of one.
 Status WriteFileAtomically(const QString& path, const QByteArray& bytes);

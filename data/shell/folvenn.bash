@@ -20,7 +20,7 @@ _folvenn()
     case $command in
         info) options='--json' ;;
         export-html) options='--title --rtl'; valued='--title' ;;
-        export-pdf) options='--paper --title --rtl'; valued='--paper --title' ;;
+        export-pdf) options='--paper --margin --title --lang --rtl --linearize --force'; valued='--paper --margin --title --lang' ;;
         publish) options='--name --lock --unlock'; valued='--name' ;;
         typeset)
             options='--from-page --font --size --color --bytes-per-line --lines-per-page --leading-spaces --lines-above --spacing'

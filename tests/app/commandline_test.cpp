@@ -510,7 +510,27 @@ TEST_F(CommandLineTest, ExportPdfWritesThePagesAsStoredOnePerPdfPage)
             << n;
 
     EXPECT_EQ(run({"export-pdf", book}).code, 2);
-    EXPECT_EQ(run({"export-pdf", book, temp.file("书.pdf"), "--paper", "letter"}).code, 2);
+    for (const char* wrong : {"--paper letter", "--margin abc", "--margin -1", "--margin"})
+        EXPECT_EQ(run(QStringList{"export-pdf", book, temp.file("新.pdf")} + QString::fromLatin1(wrong).split(' ')).code, 2)
+            << wrong;
+    EXPECT_FALSE(QFileInfo::exists(temp.file("新.pdf")));
+}
+
+TEST_F(CommandLineTest, ExportPdfReplacesAnExistingFileOnlyWhenForced)
+{
+    ASSERT_EQ(run({"new", temp.file(QStringLiteral("故事"))}).code, 0);
+    temp.write("书.pdf", "an earlier edition");
+    const Outcome refused = run({"export-pdf", book, temp.file("书.pdf")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, QStringLiteral("folvenn: “%1”已经存在，没有写入（加 --force 可以替换它）。\n").arg(temp.file("书.pdf")));
+    EXPECT_EQ(temp.read("书.pdf"), "an earlier edition");
+
+    const Outcome forced = run({"export-pdf", book, temp.file("书.pdf"), "--force", "--linearize", "--lang", "en", "--margin", "3"});
+    ASSERT_EQ(forced.code, 0) << forced.err.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), {"--check-linearization", temp.file("书.pdf")});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
 }
 
 TEST_F(CommandLineTest, ExportPdfRefusesADamagedBookAsOpeningItDoes)

@@ -1,6 +1,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QDateTime>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -100,7 +104,7 @@ protected:
             return Status::Ok();
         }));
     }
-    Status exportTo(const QString& name, PdfEditionOptions options = {QStringLiteral("书"), PdfPaper::Page, false},
+    Status exportTo(const QString& name, PdfEditionOptions options = {.title = QStringLiteral("书")},
                     qint16 lastPage = 3)
     {
         return ExportPdfEdition(*book, lastPage, temp.file(name), options, report);
@@ -150,58 +154,161 @@ TEST_F(PdfEditionTest, EachPageIsOnePdfPageOfItsOwnSizeWithTheJpegBytesAsStored)
     EXPECT_EQ(temp.read(QStringLiteral("out/p-003.jpg")), pages[3]);
 }
 
-TEST_F(PdfEditionTest, TheDocumentHasTitleCreatorOutlineAndReadingDirection)
+// The document's objects as text, streams left out.
+QString pdfObjects(const QString& pdf)
 {
-    ASSERT_TRUE(exportTo(QStringLiteral("书.pdf"), {QStringLiteral("我的 (书)"), PdfPaper::Page, true}).ok());
-    const QString pdf = temp.file(QStringLiteral("书.pdf"));
-    const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +我的 \\(书\\)\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator: +Folvenn\n"))));
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +4\n"))));
-
-    const QString outline = tool(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=outlines"), pdf});
-    qsizetype at = 0;
-    for (int n = 0; n < 4; ++n) {
-        at = outline.indexOf(QStringLiteral("\"title\": \"第 %1 页\"").arg(n), at);
-        EXPECT_GE(at, 0) << n << outline.toStdString();
-    }
-    const QString objects = tool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(objects.contains(QStringLiteral("/Direction /R2L")));
-
-    ASSERT_TRUE(exportTo(QStringLiteral("左.pdf")).ok());
-    EXPECT_FALSE(tool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
-                                               temp.file(QStringLiteral("左.pdf")), QStringLiteral("-")})
-                     .contains(QStringLiteral("/Direction")));
+    return tool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf,
+                                         QStringLiteral("-")});
 }
 
-TEST_F(PdfEditionTest, OnA4EachPageIsCentredAndScaledToFit)
+TEST_F(PdfEditionTest, TheDocumentSaysItsTitleLanguageMakerDatesAndDirection)
 {
-    ASSERT_TRUE(exportTo(QStringLiteral("a4.pdf"), {QStringLiteral("书"), PdfPaper::A4, false}).ok());
-    const QString pdf = temp.file(QStringLiteral("a4.pdf"));
-    EXPECT_EQ(pageSizes(pdf), QStringList(4, QStringLiteral("595 x 842")));
+    ASSERT_TRUE(exportTo(QStringLiteral("书.pdf"), {.title = QStringLiteral("我的 (书) <&>"), .rightToLeft = true}).ok());
+    const QString pdf = temp.file(QStringLiteral("书.pdf"));
+    const QString info = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
+    for (const char* line : {"Title: +我的 \\(书\\) <&>\n", "Creator: +Folvenn\n", "Producer: +Folvenn \\d+\\.\\d+\n",
+                             "Pages: +4\n", "Metadata Stream: +yes\n"})
+        EXPECT_TRUE(info.contains(QRegularExpression(QString::fromUtf8(line)))) << line << "\n" << info.toStdString();
+    const QRegularExpression dates(QStringLiteral("CreationDate: +(\\S+)\nModDate: +(\\S+)\n"));
+    const QRegularExpressionMatch made = dates.match(info);
+    ASSERT_TRUE(made.hasMatch()) << info.toStdString();
+    EXPECT_EQ(made.captured(1), made.captured(2));
+    EXPECT_LE(std::abs(QDateTime::fromString(made.captured(1), Qt::ISODate).secsTo(QDateTime::currentDateTimeUtc())), 3600);
 
-    // At 72 dpi a point is a pixel: the red page fills the width, the green one too, each
-    // with equal white bands above and below.
-    tool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"),
-                                      pdf, temp.file(QStringLiteral("a4"))});
-    for (const QString& name : {QStringLiteral("a4-1.png"), QStringLiteral("a4-2.png")}) {
-        const QImage page(temp.file(name));
-        ASSERT_EQ(page.size(), QSize(595, 842)) << name.toStdString();
-        int top = -1;
-        int bottom = -1;
-        for (int y = 0; y < page.height(); ++y) {
-            if (QColor(page.pixel(page.width() / 2, y)) != QColor(Qt::white)) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
-            }
-        }
-        EXPECT_GT(top, 0) << name.toStdString();
-        EXPECT_NEAR(top, page.height() - 1 - bottom, 1) << name.toStdString();
-        EXPECT_NE(QColor(page.pixel(1, (top + bottom) / 2)), QColor(Qt::white)) << "full width";
-        EXPECT_NE(QColor(page.pixel(page.width() - 2, (top + bottom) / 2)), QColor(Qt::white)) << "full width";
+    // The XMP metadata says the same, the title escaped.
+    const QString xmp = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
+    EXPECT_TRUE(xmp.contains(QStringLiteral("<rdf:li xml:lang=\"x-default\">我的 (书) &lt;&amp;&gt;</rdf:li>"))) << xmp.toStdString();
+    EXPECT_TRUE(xmp.contains(QStringLiteral("<rdf:li>zh-CN</rdf:li>")));
+    EXPECT_TRUE(xmp.contains(QStringLiteral("<xmp:CreateDate>%1</xmp:CreateDate>").arg(made.captured(1))));
+    EXPECT_TRUE(xmp.contains(QRegularExpression(QStringLiteral("<pdf:Producer>Folvenn \\d+\\.\\d+</pdf:Producer>"))));
+
+    const QString objects = pdfObjects(pdf);
+    for (const char* entry : {"/DisplayDocTitle true", "/Direction /R2L", "/Lang (zh-CN)"})
+        EXPECT_TRUE(objects.contains(QLatin1String(entry))) << entry;
+
+    ASSERT_TRUE(exportTo(QStringLiteral("左.pdf"), {.title = QStringLiteral("书"), .language = QStringLiteral("en-GB")}).ok());
+    const QString leftToRight = pdfObjects(temp.file(QStringLiteral("左.pdf")));
+    EXPECT_FALSE(leftToRight.contains(QStringLiteral("/Direction")));
+    EXPECT_TRUE(leftToRight.contains(QStringLiteral("/Lang (en-GB)")));
+}
+
+TEST_F(PdfEditionTest, PagesAreLabelledAndOutlinedAsTheReaderNumbersThem)
+{
+    ASSERT_TRUE(exportTo(QStringLiteral("书.pdf")).ok());
+    const QString pdf = temp.file(QStringLiteral("书.pdf"));
+    // The cover is named; the pages after it are numbered from 1, so a viewer's page box shows
+    // 封面, 1, 2, 3 as the reader does.
+    const QJsonArray labels =
+        QJsonDocument::fromJson(tool(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=pagelabels"), pdf}).toUtf8())
+            .object()[QStringLiteral("pagelabels")]
+            .toArray();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0][QStringLiteral("index")].toInt(), 0);
+    EXPECT_EQ(labels[0][QStringLiteral("label")][QStringLiteral("/P")].toString(), QStringLiteral("u:封面"));
+    EXPECT_FALSE(labels[0][QStringLiteral("label")].toObject().contains(QStringLiteral("/S")));
+    EXPECT_EQ(labels[1][QStringLiteral("index")].toInt(), 1);
+    EXPECT_EQ(labels[1][QStringLiteral("label")][QStringLiteral("/S")].toString(), QStringLiteral("/D"));
+    EXPECT_EQ(labels[1][QStringLiteral("label")][QStringLiteral("/St")].toInt(), 1);
+
+    const QJsonArray outline =
+        QJsonDocument::fromJson(tool(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=outlines"), pdf}).toUtf8())
+            .object()[QStringLiteral("outlines")]
+            .toArray();
+    QStringList titles;
+    QList<int> targets;
+    for (const QJsonValue& entry : outline) {
+        titles << entry[QStringLiteral("title")].toString();
+        targets << entry[QStringLiteral("destpageposfrom1")].toInt();
     }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("封面"), QStringLiteral("第 1 页"), QStringLiteral("第 2 页"), QStringLiteral("第 3 页")}));
+    EXPECT_EQ(targets, (QList<int>{1, 2, 3, 4}));
+}
+
+// The box of what is not white on a page drawn at 72 dpi (a pixel a point).
+QRect inkBox(const QImage& page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (QColor(page.pixel(x, y)).lightness() < 250)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST_F(PdfEditionTest, OnPaperEachPageIsCentredInsideTheMarginOnASheetTurnedToItsShape)
+{
+    // Red is portrait, green landscape (300 × 200 pixels).
+    const struct {
+        const char* name;
+        PdfEditionOptions options;
+        QStringList sizes;
+        QSize redShown;    // points
+        QSize greenShown;
+    } cases[] = {
+        // 5 mm (14.17 pt) of margin: each page fills the width inside it, the green one on a
+        // landscape sheet.
+        {"a4", {.paper = PdfPaper::A4},
+         {QStringLiteral("595 x 842"), QStringLiteral("842 x 595"), QStringLiteral("842 x 595"), QStringLiteral("595 x 842")},
+         {567, 742}, {814, 542}},
+        {"a5-no-margin", {.paper = PdfPaper::A5, .marginMillimetres = 0},
+         {QStringLiteral("420 x 595"), QStringLiteral("595 x 420"), QStringLiteral("595 x 420"), QStringLiteral("420 x 595")},
+         {420, 550}, {595, 397}},
+        // Page paper grows by the margin on every side: 10 mm is 28.35 pt.
+        {"page-10mm", {.marginMillimetres = 10},
+         {QStringLiteral("255.443 x 316.943"), QStringLiteral("281.693 x 206.693"), QStringLiteral("86.693 x 79.193"),
+          QStringLiteral("255.443 x 316.943")},
+         {199, 260}, {225, 150}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = temp.file(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        PdfEditionOptions options = c.options;
+        options.title = QStringLiteral("书");
+        ASSERT_TRUE(ExportPdfEdition(*book, 3, pdf, options, report).ok());
+        EXPECT_EQ(pageSizes(pdf), c.sizes);
+        tool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"),
+                                          pdf, temp.file(QString::fromLatin1(c.name))});
+        const QSize shown[] = {c.redShown, c.greenShown};
+        for (int n = 0; n < 2; ++n) {
+            const QImage page(temp.file(QStringLiteral("%1-%2.png").arg(QString::fromLatin1(c.name)).arg(n + 1)));
+            ASSERT_FALSE(page.isNull());
+            const QRect ink = inkBox(page);
+            EXPECT_NEAR(ink.width(), shown[n].width(), 2) << n;
+            EXPECT_NEAR(ink.height(), shown[n].height(), 2) << n;
+            // Centred: the same white on either side, and above as below.
+            EXPECT_NEAR(ink.left(), page.width() - 1 - ink.right(), 1.5) << n;
+            EXPECT_NEAR(ink.top(), page.height() - 1 - ink.bottom(), 1.5) << n;
+        }
+    }
+}
+
+TEST_F(PdfEditionTest, AMarginTooWideForThePaperOrAnUnknownLanguageWritesNothing)
+{
+    const QStringList before = folderEntries();
+    EXPECT_FALSE(exportTo(QStringLiteral("a5.pdf"), {.title = QStringLiteral("书"), .paper = PdfPaper::A5, .marginMillimetres = 75}).ok());
+    const Status language = exportTo(QStringLiteral("lang.pdf"), {.title = QStringLiteral("书"), .language = QStringLiteral("zh CN)")});
+    EXPECT_FALSE(language.ok());
+    EXPECT_TRUE(language.message().contains(QStringLiteral("zh CN)")));
+    EXPECT_EQ(folderEntries(), before);
+}
+
+TEST_F(PdfEditionTest, ALinearizedEditionPassesTheCheckAndKeepsThePicturesAsStored)
+{
+    temp.write(QStringLiteral("书.pdf"), "an earlier edition");
+    const QStringList before = folderEntries();
+    ASSERT_TRUE(exportTo(QStringLiteral("书.pdf"), {.title = QStringLiteral("书"), .linearize = true}).ok());
+    EXPECT_EQ(folderEntries(), before) << "the unlinearized file is gone";
+    const QString pdf = temp.file(QStringLiteral("书.pdf"));
+    EXPECT_TRUE(tool(QStringLiteral("qpdf"), {QStringLiteral("--check-linearization"), pdf}).contains(QStringLiteral("no linearization errors")));
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Optimized: +yes"))));
+    QDir().mkpath(temp.file(QStringLiteral("out")));
+    tool(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, temp.file(QStringLiteral("out/p"))});
+    EXPECT_EQ(temp.read(QStringLiteral("out/p-000.jpg")), pages[0]);
+    EXPECT_EQ(temp.read(QStringLiteral("out/p-003.jpg")), pages[3]);
+
+    ASSERT_TRUE(exportTo(QStringLiteral("平.pdf")).ok());
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {temp.file(QStringLiteral("平.pdf"))}).contains(QRegularExpression(QStringLiteral("Optimized: +no"))));
 }
 
 TEST_F(PdfEditionTest, MissingPagesAndValuesThatAreNoPicturesBecomeBlankPagesAndAreNamed)
@@ -209,7 +316,7 @@ TEST_F(PdfEditionTest, MissingPagesAndValuesThatAreNoPicturesBecomeBlankPagesAnd
     execOnBookFile(temp.file(QStringLiteral("书.gc")), "UPDATE tupian SET tp = x'00010203' WHERE rowid = (SELECT min(rowid) FROM tupian)");
     book.reset();
     ASSERT_TRUE(BookFile::open(temp.file(QStringLiteral("书.gc")), DefaultBookPassword(), book).ok());
-    ASSERT_TRUE(exportTo(QStringLiteral("书.pdf"), {QStringLiteral("书"), PdfPaper::Page, false}, 4).ok());
+    ASSERT_TRUE(exportTo(QStringLiteral("书.pdf"), {.title = QStringLiteral("书")}, 4).ok());
     EXPECT_EQ(report.notPictures, QList<int>{0});
     EXPECT_EQ(report.blankPages, QList<int>{4});
     EXPECT_TRUE(report.damageMessage().contains(QStringLiteral("第 0 页不是图片")));

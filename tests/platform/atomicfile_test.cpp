@@ -1,5 +1,6 @@
 #include <csignal>
 #include <sys/resource.h>
+#include <algorithm>
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,23 @@ QStringList filesIn(const QString& folder)
 
 using WriteFunction = Status (*)(const QString& path, const QByteArray& bytes);
 
+// A file written as the PDF edition writes one: pieces small and larger than the writer's
+// buffer, then committed.
+Status WriteInPieces(const QString& path, const QByteArray& bytes)
+{
+    DurableFileWriter file(path);
+    qsizetype at = 0;
+    for (qsizetype piece : {qsizetype(1), qsizetype(700), qsizetype(300000), qsizetype(50)}) {
+        piece = std::min(piece, bytes.size() - at);
+        file.write(bytes.constData() + at, piece);
+        at += piece;
+    }
+    file.write(bytes.mid(at));
+    if (file.status().ok())
+        EXPECT_EQ(file.size(), bytes.size());
+    return file.commit();
+}
+
 // Files kept, scratch files and files written durably get the same guarantees.
 class AtomicWrite : public ::testing::TestWithParam<WriteFunction> {
 protected:
@@ -25,7 +43,32 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(KeptScratchAndDurable, AtomicWrite,
-                         ::testing::Values(&WriteFileAtomically, &WriteScratchFileAtomically, &WriteFileDurably));
+                         ::testing::Values(&WriteFileAtomically, &WriteScratchFileAtomically, &WriteFileDurably,
+                                           &WriteInPieces));
+
+TEST_P(AtomicWrite, ManyPiecesMakeTheFileTheyAddUpTo)
+{
+    TempFolder folder;
+    QByteArray bytes(700000, Qt::Uninitialized);
+    for (qsizetype n = 0; n < bytes.size(); ++n)
+        bytes[n] = char(n * 7 % 251);
+    ASSERT_TRUE(write(folder.file(QStringLiteral("book.pdf")), bytes).ok());
+    EXPECT_EQ(folder.read(QStringLiteral("book.pdf")), bytes);
+}
+
+TEST(DurableFileWriterTest, AFileNeverCommittedLeavesTheOldOneAndNothingBeside)
+{
+    TempFolder folder;
+    folder.write(QStringLiteral("book.pdf"), "an earlier edition");
+    {
+        DurableFileWriter file(folder.file(QStringLiteral("book.pdf")));
+        EXPECT_TRUE(file.write(QByteArray(400000, 'x')));
+        EXPECT_TRUE(file.flush());
+        EXPECT_TRUE(QFileInfo::exists(file.temporaryPath()));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("book.pdf")), "an earlier edition");
+    EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("book.pdf")});
+}
 
 TEST_P(AtomicWrite, ReplacesTheFileOrMakesIt)
 {

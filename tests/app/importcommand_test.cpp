@@ -124,8 +124,9 @@ TEST_F(ImportCommand, DamagedOldBooksEndInTheirMessageAndChangeNothingElse)
         const bool endedAtTimeLimit = c.runaway && err == QStringLiteral("folvenn: 这个旧版书本文件已损坏，不能转换\n");
         const int code = endedAtTimeLimit ? 1 : c.code;
         EXPECT_EQ(folvenn.exitCode(), code) << c.name;
-        if (!endedAtTimeLimit)
+        if (!endedAtTimeLimit) {
             EXPECT_EQ(err, QString::fromUtf8(c.err).replace(QStringLiteral("%1"), oldPath())) << c.name;
+        }
         EXPECT_EQ(temp.read(QStringLiteral("old.gc")), c.bytes) << c.name;
         const QStringList books = code == 0 ? QStringList{"new.gc", "old.gc"} : QStringList{"old.gc"};
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), books) << c.name;

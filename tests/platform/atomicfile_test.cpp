@@ -31,8 +31,9 @@ Status WriteInPieces(const QString& path, const QByteArray& bytes)
         at += piece;
     }
     file.write(bytes.mid(at));
-    if (file.status().ok())
+    if (file.status().ok()) {
         EXPECT_EQ(file.size(), bytes.size());
+    }
     return file.commit();
 }
 

@@ -10,6 +10,9 @@ import { launch, open, waitForNumber } from './browser.mjs';
 
 const folvenn = process.argv[2];
 const COUNT = 2000;
+const LAST = COUNT - 1; // the last page's number, the count "共 N 页" gives
+// Pages large enough that a renderer keeping every one it decoded would show it.
+const [WIDTH, HEIGHT] = [240, 320];
 const MOST_PICTURES = 50;
 
 let browser;
@@ -19,7 +22,7 @@ const opened = [];
 
 before(async () => {
   dir = scratchFolder();
-  book = edition(folvenn, dir, numberPages(join(dir, 'pictures'), COUNT), { title: '两千页' });
+  book = edition(folvenn, dir, numberPages(join(dir, 'pictures'), COUNT, WIDTH, HEIGHT), { title: '两千页' });
   browser = await launch();
 });
 
@@ -43,12 +46,12 @@ const pagesAskedFor = (pictures) => [...new Set(pictures.map((url) => Number(bas
 
 test('opening and turning ten times loads only pictures near the pages read', async () => {
   const { page, pictures } = await reader();
-  await waitForNumber(page, `第 0 页 / 共 ${COUNT} 页`);
+  await waitForNumber(page, `封面 / 共 ${LAST} 页`);
   const onOpening = pictures.length;
   assert.ok(onOpening > 0 && onOpening < MOST_PICTURES, `${onOpening} pictures on opening`);
   for (let turn = 1; turn <= 10; turn++) {
     await page.keyboard.press('PageDown');
-    await waitForNumber(page, `第 ${2 * turn - 1}–${2 * turn} 页 / 共 ${COUNT} 页`);
+    await waitForNumber(page, `第 ${2 * turn - 1}–${2 * turn} 页 / 共 ${LAST} 页`);
   }
   assert.ok(pictures.length < MOST_PICTURES, `${pictures.length} pictures after ten turns`);
   assert.ok(pagesAskedFor(pictures).every((n) => n <= 40));
@@ -57,24 +60,29 @@ test('opening and turning ten times loads only pictures near the pages read', as
 
 test('opening in the middle loads only pictures around it', async () => {
   const { page, pictures } = await reader({ hash: '#page=1000' });
-  await waitForNumber(page, `第 999–1000 页 / 共 ${COUNT} 页`);
+  await waitForNumber(page, `第 999–1000 页 / 共 ${LAST} 页`);
   assert.ok(pictures.length < MOST_PICTURES);
   assert.ok(pagesAskedFor(pictures).every((n) => Math.abs(n - 1000) < 20));
   await page.keyboard.press('End');
-  await waitForNumber(page, `第 1999 页 / 共 ${COUNT} 页`);
+  await waitForNumber(page, `第 1999 页 / 共 ${LAST} 页`);
   assert.ok(pictures.length < 2 * MOST_PICTURES);
 });
 
-test('the thumbnails load only those scrolled near', async () => {
+test('the thumbnails load only those scrolled near, and let go of those scrolled away', async () => {
   const { page, pictures } = await reader({ hash: '#page=600' });
   await page.click('#thumbs-toggle');
-  await page.waitForSelector('.thumb[data-page="600"] img[src]');
+  await page.waitForSelector('.thumb[data-page="600"] .drawn');
   assert.equal(await page.$$eval('.thumb', (t) => t.length), COUNT);
-  const loaded = await page.$$eval('.thumb img[src]', (imgs) => imgs.map((i) => Number(i.alt.match(/\d+/)[0])));
+  const drawn = () => page.$$eval('.thumb:has(.drawn)', (thumbs) => thumbs.map((t) => Number(t.dataset.page)));
+  const loaded = await drawn();
   assert.ok(loaded.length < MOST_PICTURES && loaded.includes(600));
   console.log(`# thumbnails loaded: ${loaded.length} of ${COUNT}`);
+  await page.$eval('#thumbs', (strip) => strip.scrollBy({ left: -5000, behavior: 'instant' }));
+  await page.waitForFunction(() => !document.querySelector('.thumb[data-page="600"] .drawn'));
+  assert.ok((await drawn()).length < MOST_PICTURES);
+  await page.$eval('#thumbs', (strip) => strip.scrollBy({ left: 5000, behavior: 'instant' }));
   await page.click('.thumb[data-page="610"]');
-  await waitForNumber(page, `第 609–610 页 / 共 ${COUNT} 页`);
+  await waitForNumber(page, `第 609–610 页 / 共 ${LAST} 页`);
   assert.ok(pictures.length < 2 * MOST_PICTURES);
 });
 
@@ -99,6 +107,6 @@ test('every page file of the edition is its row in the book, byte for byte', () 
   pages.forEach((p, n) => {
     assert.equal(p.file, `pages/${n}.jpg`);
     assert.ok(readFileSync(join(book.web, p.file)).equals(readFileSync(join(rows, `ye${n}.jpg`))), p.file);
-    assert.deepEqual([p.width, p.height], [120, 160]);
+    assert.deepEqual([p.width, p.height], [WIDTH, HEIGHT]);
   });
 });

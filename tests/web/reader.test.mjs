@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { TITLE, books, reader } from './fixture.mjs';
 import { pageNumber, pagesOnScreen, settle, waitForNumber, waitForPictures } from './browser.mjs';
+import './fingers.mjs';
 
 const named = (...pages) => pages.map((n) => (n === 0 ? '封面' : `第 ${n} 页`));
 

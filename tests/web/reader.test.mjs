@@ -7,6 +7,7 @@ import { TITLE, books, reader } from './fixture.mjs';
 import { pageNumber, pagesOnScreen, settle, waitForNumber, waitForPictures } from './browser.mjs';
 import './fingers.mjs';
 import './shapes.mjs';
+import './access.mjs';
 
 const named = (...pages) => pages.map((n) => (n === 0 ? '封面' : `第 ${n} 页`));
 

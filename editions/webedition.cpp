@@ -69,16 +69,18 @@ public:
                                {QStringLiteral("pages"), pages}};
         return "window.folvennBook = " + QJsonDocument(book).toJson(QJsonDocument::Compact) + ";\n";
     }
-    // The plain pages a browser shows with scripts off.
+    // The plain pages a browser shows with scripts off, loaded as they come near, each in a box of
+    // its own size from the start. Page 0 is the cover; the others are named by their numbers.
     QString plainPages() const
     {
         QStringList lines;
         for (qsizetype n = 0; n < pages_.size(); ++n)
-            lines << QStringLiteral("<img src=\"%1\" alt=\"第 %2 页\" width=\"%3\" height=\"%4\">")
-                         .arg(pageFile(int(n)))
-                         .arg(n)
-                         .arg(pages_[n].width)
-                         .arg(pages_[n].height);
+            lines << QStringLiteral("<img src=\"%1\" alt=\"%2\" width=\"%3\" height=\"%4\" loading=\"lazy\" "
+                                    "decoding=\"async\">")
+                         .arg(pageFile(int(n)),
+                              n == 0 ? QStringLiteral("封面") : QStringLiteral("第 %1 页").arg(n),
+                              QString::number(pages_[n].width),
+                              QString::number(pages_[n].height));
         return lines.join(QLatin1Char('\n'));
     }
 

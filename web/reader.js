@@ -1,22 +1,26 @@
 // Folvenn's page-turning reader: shows window.folvennBook (book.js) with page-flip (St.PageFlip).
-// Page numbers are the book's page indices: page 0 is the cover, then spreads 1–2, 3–4, …
+// Page n of the book is numbered n: page 0 is the cover, named 封面, and shows alone, then the
+// spreads 1–2, 3–4, … up to the last page, whose number is the count given as "共 N 页".
 (function () {
   'use strict';
 
   const book = window.folvennBook;
   const pages = book.pages;
   const count = pages.length;
+  const lastNumber = count - 1;
 
-  // Pictures load for the pages this close to the view, and are let go past the second distance,
-  // so that a book of thousands of pages only ever holds a few dozen.
-  const NEAR = 6;
-  const KEEP = 24;
+  // Pictures are drawn for the pages up to AHEAD after those shown and BEHIND before them, and let
+  // go two further away, so that a reader holds as few on page 1,000 as on the cover.
+  const AHEAD = 6;
+  const BEHIND = 2;
   const MIN_ZOOM = 1;
   const MAX_ZOOM = 5;
   const ZOOM_STEP = 1.5;
+  // A finger moving this far sideways turns the page; a shorter move lets it fall back.
+  const TURN_DISTANCE = 40;
+  const DOUBLE_TAP = { time: 350, distance: 30 };
 
   const $ = (id) => document.getElementById(id);
-  const reader = $('reader');
   const stage = $('stage');
   const zoomLayer = $('zoom-layer');
   const bookBox = $('book');
@@ -28,45 +32,172 @@
 
   let rtl = Boolean(book.rtl);
   let current = 0; // the lowest page shown
+  // The page the reader is at: the one named by the address or the go-to box, else the lowest of
+  // those shown. A new layout shows it, whichever spread page-flip would show.
+  let anchor = 0;
   let flipping = false;
   // page-flip reports the page it shows while it is being set up or reordered, before the order
   // is known here: those reports are not followed.
   let following = false;
   const zoom = { scale: 1, x: 0, y: 0 };
 
-  document.title = book.title;
-  $('book-title').textContent = book.title;
-  gotoBox.max = String(count - 1);
-  reader.hidden = false;
+  document.body.classList.add('reader');
 
-  // ---- pages and their pictures ----
+  // ---- numbers ----
+
+  const pageName = (page) => (page === 0 ? '封面' : `第 ${page} 页`);
+
+  function viewName(view) {
+    if (view[0] === 0) return '封面';
+    return view.length === 2 ? `第 ${view[0]}–${view[1]} 页` : `第 ${view[0]} 页`;
+  }
+
+  const numbered = lastNumber === 1 ? '1' : `1–${lastNumber}`;
+  const numbersWanted = lastNumber === 0 ? '请输入 封面' : `请输入 封面 或 ${numbered} 的页码`;
+
+  // The page typed in the go-to box: 封面 or a number, full-width digits as well; null if none.
+  function pageTyped(text) {
+    const typed = text.trim().replace(/[０-９]/g, (d) => String.fromCharCode(d.charCodeAt(0) - 0xfee0));
+    if (typed === '封面') return 0;
+    return /^\d+$/.test(typed) && Number(typed) <= lastNumber ? Number(typed) : null;
+  }
+
+  // ---- pictures ----
+
+  // A picture is decoded into an ImageBitmap of the size it is shown at and handed to a canvas,
+  // which lets go of it with the canvas. An <img> leaves its decoded copy in Chromium's compositor
+  // cache long after the element let go of it: a few hundred pages in, that held as much as a page
+  // that loads every picture.
+  const drawings = new WeakMap(); // holder element → { wanted, shown } as "width×height"
+
+  function drawPicture(holder, page, [width, height]) {
+    const size = `${width}x${height}`;
+    let drawing = drawings.get(holder);
+    if (!drawing) {
+      drawing = { wanted: null, shown: null };
+      drawings.set(holder, drawing);
+    }
+    if (drawing.shown === size) drawing.wanted = null; // another size on its way is not wanted now
+    if (drawing.shown === size || drawing.wanted === size) return;
+    drawing.wanted = size;
+    const source = new Image();
+    source.onload = () => {
+      if (drawing.wanted !== size) return;
+      createImageBitmap(source, { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' }).then(
+        (bitmap) => {
+          if (drawing.wanted !== size) {
+            bitmap.close();
+            return;
+          }
+          let canvas = holder.querySelector('canvas');
+          if (!canvas) {
+            canvas = document.createElement('canvas');
+            holder.append(canvas);
+          }
+          [canvas.width, canvas.height] = [bitmap.width, bitmap.height];
+          canvas.getContext('bitmaprenderer').transferFromImageBitmap(bitmap);
+          drawing.wanted = null;
+          drawing.shown = size;
+          holder.classList.add('drawn');
+        },
+        () => {}
+      );
+    };
+    source.src = pages[page].file;
+  }
+
+  // Lets go of the picture in holder; one still on its way is dropped when it comes.
+  function letGoOfPicture(holder) {
+    const drawing = drawings.get(holder);
+    if (!drawing) return;
+    drawings.delete(holder);
+    drawing.wanted = 'let go';
+    const canvas = holder.querySelector('canvas');
+    if (canvas) {
+      canvas.getContext('bitmaprenderer').transferFromImageBitmap(null);
+      canvas.remove();
+    }
+    holder.classList.remove('drawn');
+  }
+
+  // The picture's size in pixels shown cssWidth wide, factor times enlarged, at most its own.
+  function pixelsFor(page, cssWidth, factor = 1) {
+    const { width, height } = pages[page];
+    const scale = Math.min(1, (cssWidth * window.devicePixelRatio * factor) / width);
+    return [Math.max(1, Math.round(width * scale)), Math.max(1, Math.round(height * scale))];
+  }
+
+  // ---- pages ----
 
   const pageBoxes = pages.map((page, index) => {
     const box = document.createElement('div');
     box.className = 'page';
-    box.dataset.number = String(index);
-    const img = document.createElement('img');
-    img.alt = `第 ${index} 页`;
-    img.draggable = false;
-    box.append(img);
+    const sheet = document.createElement('div');
+    sheet.className = 'sheet';
+    sheet.dataset.number = index === 0 ? '封面' : String(index);
+    sheet.setAttribute('role', 'img');
+    sheet.setAttribute('aria-label', pageName(index));
+    box.append(sheet);
     return box;
   });
-  const loaded = new Set();
+  const sheetOf = (page) => pageBoxes[page].firstChild;
+  const held = new Set(); // pages whose pictures are drawn or on their way
 
+  // Whether a page stands left of the spine in a spread: odd pages from left to right, even ones
+  // (the cover, alone or not, too) from right to left.
+  const standsLeft = (page) => (page % 2 === 1) !== rtl;
+
+  // Where a page's sheet stands in its box: at the shape of its picture, as large as its half of
+  // the spread allows (the whole stage when one page shows at a time), against the spine.
+  function sheetRect(page) {
+    const r = flip.getBoundsRect();
+    const block = flip.getUI().getDistElement();
+    const { width: w, height: h } = pages[page];
+    const spine = r.left + r.pageWidth;
+    let areaLeft;
+    let areaWidth;
+    if (portrait()) [areaLeft, areaWidth] = [-spine, block.clientWidth];
+    else if (standsLeft(page)) [areaLeft, areaWidth] = [-r.left, spine];
+    else [areaLeft, areaWidth] = [0, block.clientWidth - spine];
+    const scale = Math.min(areaWidth / w, block.clientHeight / h);
+    const [width, height] = [w * scale, h * scale];
+    let left = 0;
+    if (portrait()) left = areaLeft + (areaWidth - width) / 2;
+    else if (standsLeft(page)) left = r.pageWidth - width;
+    return { left, top: (r.height - height) / 2, width, height };
+  }
+
+  // The left edge of a page's box in the book while it shows.
+  function boxLeft(page) {
+    const r = flip.getBoundsRect();
+    return !portrait() && standsLeft(page) ? r.left : r.left + r.pageWidth;
+  }
+
+  function placeSheet(page) {
+    const rect = sheetRect(page);
+    const style = sheetOf(page).style;
+    style.left = `${rect.left}px`;
+    style.top = `${rect.top}px`;
+    style.width = `${rect.width}px`;
+    style.height = `${rect.height}px`;
+    return rect;
+  }
+
+  // Draws the pages near those shown at the size they show (the shown ones enlarged as zoomed) and
+  // lets go of those further away.
   function showPictures() {
-    const [lo, hi] = [current - NEAR, lastShown() + NEAR];
-    for (let i = Math.max(0, lo); i <= Math.min(count - 1, hi); i++) {
-      if (!loaded.has(i)) {
-        pageBoxes[i].firstChild.src = pages[i].file;
-        loaded.add(i);
-      }
+    const view = viewOf(current);
+    const [lo, hi] = [Math.max(0, current - BEHIND), Math.min(lastNumber, lastShown() + AHEAD)];
+    for (let page = lo; page <= hi; page++) {
+      const rect = placeSheet(page);
+      const factor = view.includes(page) ? Math.ceil(zoom.scale) : 1;
+      drawPicture(sheetOf(page), page, pixelsFor(page, rect.width, factor));
+      held.add(page);
     }
-    for (const i of loaded) {
-      const img = pageBoxes[i].firstChild;
-      // A picture still loading is left to finish: cutting it short shows as a failed request.
-      if ((i < current - KEEP || i > lastShown() + KEEP) && img.complete) {
-        img.removeAttribute('src');
-        loaded.delete(i);
+    for (const page of held) {
+      if (page < lo - 2 || page > hi + 2) {
+        letGoOfPicture(sheetOf(page));
+        held.delete(page);
       }
     }
   }
@@ -97,6 +228,7 @@
   }
   const [baseWidth, baseHeight] = [...sizes].sort((a, b) => b[1] - a[1])[0][0].split('x').map(Number);
 
+  anchor = startPage();
   const flip = new St.PageFlip(bookBox, {
     width: baseWidth,
     height: baseHeight,
@@ -107,7 +239,7 @@
     maxHeight: 4000,
     autoSize: false,
     showCover: coverAlone(),
-    startPage: toFlip(startPage()),
+    startPage: toFlip(anchor),
     flippingTime: 700,
     maxShadowOpacity: 0.5,
     disableFlipByClick: true,
@@ -152,27 +284,76 @@
     };
   }
 
+  // In one page at a time, page-flip turns a copy of the page forward; the copy of a canvas is
+  // blank until its picture is copied too.
+  function copyPicturesOfCopies() {
+    const pageClass = Object.getPrototypeOf(flip.getPage(0));
+    const newCopy = pageClass.newTemporaryCopy;
+    pageClass.newTemporaryCopy = function () {
+      const fresh = this.getTemporaryCopy() === null;
+      const copy = newCopy.call(this);
+      const from = this.getElement().querySelector('canvas');
+      const to = copy.getElement().querySelector('canvas');
+      if (fresh && copy !== this && from && to) {
+        [to.width, to.height] = [from.width, from.height];
+        to.getContext('2d').drawImage(from, 0, 0);
+      }
+      return copy;
+    };
+  }
+
+  // A window that changes size during a turn ends the turn first, so that the new layout shows
+  // the page the turn went to; it runs before page-flip's own handler, added with its pages.
+  window.addEventListener('resize', () => {
+    dropFingers();
+    flip.getRender().finishAnimation();
+  });
+
   flip.on('flip', (e) => {
     redraw();
-    if (following) shown(fromFlip(e.data));
+    if (count === 1 && !rtl && !portrait()) standAsCover();
+    if (!following) return;
+    const page = fromFlip(e.data);
+    if (flip.getState() !== 'read') anchor = viewOf(page)[0]; // a turn ended
+    if (!viewOf(page).includes(anchor)) flip.turnToPage(toFlip(anchor)); // page-flip laid its spreads out anew
+    else shown(page);
   });
   flip.on('changeState', (e) => {
     redraw();
     flipping = e.data !== 'read';
+    bookBox.setAttribute('aria-busy', String(flipping));
   });
   for (const event of ['init', 'update', 'changeOrientation']) flip.on(event, redraw);
-  window.addEventListener('resize', redraw);
   flip.loadFromHTML(flipOrder());
+  readInOrder();
   keepDrawingCheap();
-  following = true;
+  copyPicturesOfCopies();
+  window.addEventListener('resize', () => {
+    redraw();
+    showPictures();
+    applyZoom();
+  });
+
+  // page-flip takes the pages in its own order, a right-to-left book's back to front; put back in
+  // the book's order they are read aloud from the first, and page-flip places them all the same.
+  function readInOrder() {
+    flip.getUI().getDistElement().append(...pageBoxes);
+  }
+
+  // page-flip shows the only page of a book on the left, where a last page stands.
+  function standAsCover() {
+    const render = flip.getRender();
+    const page = render.leftPage || render.rightPage;
+    render.setLeftPage(null);
+    render.setRightPage(page);
+  }
 
   // ---- what is shown ----
 
   function shown(page) {
     current = viewOf(page)[0];
     const view = viewOf(current);
-    const numbers = view.length === 2 ? `${view[0]}–${view[1]}` : `${view[0]}`;
-    numberBox.textContent = `第 ${numbers} 页 / 共 ${count} 页`;
+    numberBox.textContent = `${viewName(view)} / 共 ${lastNumber} 页`;
     showButtons();
     showPictures();
     markThumbs();
@@ -182,46 +363,44 @@
   // Turning is held while zoomed.
   function showButtons() {
     const back = zoomed() || current === 0;
-    const forward = zoomed() || lastShown() === count - 1;
+    const forward = zoomed() || lastShown() === lastNumber;
     $('first').disabled = $('prev').disabled = back;
     $('last').disabled = $('next').disabled = forward;
     sideLeft.disabled = rtl ? forward : back;
     sideRight.disabled = rtl ? back : forward;
-    sideLeft.title = rtl ? '下一页' : '上一页';
-    sideRight.title = rtl ? '上一页' : '下一页';
+    sideLeft.setAttribute('aria-label', rtl ? '下一页' : '上一页');
+    sideRight.setAttribute('aria-label', rtl ? '上一页' : '下一页');
     $('zoom-in').disabled = zoom.scale >= MAX_ZOOM;
     $('zoom-out').disabled = $('zoom-fit').disabled = !zoomed();
   }
 
   // ---- turning ----
 
-  // page-flip aims its backward turn at the left edge of its box, outside the corners where a
-  // click has to land when clicks only turn pages there.
-  function flipPrev() {
+  // page-flip aims its turns at points outside the corners where a click has to land when clicks
+  // only turn pages there: its own swipes could never turn back.
+  function flipBy(turn) {
     const settings = flip.getSettings();
     settings.disableFlipByClick = false;
-    flip.flipPrev('bottom');
+    turn('bottom');
     settings.disableFlipByClick = true;
   }
 
-  function turnForward() {
+  // Turns the page on the right over to the left (page-flip's forward), or back.
+  function flipLeftward(leftward) {
     if (zoomed()) return;
-    if (rtl) flipPrev();
-    else flip.flipNext('bottom');
+    flipBy(leftward ? (corner) => flip.flipNext(corner) : (corner) => flip.flipPrev(corner));
   }
 
-  function turnBack() {
-    if (zoomed()) return;
-    if (rtl) flip.flipNext('bottom');
-    else flipPrev();
-  }
+  const turnForward = () => flipLeftward(!rtl);
+  const turnBack = () => flipLeftward(rtl);
 
   function turnTo(page) {
     if (zoomed() || !Number.isInteger(page)) return;
-    const target = Math.min(Math.max(page, 0), count - 1);
-    if (viewOf(current).includes(target)) return;
-    if (flipping) flip.getRender().finishAnimation();
-    flip.turnToPage(toFlip(target));
+    const target = Math.min(Math.max(page, 0), lastNumber);
+    flip.getRender().finishAnimation();
+    anchor = target;
+    if (viewOf(current).includes(target)) shown(current);
+    else flip.turnToPage(toFlip(target));
   }
 
   // A page asked for by number is turned to even from a zoomed view, which goes back to fit.
@@ -230,28 +409,36 @@
     turnTo(page);
   }
 
-  function turnLeft() {
-    if (rtl) turnForward();
-    else turnBack();
-  }
-
-  function turnRight() {
-    if (rtl) turnBack();
-    else turnForward();
-  }
+  // The side buttons and the arrows turn the page on their side.
+  const turnLeft = () => flipLeftward(false);
+  const turnRight = () => flipLeftward(true);
 
   $('first').addEventListener('click', () => turnTo(0));
   $('prev').addEventListener('click', turnBack);
   $('next').addEventListener('click', turnForward);
-  $('last').addEventListener('click', () => turnTo(count - 1));
+  $('last').addEventListener('click', () => turnTo(lastNumber));
   sideLeft.addEventListener('click', turnLeft);
   sideRight.addEventListener('click', turnRight);
 
+  // A page that is not in the book stays where it is and says what it wants, in the box.
   $('goto').addEventListener('submit', (e) => {
     e.preventDefault();
-    jumpTo(Number(gotoBox.value));
+    const page = pageTyped(gotoBox.value);
+    if (page === null) {
+      gotoBox.setCustomValidity(numbersWanted);
+      gotoBox.setAttribute('aria-invalid', 'true');
+      gotoBox.reportValidity();
+      gotoBox.focus();
+      return;
+    }
+    jumpTo(page);
     gotoBox.value = '';
     gotoBox.blur();
+  });
+
+  gotoBox.addEventListener('input', () => {
+    gotoBox.setCustomValidity('');
+    gotoBox.removeAttribute('aria-invalid');
   });
 
   const keys = {
@@ -262,7 +449,7 @@
     PageUp: turnBack,
     PageDown: turnForward,
     Home: () => turnTo(0),
-    End: () => turnTo(count - 1),
+    End: () => turnTo(lastNumber),
     '+': () => zoomBy(ZOOM_STEP),
     '=': () => zoomBy(ZOOM_STEP),
     '-': () => zoomBy(1 / ZOOM_STEP),
@@ -272,7 +459,7 @@
   const panKeys = { ArrowLeft: [40, 0], ArrowRight: [-40, 0], ArrowUp: [0, 40], ArrowDown: [0, -40] };
 
   document.addEventListener('keydown', (e) => {
-    if (e.target === gotoBox || e.altKey || e.ctrlKey || e.metaKey) return;
+    if (e.defaultPrevented || e.target === gotoBox || e.altKey || e.ctrlKey || e.metaKey) return;
     if (zoomed() && panKeys[e.key]) {
       panBy(...panKeys[e.key]);
     } else if (keys[e.key]) {
@@ -287,7 +474,7 @@
 
   function startPage() {
     const page = pageInAddress();
-    return page === null ? 0 : Math.min(page, count - 1);
+    return page === null ? 0 : Math.min(page, lastNumber);
   }
 
   function pageInAddress() {
@@ -297,13 +484,12 @@
 
   // location.replace keeps turning out of the history; the history API throws on file://.
   function followInAddress() {
-    const page = pageInAddress();
-    if (page === null || !viewOf(current).includes(page)) location.replace(`#page=${current}`);
+    if (pageInAddress() !== anchor) location.replace(`#page=${anchor}`);
   }
 
   window.addEventListener('hashchange', () => {
     const page = pageInAddress();
-    if (page !== null && !viewOf(current).includes(page)) jumpTo(page);
+    if (page !== null && page !== anchor) jumpTo(page);
   });
 
   // ---- right to left ----
@@ -315,15 +501,14 @@
 
   $('rtl-toggle').addEventListener('click', () => {
     fit();
-    const page = current;
     rtl = !rtl;
     showDirection();
     following = false;
     flip.getSettings().showCover = coverAlone();
     flip.updateFromHtml(flipOrder());
-    flip.turnToPage(toFlip(page));
+    readInOrder();
     following = true;
-    shown(page);
+    flip.turnToPage(toFlip(anchor));
   });
 
   // ---- zoom and panning ----
@@ -332,16 +517,24 @@
     return zoom.scale > MIN_ZOOM;
   }
 
-  // The pages' rectangle inside the zoom layer, unscaled.
+  // The sheets shown, as a rectangle inside the zoom layer, unscaled.
   function pagesRect() {
     const r = flip.getBoundsRect();
-    const alone = viewOf(current).length === 1;
-    // page-flip shows a portrait page, and a lone one but the last, in the right half of its rectangle.
-    const right = portrait() || (alone && toFlip(current) !== count - 1);
-    const x0 = right ? r.left + r.pageWidth : r.left;
-    const width = alone ? r.pageWidth : r.width;
-    return { x0, y0: r.top, x1: x0 + width, y1: r.top + r.height };
+    const rects = viewOf(current).map((page) => {
+      const sheet = sheetRect(page);
+      const x0 = boxLeft(page) + sheet.left;
+      const y0 = r.top + sheet.top;
+      return { x0, y0, x1: x0 + sheet.width, y1: y0 + sheet.height };
+    });
+    return {
+      x0: Math.min(...rects.map((s) => s.x0)),
+      y0: Math.min(...rects.map((s) => s.y0)),
+      x1: Math.max(...rects.map((s) => s.x1)),
+      y1: Math.max(...rects.map((s) => s.y1)),
+    };
   }
+
+  let drawnFactor = 1; // how much the shown pictures are enlarged as drawn
 
   function applyZoom() {
     const view = { w: stage.clientWidth, h: stage.clientHeight };
@@ -366,6 +559,10 @@
     zoomLayer.style.transform = zoomed() ? `translate(${zoom.x}px, ${zoom.y}px) scale(${s})` : '';
     stage.classList.toggle('zoomed', zoomed());
     showButtons();
+    if (Math.ceil(s) !== drawnFactor) {
+      drawnFactor = Math.ceil(s);
+      showPictures();
+    }
   }
 
   // Zooms keeping the stage point (px, py) over the same spot of the page.
@@ -394,13 +591,19 @@
     applyZoom();
   }
 
+  // A double click or a double tap.
+  function toggleZoomAt(px, py) {
+    if (zoomed()) fit();
+    else zoomAt(2, px, py);
+  }
+
   $('zoom-in').addEventListener('click', () => zoomBy(ZOOM_STEP));
   $('zoom-out').addEventListener('click', () => zoomBy(1 / ZOOM_STEP));
   $('zoom-fit').addEventListener('click', fit);
 
-  function stagePoint(e) {
+  function stagePoint(p) {
     const r = stage.getBoundingClientRect();
-    return [e.clientX - r.left, e.clientY - r.top];
+    return [p.clientX - r.left, p.clientY - r.top];
   }
 
   stage.addEventListener(
@@ -419,23 +622,18 @@
 
   stage.addEventListener('dblclick', (e) => {
     if (e.target.closest('.side') || flipping) return;
-    if (zoomed()) fit();
-    else zoomAt(2, ...stagePoint(e));
+    toggleZoomAt(...stagePoint(e));
   });
 
-  // While zoomed, presses and moves pan the pages and never reach page-flip, which would turn them.
+  // While zoomed, mouse presses and moves pan the pages and never reach page-flip, which would
+  // turn them.
   let grab = null;
-
-  function pointOf(e) {
-    const t = e.changedTouches ? e.changedTouches[0] : e;
-    return { x: t.clientX, y: t.clientY };
-  }
 
   function startPan(e) {
     if (!zoomed() || e.target.closest('.side')) return;
     e.stopPropagation();
     e.preventDefault();
-    grab = pointOf(e);
+    grab = { x: e.clientX, y: e.clientY };
     stage.classList.add('panning');
   }
 
@@ -443,9 +641,8 @@
     if (!zoomed()) return;
     e.stopPropagation();
     if (!grab) return;
-    const p = pointOf(e);
-    panBy(p.x - grab.x, p.y - grab.y);
-    grab = p;
+    panBy(e.clientX - grab.x, e.clientY - grab.y);
+    grab = { x: e.clientX, y: e.clientY };
   }
 
   function endPan(e) {
@@ -456,26 +653,181 @@
   }
 
   stage.addEventListener('mousedown', startPan, true);
-  stage.addEventListener('touchstart', startPan, { capture: true, passive: false });
   window.addEventListener('mousemove', movePan, true);
-  window.addEventListener('touchmove', movePan, { capture: true, passive: false });
   window.addEventListener('mouseup', endPan, true);
-  window.addEventListener('touchend', endPan, true);
-  window.addEventListener('resize', applyZoom);
+
+  // ---- fingers ----
+
+  // Every touch on the stage is the reader's and never page-flip's, whose swipes cannot turn back
+  // and whose drags turn whichever way the finger first landed. One finger pulls the page the
+  // way it moves and turns it once moved far enough, or pans while zoomed; two fingers zoom and
+  // pan; a double tap zooms in or back.
+  let fingers = null; // what the fingers on the stage do: press, fold, pan, pinch or nothing
+  let lastTap = null;
+
+  const pointOf = (t) => ({ x: t.clientX, y: t.clientY });
+  const findTouch = (list, id) => [...list].find((t) => t.identifier === id);
+
+  // A point in page-flip's coordinates, those of its block.
+  function blockPoint(p) {
+    const r = flip.getUI().getDistElement().getBoundingClientRect();
+    return { x: p.x - r.left, y: p.y - r.top };
+  }
+
+  function startPinch(list) {
+    dropFingers();
+    const [a, b] = [pointOf(list[0]), pointOf(list[1])];
+    const [mx, my] = stagePoint({ clientX: (a.x + b.x) / 2, clientY: (a.y + b.y) / 2 });
+    fingers = {
+      kind: 'pinch',
+      ids: [list[0].identifier, list[1].identifier],
+      distance: Math.max(1, Math.hypot(a.x - b.x, a.y - b.y)),
+      scale: zoom.scale,
+      // the spot of the unscaled layer under the fingers
+      spot: {
+        x: (mx - zoomLayer.offsetLeft - zoom.x) / zoom.scale,
+        y: (my - zoomLayer.offsetTop - zoom.y) / zoom.scale,
+      },
+    };
+  }
+
+  function pinchTo(list) {
+    const [ta, tb] = fingers.ids.map((id) => findTouch(list, id));
+    if (!ta || !tb) return;
+    const [a, b] = [pointOf(ta), pointOf(tb)];
+    const [mx, my] = stagePoint({ clientX: (a.x + b.x) / 2, clientY: (a.y + b.y) / 2 });
+    const spread = Math.hypot(a.x - b.x, a.y - b.y) / fingers.distance;
+    const s = Math.min(Math.max(fingers.scale * spread, MIN_ZOOM), MAX_ZOOM);
+    zoom.scale = s < MIN_ZOOM * 1.05 ? MIN_ZOOM : s;
+    zoom.x = mx - zoomLayer.offsetLeft - fingers.spot.x * zoom.scale;
+    zoom.y = my - zoomLayer.offsetTop - fingers.spot.y * zoom.scale;
+    applyZoom();
+  }
+
+  // Starts pulling the page that turns leftward (over from the right) or rightward, from the
+  // edge it turns from, at the finger's height; false if no page turns that way.
+  function startFold(leftward, at) {
+    flip.getRender().finishAnimation();
+    const r = flip.getBoundsRect();
+    const y = Math.min(Math.max(blockPoint(at).y, r.top + 1), r.top + r.height - 1);
+    let x = r.left + r.width - 1;
+    if (!leftward) x = portrait() ? r.left + r.pageWidth + 1 : r.left + 1;
+    const controller = flip.getFlipController();
+    if (!controller.start({ x, y })) return false;
+    controller.fold(blockPoint(at));
+    return true;
+  }
+
+  // Lets go of the page being pulled: it turns, or falls back. (page-flip's own rule, turning once
+  // the corner passed the spine, turns every page pulled back one at a time.)
+  function releaseFold(turn) {
+    const controller = flip.getFlipController();
+    const calc = controller.getCalculation();
+    if (!calc) return;
+    const r = flip.getBoundsRect();
+    const y = calc.getCorner() === 'bottom' ? r.height : 0;
+    controller.animateFlippingTo(calc.getPosition(), { x: turn ? -r.pageWidth : r.pageWidth, y }, turn);
+  }
+
+  // A page being pulled falls back, as when the window changes size or a second finger lands.
+  function dropFingers() {
+    if (fingers && fingers.kind === 'fold') releaseFold(false);
+    fingers = null;
+  }
+
+  function tapped(at, time) {
+    const before = lastTap;
+    lastTap = { ...at, time };
+    const close = before && Math.hypot(at.x - before.x, at.y - before.y) < DOUBLE_TAP.distance;
+    if (close && time - before.time < DOUBLE_TAP.time) {
+      lastTap = null;
+      toggleZoomAt(...stagePoint({ clientX: at.x, clientY: at.y }));
+    }
+  }
+
+  stage.addEventListener(
+    'touchstart',
+    (e) => {
+      if (e.target.closest('.side')) return;
+      e.preventDefault();
+      e.stopPropagation();
+      if (e.touches.length >= 2) {
+        startPinch(e.touches);
+      } else if (!fingers) {
+        const t = e.changedTouches[0];
+        fingers = { kind: zoomed() ? 'pan' : 'press', id: t.identifier, start: pointOf(t), last: pointOf(t) };
+      }
+    },
+    { capture: true, passive: false }
+  );
+
+  window.addEventListener(
+    'touchmove',
+    (e) => {
+      if (!fingers) return;
+      e.preventDefault();
+      e.stopPropagation();
+      if (fingers.kind === 'pinch') {
+        pinchTo(e.touches);
+        return;
+      }
+      const t = findTouch(e.touches, fingers.id);
+      if (!t) return;
+      const at = pointOf(t);
+      const [dx, dy] = [at.x - fingers.start.x, at.y - fingers.start.y];
+      if (fingers.kind === 'press' && Math.max(Math.abs(dx), Math.abs(dy)) > 10) {
+        const leftward = dx < 0;
+        if (Math.abs(dx) > Math.abs(dy) && startFold(leftward, at)) Object.assign(fingers, { kind: 'fold', leftward });
+        else fingers.kind = 'none';
+      } else if (fingers.kind === 'fold') {
+        flip.getFlipController().fold(blockPoint(at));
+      } else if (fingers.kind === 'pan') {
+        panBy(at.x - fingers.last.x, at.y - fingers.last.y);
+      }
+      fingers.last = at;
+    },
+    { capture: true, passive: false }
+  );
+
+  function endTouch(e) {
+    if (!fingers) return;
+    e.stopPropagation();
+    if (e.touches.length > 0) {
+      // A pinch that loses a finger pans with the other while zoomed.
+      if (fingers.kind === 'pinch') {
+        const t = e.touches[0];
+        fingers = { kind: zoomed() ? 'pan' : 'none', id: t.identifier, start: pointOf(t), last: pointOf(t) };
+      }
+      return;
+    }
+    const ended = fingers;
+    fingers = null;
+    const t = findTouch(e.changedTouches, ended.id);
+    const at = t ? pointOf(t) : ended.last;
+    const moved = at.x - ended.start.x;
+    const still = Math.hypot(moved, at.y - ended.start.y) <= 10;
+    if (ended.kind === 'fold') releaseFold((ended.leftward ? -moved : moved) >= TURN_DISTANCE);
+    else if (still && (ended.kind === 'press' || ended.kind === 'pan')) tapped(at, e.timeStamp);
+  }
+
+  window.addEventListener('touchend', endTouch, true);
+  window.addEventListener('touchcancel', endTouch, true);
 
   // ---- thumbnails ----
 
   let thumbButtons = null;
+  let thumbStop = null; // the one thumbnail Tab stops at; the arrows move in the strip
 
-  // Thumbnails are made when first shown and load their picture when scrolled near.
+  // Thumbnails are made when first shown; their pictures are drawn when scrolled near and let go
+  // when scrolled away.
   function makeThumbs() {
     const near = new IntersectionObserver(
       (entries) => {
         for (const entry of entries) {
-          if (!entry.isIntersecting) continue;
-          const img = entry.target.firstChild;
-          img.src = pages[Number(entry.target.dataset.page)].file;
-          near.unobserve(entry.target);
+          const picture = entry.target.firstChild;
+          const page = Number(entry.target.dataset.page);
+          if (entry.isIntersecting) drawPicture(picture, page, pixelsFor(page, picture.getBoundingClientRect().width));
+          else letGoOfPicture(picture);
         }
       },
       { root: thumbs, rootMargin: '0px 400px' }
@@ -484,16 +836,16 @@
       const button = document.createElement('button');
       button.type = 'button';
       button.className = 'thumb';
+      button.tabIndex = -1;
       button.dataset.page = String(index);
-      button.title = `第 ${index} 页`;
-      const img = document.createElement('img');
-      img.alt = `第 ${index} 页`;
-      img.width = page.width;
-      img.height = page.height;
-      img.draggable = false;
+      button.title = pageName(index);
+      button.setAttribute('aria-label', pageName(index));
+      const picture = document.createElement('span');
+      picture.className = 'thumb-picture';
+      picture.style.aspectRatio = `${page.width} / ${page.height}`;
       const caption = document.createElement('span');
-      caption.textContent = String(index);
-      button.append(img, caption);
+      caption.textContent = index === 0 ? '封面' : String(index);
+      button.append(picture, caption);
       near.observe(button);
       return button;
     });
@@ -502,13 +854,39 @@
       const button = e.target.closest('.thumb');
       if (button) jumpTo(Number(button.dataset.page));
     });
+    thumbs.addEventListener('keydown', (e) => {
+      const button = e.target.closest('.thumb');
+      const page = button && Number(button.dataset.page);
+      const moves = { Home: 0, End: lastNumber };
+      moves[rtl ? 'ArrowLeft' : 'ArrowRight'] = page + 1;
+      moves[rtl ? 'ArrowRight' : 'ArrowLeft'] = page - 1;
+      if (!button || !(e.key in moves) || e.altKey || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      const to = Math.min(Math.max(moves[e.key], 0), lastNumber);
+      stopAtThumb(to);
+      thumbButtons[to].focus();
+      thumbButtons[to].scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    });
+  }
+
+  function stopAtThumb(page) {
+    if (thumbStop !== null) thumbButtons[thumbStop].tabIndex = -1;
+    thumbButtons[page].tabIndex = 0;
+    thumbStop = page;
   }
 
   function markThumbs() {
     if (!thumbButtons || thumbs.hidden) return;
-    for (const button of thumbs.querySelectorAll('.current')) button.classList.remove('current');
+    for (const button of thumbs.querySelectorAll('.current')) {
+      button.classList.remove('current');
+      button.removeAttribute('aria-current');
+    }
     const view = viewOf(current);
-    for (const page of view) thumbButtons[page].classList.add('current');
+    for (const page of view) {
+      thumbButtons[page].classList.add('current');
+      thumbButtons[page].setAttribute('aria-current', 'true');
+    }
+    if (!thumbs.contains(document.activeElement)) stopAtThumb(view[0]);
     thumbButtons[view[0]].scrollIntoView({ block: 'nearest', inline: 'center' });
   }
 
@@ -518,10 +896,12 @@
     if (!thumbButtons) makeThumbs();
     flip.update();
     markThumbs();
+    showPictures();
     applyZoom();
   });
 
   showDirection();
-  shown(fromFlip(flip.getCurrentPageIndex()));
+  following = true;
+  flip.turnToPage(toFlip(anchor));
   applyZoom();
 })();

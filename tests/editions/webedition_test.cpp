@@ -85,7 +85,13 @@ TEST_F(WebEditionTest, WritesThePagesByteForByteWithTheirListAndThePage)
 
     const QString index = QString::fromUtf8(temp.read(QStringLiteral("网页版/index.html")));
     EXPECT_TRUE(index.contains(QStringLiteral("<title>&lt;我的书&gt; &amp; &quot;它&quot;</title>"))) << index.toStdString();
-    EXPECT_TRUE(index.contains(QStringLiteral("<img src=\"pages/2.jpg\" alt=\"第 2 页\" width=\"265\" height=\"347\">")));
+    // Without scripts: every page in its own box, loaded as it comes near, the cover by its name.
+    const QStringList plainPages = {
+        QStringLiteral("<img src=\"pages/0.jpg\" alt=\"封面\" width=\"265\" height=\"347\" loading=\"lazy\" decoding=\"async\">"),
+        QStringLiteral("<img src=\"pages/1.jpg\" alt=\"第 1 页\" width=\"300\" height=\"200\" loading=\"lazy\" decoding=\"async\">"),
+        QStringLiteral("<img src=\"pages/2.jpg\" alt=\"第 2 页\" width=\"265\" height=\"347\" loading=\"lazy\" decoding=\"async\">")};
+    EXPECT_TRUE(index.contains(QStringLiteral("<noscript>\n") + plainPages.join(QLatin1Char('\n')) + QStringLiteral("\n</noscript>")))
+        << index.toStdString();
     EXPECT_EQ(temp.read(QStringLiteral("网页版/reader.js")), "// reader");
     EXPECT_EQ(temp.read(QStringLiteral("网页版/page-flip-LICENSE")), "MIT");
     EXPECT_FALSE(QFileInfo::exists(temp.file(QStringLiteral("网页版/README.md"))));

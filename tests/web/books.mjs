@@ -16,29 +16,32 @@ function run(program, args) {
   execFileSync(program, args, { stdio: ['ignore', 'ignore', 'inherit'] });
 }
 
-// ye0.jpg … ye<count-1>.jpg, each a page of its own colour with "第 N 页" drawn big.
-export function colourPages(dir, count, width = 530, height = 694) {
+// ye0.jpg … ye<count-1>.jpg, each a page of its own colour with "第 N 页" drawn big; shapes gives
+// some pages another size, { page: [width, height] }.
+export function colourPages(dir, count, width = 530, height = 694, shapes = {}) {
   mkdirSync(dir, { recursive: true });
   for (let i = 0; i < count; i++) {
     const hue = (i * 47) % 360;
+    const [w, h] = shapes[i] || [width, height];
+    const size = Math.min(w, h);
     run('convert', [
-      '-size', `${width}x${height}`, `xc:hsl(${hue},45%,82%)`,
+      '-size', `${w}x${h}`, `xc:hsl(${hue},45%,82%)`,
       '-font', FONT, '-fill', '#2b2b2b', '-gravity', 'center',
-      '-pointsize', String(Math.round(width / 3)), '-annotate', '+0-40', String(i),
-      '-pointsize', String(Math.round(width / 12)), '-annotate', `+0+${Math.round(height / 5)}`, `第 ${i} 页`,
+      '-pointsize', String(Math.round(size / 3)), '-annotate', `+0-${Math.round(size / 12)}`, String(i),
+      '-pointsize', String(Math.round(size / 12)), '-annotate', `+0+${Math.round(size / 5)}`, `第 ${i} 页`,
       '-quality', '85', join(dir, `ye${i}.jpg`),
     ]);
   }
   return dir;
 }
 
-// Many small pages in one run of convert, each with its number.
-export function numberPages(dir, count) {
+// Many pages of width × height in one run of convert, each with its number.
+export function numberPages(dir, count, width, height) {
   mkdirSync(dir, { recursive: true });
   run('convert', [
-    '-size', '120x160', 'xc:#fdf6e3', '-duplicate', String(count - 1),
-    '-font', FONT, '-fill', '#333', '-gravity', 'center', '-pointsize', '44', '-annotate', '0', '%p',
-    '-quality', '80', '-scene', '0', join(dir, 'ye%d.jpg'),
+    '-size', `${width}x${height}`, 'xc:#fdf6e3', '-duplicate', String(count - 1),
+    '-font', FONT, '-fill', '#333', '-gravity', 'center', '-pointsize', String(Math.round(width * 0.37)),
+    '-annotate', '0', '%p', '-quality', '80', '-scene', '0', join(dir, 'ye%d.jpg'),
   ]);
   return dir;
 }
@@ -56,11 +59,14 @@ export function extractRows(folvenn, bookPath, dir) {
   return readdirSync(dir).filter((name) => /^ye\d+\.jpg$/.test(name));
 }
 
+// The web edition of BOOK in DIR.
+export function exportEdition(folvenn, book, dir, { title, rtl = false }) {
+  run(folvenn, ['export-html', book, dir, '--title', title, ...(rtl ? ['--rtl'] : [])]);
+  return { book, web: dir };
+}
+
 // A book packed from the pictures in PICTURES and its web edition in DIR/web.
-export function edition(folvenn, dir, pictures, { title, rtl = false } = {}) {
+export function edition(folvenn, dir, pictures, options) {
   mkdirSync(dir, { recursive: true });
-  const book = packBook(folvenn, join(dir, 'book.gc'), pictures);
-  const web = join(dir, 'web');
-  run(folvenn, ['export-html', book, web, '--title', title, ...(rtl ? ['--rtl'] : [])]);
-  return { book, web };
+  return exportEdition(folvenn, packBook(folvenn, join(dir, 'book.gc'), pictures), join(dir, 'web'), options);
 }

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -94,9 +93,8 @@ QString row(const QString& name, const Sample& s, const Measured& m)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Pictures are made without a screen: no GUI application is needed.
+    QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QList<int> sizes;
     for (int n = 1; n < argc; ++n)

@@ -20,7 +20,7 @@ QString pageNumbers(const Spread& open, int pageCount)
         return QString();
     const int numbered = NumberedPageCount(pageCount);
     if (open.left < 0 && open.right == 0)
-        return numbered == 0 ? PageName(0) : QStringLiteral("%1 / 共 %2 页").arg(PageName(0)).arg(numbered);
+        return QStringLiteral("%1 / 共 %2 页").arg(PageName(0)).arg(numbered);
     const QString pages = open.left >= 0 && open.right >= 0
                               ? QStringLiteral("%1–%2").arg(open.left).arg(open.right)
                               : QString::number(std::max(open.left, open.right));

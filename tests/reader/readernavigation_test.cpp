@@ -78,7 +78,7 @@ TEST_F(ReaderNavigation, ShowsTheNumbersOfTheOpenPagesAndThePageCount)
     EXPECT_EQ(pageNumbers(), QStringLiteral("封面 / 共 19 页"));
 
     open(makeBookIn(QStringLiteral("一页"), 0));
-    EXPECT_EQ(pageNumbers(), QStringLiteral("封面")) << "a book of its cover alone";
+    EXPECT_EQ(pageNumbers(), QStringLiteral("封面 / 共 0 页")) << "a book of its cover alone, as the web edition says";
 }
 
 TEST_F(ReaderNavigation, GoesToAPageByTheBoxAndByTypingItsNumberAndEnter)

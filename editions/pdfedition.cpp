@@ -107,10 +107,9 @@ public:
         pdf_.writeStream(metadata, "/Type /Metadata /Subtype /XML",
                          XmpMetadata({options_.title, options_.language, now}));
         const int info = pdf_.reserve();
-        pdf_.writeObject(info, "<< /Title " + PdfText(options_.title) + " /Creator (Folvenn)" +
-                                   " /Producer " + PdfText(PdfProducerName()) + " /CreationDate " +
-                                   PdfText(QString::fromLatin1(PdfDate(now))) + " /ModDate " +
-                                   PdfText(QString::fromLatin1(PdfDate(now))) + " >>");
+        const QByteArray date = PdfText(QString::fromLatin1(PdfDate(now)));
+        pdf_.writeObject(info, "<< /Title " + PdfText(options_.title) + " /Creator (Folvenn) /Producer " +
+                                   PdfText(PdfProducerName()) + " /CreationDate " + date + " /ModDate " + date + " >>");
         QByteArray preferences = "/DisplayDocTitle true";
         if (options_.rightToLeft)
             preferences += " /Direction /R2L";

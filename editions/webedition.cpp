@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "bookstore/pagenumbers.h"
 #include "editions/editionfolder.h"
 
 namespace {
@@ -78,7 +79,7 @@ public:
             lines << QStringLiteral("<img src=\"%1\" alt=\"%2\" width=\"%3\" height=\"%4\" loading=\"lazy\" "
                                     "decoding=\"async\">")
                          .arg(pageFile(int(n)),
-                              n == 0 ? QStringLiteral("封面") : QStringLiteral("第 %1 页").arg(n),
+                              PageTitle(int(n)),
                               QString::number(pages_[n].width),
                               QString::number(pages_[n].height));
         return lines.join(QLatin1Char('\n'));

@@ -49,6 +49,22 @@ bool moveIntoPlace(const QString& temporary, const QString& path, bool scratch, 
     return !error;
 }
 
+// Writes size bytes of data to fd; 0 when all went, else the error (ENOSPC when nothing more
+// would go).
+int writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
 enum class NewFile { Written, Exists, Failed };
 
 // Writes bytes into a file at path that must not exist yet; one that cannot be written whole
@@ -63,18 +79,7 @@ NewFile writeNewFile(const QString& path, const QByteArray& bytes, QString& reas
         reason = SystemErrorText(errno);
         return NewFile::Failed;
     }
-    qsizetype done = 0;
-    int failure = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            failure = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += n;
-    }
+    int failure = writeAll(fd, bytes.constData(), bytes.size());
     if (::close(fd) != 0 && failure == 0)
         failure = errno;
     if (failure == 0)
@@ -229,33 +234,17 @@ bool DurableFileWriter::write(const char* data, qsizetype size)
         pending_.append(data, size);
         return true;
     }
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC);
-        data += n;
-        size -= n;
-    }
-    return true;
+    const int failure = writeAll(fd_, data, size);
+    return failure == 0 || fail(failure);
 }
 
 bool DurableFileWriter::flush()
 {
     if (error_ != 0)
         return false;
-    qsizetype done = 0;
-    while (done < pending_.size()) {
-        const ssize_t n = ::write(fd_, pending_.constData() + done, size_t(pending_.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC);
-        done += n;
-    }
+    const int failure = writeAll(fd_, pending_.constData(), pending_.size());
     pending_.clear();
-    return true;
+    return failure == 0 || fail(failure);
 }
 
 bool DurableFileWriter::fail(int error)

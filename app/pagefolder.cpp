@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
 #include "editions/editionfolder.h"
 
@@ -12,11 +13,18 @@ namespace {
 
 enum class Holds { NoPages, OnlyPages, PagesAndOtherFiles };
 
+// A page file or the text layer an extraction writes beside it.
+bool isPageOrLayerFile(const QString& name)
+{
+    static const QRegularExpression layerName(QStringLiteral("^ye(0|[1-9][0-9]{0,4})\\.json$"));
+    return PageNumberOf(name) || layerName.match(name).hasMatch();
+}
+
 Holds whatIsIn(const QString& folder)
 {
     bool pages = false, others = false;
     for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        (PageNumberOf(name) && QFileInfo(folder + QLatin1Char('/') + name).isFile() ? pages : others) = true;
+        (isPageOrLayerFile(name) && QFileInfo(folder + QLatin1Char('/') + name).isFile() ? pages : others) = true;
     if (!pages)
         return Holds::NoPages;
     return others ? Holds::PagesAndOtherFiles : Holds::OnlyPages;
@@ -30,6 +38,8 @@ Status extractWhole(const BookFile& book, qint16 lastPage, const QString& target
     if (s)
         s = ExtractPages(book, lastPage, folder.path() + QLatin1Char('/'), {PageFileName}, report);
     if (s)
+        s = ExtractTextLayers(book, lastPage, folder.path() + QLatin1Char('/'), {LayerFileName}, StaleLayers::Keep);
+    if (s)
         s = folder.finish();
     if (s || folder.path().isEmpty())
         return s;
@@ -40,10 +50,14 @@ Status extractWhole(const BookFile& book, qint16 lastPage, const QString& target
 // Extracts into a folder that holds no pages; a failure takes the pages written away again.
 Status extractAmongOthers(const BookFile& book, qint16 lastPage, const QString& folder, ExtractReport& report)
 {
-    const Status s = ExtractPages(book, lastPage, folder + QLatin1Char('/'), {PageFileName}, report);
+    Status s = ExtractPages(book, lastPage, folder + QLatin1Char('/'), {PageFileName}, report);
+    if (s)
+        s = ExtractTextLayers(book, lastPage, folder + QLatin1Char('/'), {LayerFileName}, StaleLayers::Keep);
     if (!s) {
-        for (int page = 0; page <= lastPage; ++page)
+        for (int page = 0; page <= lastPage; ++page) {
             QFile::remove(folder + QLatin1Char('/') + PageFileName(page));
+            QFile::remove(folder + QLatin1Char('/') + LayerFileName(page));
+        }
     }
     return s;
 }

@@ -55,8 +55,10 @@ public:
     // written beside the old one and then takes its place, so if anything fails, or the
     // process dies half-way, the book file keeps all of its old pages. Everything else in the
     // file is carried over; a missing tupian table is created.
+    // With layerJson, the text layers are replaced too: each page's layer as text layer JSON,
+    // empty for a page without words. Without it they are carried over as they are.
     using PageSource = std::function<Status(int page, QByteArray& bytes)>;
-    Status savePages(qint16 lastPage, const PageSource& pageBytes);
+    Status savePages(qint16 lastPage, const PageSource& pageBytes, const PageSource& layerJson = {});
     // The writer's hold on this book, if it took one: savePages moves it to the new file as
     // that takes the book's place. Not owned.
     void setHold(BookHold* hold) { hold_ = hold; }
@@ -85,7 +87,22 @@ public:
     // in ys1. Every page of changedPages lies in 0 … lastPage. If anything fails the book keeps
     // all of its old pages and ys1. With no changed page and nothing to add, delete or store in
     // ys1, nothing is written. A book without a page table is refused; savePages makes one.
-    Status savePageChanges(qint16 lastPage, const QList<int>& changedPages, const PageSource& pageBytes);
+    // With layerJson, the text layers of the changed pages are replaced as well. Layers of
+    // pages past lastPage go with their pages.
+    Status savePageChanges(qint16 lastPage, const QList<int>& changedPages, const PageSource& pageBytes,
+                           const PageSource& layerJson = {});
+
+    // The words printed on the pages, as text layer JSON (platform/textlayer), kept in a table
+    // of our own, "folvenn_text", one row for each page that has words: the book's own tables
+    // stay as they are, so every reader of books still opens ours. A book without the table
+    // has no words on any page. Visits the layers in page order.
+    using LayerVisitor = std::function<Status(int page, const QByteArray& json)>;
+    Status walkTextLayers(const LayerVisitor& visit) const;
+    // The layer of one page; empty when it has none.
+    Status readTextLayer(int page, QByteArray& json) const;
+    // Inside page changes (beginPageChanges … commitPageChanges): replaces the page's layer,
+    // or removes it when json is empty. The table is made with the first layer stored.
+    Status replaceTextLayer(int page, const QByteArray& json);
 
 private:
     BookFile(sqlite3* db, QString path, QString password)
@@ -99,7 +116,8 @@ private:
     // Rolls the page changes back after failed, adding why the file is not the old book yet.
     Status rolledBack(const Status& failed);
     Status storePageChanges(const PageRows& rows, qint16 lastPage, const QList<int>& pages,
-                            const PageSource& pageBytes);
+                            const PageSource& pageBytes, const PageSource& layerJson);
+    bool hasTextTable() const;
     // "书本文件“…”已损坏：" and what was found wrong.
     Status damaged(const QString& what) const;
 

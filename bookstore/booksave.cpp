@@ -16,6 +16,7 @@
 #include "bookstore/bookfilepaths.h"
 #include "bookstore/bookhold.h"
 #include "bookstore/bookschema.h"
+#include "bookstore/booktexttable.h"
 #include "bookstore/sqlitebook.h"
 #include "bookstore/sqlstatement.h"
 #include "platform/atomicfile.h"
@@ -66,8 +67,9 @@ bool copyRows(sqlite3* from, sqlite3* to, const QString& table, QString& reason)
 
 // Everything but the pages: every plain table with its rows, then the indexes. Nothing that
 // runs SQL of the file's own (a trigger, a view, a virtual table) is carried over, should one
-// have come into the book since it was opened. A missing page table is created empty.
-bool copyAllButPages(sqlite3* from, sqlite3* to, QString& reason)
+// have come into the book since it was opened. A missing page table is created empty. With
+// newLayers the text table is made but its rows are left to the save.
+bool copyAllButPages(sqlite3* from, sqlite3* to, bool newLayers, QString& reason)
 {
     SqlStatement objects(from, "SELECT type, name, sql FROM sqlite_master "
                                "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
@@ -86,7 +88,7 @@ bool copyAllButPages(sqlite3* from, sqlite3* to, QString& reason)
             return false;
         if (objects.text(1).compare(QLatin1String("tupian"), Qt::CaseInsensitive) == 0)
             hasPageTable = true;
-        else
+        else if (!(newLayers && objects.text(1) == QLatin1String(kTextTableName)))
             tables.append(objects.text(1));
     }
     if (!objects.done()) {
@@ -120,16 +122,38 @@ Status writableTarget(const QString& path, QFileInfo& target)
     return Status::Ok();
 }
 
+Status addLayers(sqlite3* copy, const QString& path, qint16 lastPage, const BookFile::PageSource& layerJson)
+{
+    QString reason;
+    bool hasTable = HasTextTable(copy);
+    QByteArray json;
+    for (int page = 0; page <= lastPage; ++page) {
+        if (Status s = layerJson(page, json); !s)
+            return s;
+        if (json.isEmpty())
+            continue;
+        if (!hasTable && !MakeTextTable(copy, reason))
+            return saveError(path, reason);
+        hasTable = true;
+        SqlStatement add(copy, "INSERT INTO folvenn_text (page, lines) VALUES (?, ?)");
+        add.bind(1, qint64(page));
+        add.bind(2, QString::fromUtf8(json));
+        if (!add.run())
+            return saveError(path, add.error());
+    }
+    return Status::Ok();
+}
+
 // Fills the empty copy with everything of the book but its pages, then the new pages.
 // The copy needs no journal: until it is renamed it is not the book, and a failed save
 // throws it away.
 Status fillCopy(sqlite3* book, sqlite3* copy, const QString& path, qint16 lastPage,
-                const BookFile::PageSource& pageBytes)
+                const BookFile::PageSource& pageBytes, const BookFile::PageSource& layerJson)
 {
     if (sqlite3_exec(copy, "PRAGMA journal_mode = OFF; BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return saveError(path, LastSqlError(copy));
     QString reason;
-    if (!copyAllButPages(book, copy, reason) ||
+    if (!copyAllButPages(book, copy, bool(layerJson), reason) ||
         !WriteFirstRow(copy, "yeshu", "ys1", [&](SqlStatement& s) { s.bind(1, qint64(lastPage)); }, reason))
         return saveError(path, reason);
 
@@ -142,6 +166,10 @@ Status fillCopy(sqlite3* book, sqlite3* copy, const QString& path, qint16 lastPa
         if (!add.run())
             return saveError(path, add.error());
         add.reset();
+    }
+    if (layerJson) {
+        if (Status s = addLayers(copy, path, lastPage, layerJson); !s)
+            return s;
     }
     if (sqlite3_exec(copy, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return saveError(path, LastSqlError(copy));
@@ -197,7 +225,7 @@ Status pagesToStore(qint16 lastPage, const QList<int>& changedPages, qsizetype s
 
 } // namespace
 
-Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
+Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes, const PageSource& layerJson)
 {
     if (lastPage < 0)
         return Status::Error(QStringLiteral("页数不对：%1").arg(lastPage));
@@ -215,7 +243,7 @@ Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes)
     OpenedConnection opened;
     sqlite3* copy = status ? OpenKeyedConnection(copyPath, password_, SQLITE_OPEN_READWRITE, &opened) : nullptr;
     if (status) {
-        status = copy ? fillCopy(db_, copy, path_, lastPage, pageBytes)
+        status = copy ? fillCopy(db_, copy, path_, lastPage, pageBytes, layerJson)
                       : saveError(path_, QStringLiteral("打不开“%1”（%2）").arg(copyPath, opened.reason));
     }
     sqlite3_close(copy);
@@ -273,7 +301,8 @@ Status BookFile::rolledBack(const Status& failed)
     return failed;
 }
 
-Status BookFile::savePageChanges(qint16 lastPage, const QList<int>& changedPages, const PageSource& pageBytes)
+Status BookFile::savePageChanges(qint16 lastPage, const QList<int>& changedPages, const PageSource& pageBytes,
+                                 const PageSource& layerJson)
 {
     PageRows rows;
     if (Status s = readPageRows(rows); !s)
@@ -288,15 +317,21 @@ Status BookFile::savePageChanges(qint16 lastPage, const QList<int>& changedPages
 
     if (Status s = beginPageChanges(); !s)
         return s;
-    Status s = storePageChanges(rows, lastPage, pages, pageBytes);
+    Status s = storePageChanges(rows, lastPage, pages, pageBytes, layerJson);
     if (s && !sameLastPage)
         s = writeLastPage(lastPage);
     return s ? commitPageChanges() : rolledBack(s);
 }
 
 Status BookFile::storePageChanges(const PageRows& rows, qint16 lastPage, const QList<int>& pages,
-                                  const PageSource& pageBytes)
+                                  const PageSource& pageBytes, const PageSource& layerJson)
 {
+    if (hasTextTable()) {
+        SqlStatement dropLayers(db_, "DELETE FROM folvenn_text WHERE page > ?");
+        dropLayers.bind(1, qint64(lastPage));
+        if (!dropLayers.run())
+            return saveError(path_, dropLayers.error());
+    }
     SqlStatement remove(db_, "DELETE FROM tupian WHERE rowid = ?");
     for (qsizetype n = lastPage + 1; n < rows.size(); ++n) {
         remove.bind(1, rows[n]);
@@ -312,6 +347,13 @@ Status BookFile::storePageChanges(const PageRows& rows, qint16 lastPage, const Q
     for (int page : pages) {
         if (Status s = pageBytes(page, bytes); !s)
             return s;
+        if (layerJson) {
+            QByteArray json;
+            if (Status s = layerJson(page, json); !s)
+                return s;
+            if (Status s = replaceTextLayer(page, json); !s)
+                return s;
+        }
         if (page < rows.size()) {
             if (Status s = replacePage(rows, page, bytes); !s)
                 return s;

@@ -37,6 +37,16 @@ QString BookSession::pristinePath(int page) const
     return workDir_ + PristineFileName(page);
 }
 
+QString BookSession::layerPath(int page) const
+{
+    return workDir_ + LayerFileName(page);
+}
+
+QString BookSession::pristineLayerPath(int page) const
+{
+    return workDir_ + PristineLayerFileName(page);
+}
+
 Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck, WorkFolder folder,
                                    WorkFolderOwner::Use use, bool* lockedOut)
 {
@@ -85,7 +95,8 @@ Status BookSession::extractForEditing(ExtractReport& report)
 {
     if (!file_)
         return Status::Error(QStringLiteral("书本文件“%1”没有打开。").arg(bookPath_));
-    return ExtractPages(*file_, lastPage_, workDir_, {PageFileName, PristineFileName}, report);
+    Status s = ExtractPages(*file_, lastPage_, workDir_, {PageFileName, PristineFileName}, report);
+    return s ? ExtractTextLayers(*file_, lastPage_, workDir_, {LayerFileName, PristineLayerFileName}) : s;
 }
 
 Status BookSession::openForReading(const QString& bookPath, const QString& workParent)

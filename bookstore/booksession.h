@@ -46,6 +46,9 @@ public:
     // workDir + "ye<n>.jpg", and the pristine copy workDir + "ye<n>W.jpg".
     QString pagePath(int page) const;
     QString pristinePath(int page) const;
+    // The text layers beside them: workDir + "ye<n>.json" and "ye<n>W.json".
+    QString layerPath(int page) const;
+    QString pristineLayerPath(int page) const;
 
     // Opens a book to edit it: holds it against other writers until the session ends (a book
     // another writer holds is refused), connects, refuses a book locked against editing ("1111") with

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include "bookstore/pagelayers.h"
 #include "bookstore/workfolder.h"
 #include "platform/atomicfile.h"
 #include "platform/jpegencoder.h"
@@ -103,11 +104,50 @@ Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder
     return Status::Ok();
 }
 
+Status ExtractTextLayers(const BookFile& book, qint16 lastPage, const QString& folder,
+                         std::initializer_list<PageNamer> namers, StaleLayers stale)
+{
+    int next = 0;
+    const auto removeUpTo = [&](int end) {
+        if (stale == StaleLayers::Keep)
+            return Status::Ok();
+        for (; next < end && next <= lastPage; ++next) {
+            for (PageNamer name : namers) {
+                if (Status s = WritePageLayer(folder + name(next), {}); !s)
+                    return s;
+            }
+        }
+        return Status::Ok();
+    };
+    Status status = book.walkTextLayers([&](int page, const QByteArray& json) {
+        if (page < next || page > lastPage)
+            return Status::Ok();
+        if (Status s = removeUpTo(page); !s)
+            return s;
+        TextLayer layer;
+        TextLayerFromJson(json, layer);
+        for (PageNamer name : namers) {
+            if (Status s = WritePageLayer(folder + name(page), layer); !s)
+                return s;
+        }
+        next = page + 1;
+        return Status::Ok();
+    });
+    return status ? removeUpTo(lastPage + 1) : status;
+}
+
 Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int page, const QString& folder)
 {
     QByteArray bytes;
     Status s = book.readPage(rows, page, bytes);
-    return s ? WriteScratchFileAtomically(folder + PageFileName(page), bytes) : s;
+    if (s)
+        s = WriteScratchFileAtomically(folder + PageFileName(page), bytes);
+    QByteArray json;
+    if (s)
+        s = book.readTextLayer(page, json);
+    TextLayer layer;
+    TextLayerFromJson(json, layer);
+    return s ? WritePageLayer(folder + LayerFileName(page), layer) : s;
 }
 
 Status ReadPageFile(const QString& folder, int page, QByteArray& bytes)
@@ -125,20 +165,35 @@ Status ReadPageFile(const QString& folder, int page, QByteArray& bytes)
     }
 }
 
+Status ReadLayerFile(const QString& folder, int page, QByteArray& json)
+{
+    TextLayer layer;
+    if (Status s = ReadPageLayer(folder + LayerFileName(page), layer); !s)
+        return Status::Error(s.message() + QStringLiteral("书本没有保存。"));
+    // Written afresh: only what a layer holds goes into the book.
+    json = layer.isEmpty() ? QByteArray() : TextLayerToJson(layer);
+    return Status::Ok();
+}
+
 namespace {
 BookFile::PageSource pageFilesIn(const QString& folder)
 {
     return [folder](int page, QByteArray& bytes) { return ReadPageFile(folder, page, bytes); };
 }
+
+BookFile::PageSource layerFilesIn(const QString& folder)
+{
+    return [folder](int page, QByteArray& json) { return ReadLayerFile(folder, page, json); };
+}
 } // namespace
 
 Status SavePagesFromFolder(BookFile& book, qint16 lastPage, const QString& folder)
 {
-    return book.savePages(lastPage, pageFilesIn(folder));
+    return book.savePages(lastPage, pageFilesIn(folder), layerFilesIn(folder));
 }
 
 Status SaveChangedPagesFromFolder(BookFile& book, qint16 lastPage, const QList<int>& changedPages,
                                   const QString& folder)
 {
-    return book.savePageChanges(lastPage, changedPages, pageFilesIn(folder));
+    return book.savePageChanges(lastPage, changedPages, pageFilesIn(folder), layerFilesIn(folder));
 }

@@ -32,24 +32,35 @@ using PageNamer = QString (*)(int page);
 Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder,
                     std::initializer_list<PageNamer> namers, ExtractReport& report);
 
-// Stores folder's page files 0 … lastPage ("ye<n>.jpg") as the book's pages and lastPage as
-// ys1, in one transaction. A page file that cannot be read stops the save and the book keeps
+// Writes the text layer of each page 0 … lastPage that has words into folder, once under each
+// name the namers give (LayerFileName, PristineLayerFileName). With Remove, a layer file there
+// of a page without words is removed, so the folder's layers are the book's; Keep leaves it
+// (a folder of the user's, where such a file is not ours).
+enum class StaleLayers { Remove, Keep };
+Status ExtractTextLayers(const BookFile& book, qint16 lastPage, const QString& folder,
+                         std::initializer_list<PageNamer> namers, StaleLayers stale = StaleLayers::Remove);
+
+// Stores folder's page files 0 … lastPage ("ye<n>.jpg") and their text layers ("ye<n>.json",
+// none for a page without words) as the book's pages and lastPage as ys1, in one transaction. A page file that cannot be read stops the save and the book keeps
 // its old pages.
 Status SavePagesFromFolder(BookFile& book, qint16 lastPage, const QString& folder);
 
-// Stores folder's page files of changedPages in place and lastPage as ys1, in one transaction
+// Stores folder's page files of changedPages and their text layers in place and lastPage as ys1, in one transaction
 // (BookFile::savePageChanges): changedPages must list every page the book file does not hold
 // yet. A page file that cannot be read stops the save and the book keeps its old pages.
 Status SaveChangedPagesFromFolder(BookFile& book, qint16 lastPage, const QList<int>& changedPages,
                                   const QString& folder);
 
-// Writes page of book into folder as "ye<page>.jpg", exactly the stored bytes; rows come
-// from book.readPageRows().
+// Writes page of book into folder as "ye<page>.jpg", exactly the stored bytes, and its text
+// layer as "ye<page>.json"; rows come from book.readPageRows().
 Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int page, const QString& folder);
 
 // Reads folder's page file "ye<page>.jpg" to be saved; a file that cannot be read gives a
 // message saying the book was not saved.
 Status ReadPageFile(const QString& folder, int page, QByteArray& bytes);
+// Reads folder's text layer "ye<page>.json" to be saved, as the book file keeps it: empty for
+// a page without words.
+Status ReadLayerFile(const QString& folder, int page, QByteArray& json);
 
 // A blank white page as JPEG bytes.
 QByteArray BlankPageJpeg();

@@ -103,6 +103,11 @@ void PageShuttle::run()
             Status s = ReadPageFile(folder_, page, bytes);
             if (s)
                 s = book_.replacePage(rows_, page, bytes);
+            QByteArray json;
+            if (s)
+                s = ReadLayerFile(folder_, page, json);
+            if (s)
+                s = book_.replaceTextLayer(page, json);
             lock.lock();
             if (!s)
                 stored_ = s;

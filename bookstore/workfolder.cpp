@@ -92,6 +92,16 @@ QString PristineFileName(int page)
     return QStringLiteral("ye%1W.jpg").arg(page);
 }
 
+QString LayerFileName(int page)
+{
+    return QStringLiteral("ye%1.json").arg(page);
+}
+
+QString PristineLayerFileName(int page)
+{
+    return QStringLiteral("ye%1W.json").arg(page);
+}
+
 QString WorkDirOf(const QString& bookDir)
 {
     return bookDir + QLatin1Char('/') + kWorkFolderName + QLatin1Char('/');

@@ -8,6 +8,10 @@
 QString PageFileName(int page);
 // ... and its pristine copy, as it came out of the book file, as "ye<n>W.jpg".
 QString PristineFileName(int page);
+// The words printed on page n, as text layer JSON, "ye<n>.json", and those of its pristine
+// copy, "ye<n>W.json"; a page without words has no such file.
+QString LayerFileName(int page);
+QString PristineLayerFileName(int page);
 
 // The work folder of a book kept in bookDir: bookDir + "/dzs/".
 QString WorkDirOf(const QString& bookDir);

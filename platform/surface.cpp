@@ -65,6 +65,8 @@ Surface::Surface(QSize pixelSize, Scale scale, QObject* parent)
 void Surface::setPicture(const QImage& picture)
 {
     picture_ = picture;
+    printed_.clear();
+    downContinuesAt_.reset();
     restoreBackground();
 }
 
@@ -101,8 +103,40 @@ void Surface::Print(const QString& text)
             painter.setPen(ColourValueToQColor(foreColor_));
             painter.drawText(baseline, text);
         });
+        if (autoRedraw_)
+            rememberPrinted(text, topLeft, metrics);
     }
     cursor_ = QPointF(0, cursor_.y() + metrics.height());
+}
+
+void Surface::rememberPrinted(const QString& text, QPoint topLeft, const QFontMetrics& metrics)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text[first].isSpace())
+        ++first;
+    qsizetype end = text.size();
+    while (end > first && text[end - 1].isSpace())
+        --end;
+    if (first == end)
+        return;
+    const QString words = text.mid(first, end - first);
+    const QRect box(topLeft + QPoint(metrics.horizontalAdvance(text.left(first)), 0),
+                    QSize(metrics.horizontalAdvance(words), metrics.height()));
+    const QRect onPage = box & image_.rect();
+    const bool down = printDirection_ == PrintedLine::Direction::Down;
+    const bool continues = down && downContinuesAt_ == topLeft;
+    downContinuesAt_.reset();
+    if (onPage.isEmpty())
+        return;
+    if (down)
+        downContinuesAt_ = topLeft + QPoint(0, metrics.height());
+    if (continues) {
+        PrintedLine& line = printed_.last();
+        line.text += words;
+        line.box |= onPage;
+        return;
+    }
+    printed_.append({words, onPage, printDirection_, font_.family(), fontSize_, ColourValueToQColor(foreColor_)});
 }
 
 double Surface::TextWidth(const QString& text) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <QFont>
 #include <QImage>
@@ -8,6 +9,9 @@
 #include <QPointF>
 #include <QRect>
 
+#include "platform/textlayer.h"
+
+class QFontMetrics;
 class QPen;
 
 // The font a surface prints name at points in: sized at 96 dots per inch whatever the screen
@@ -35,7 +39,8 @@ public:
     QPoint scaleToPixel(const QPointF& point) const { return pixelPosition(point).toPoint(); }
 
     // Setting the Picture makes the Image the BackColor with the picture at its natural
-    // size in the top-left corner; an empty image removes the picture.
+    // size in the top-left corner; an empty image removes the picture. The printed lines not
+    // taken yet are forgotten: they belonged to the page drawn before.
     const QImage& Picture() const { return picture_; }
     void setPicture(const QImage& picture);
     const QImage& Image() const { return image_; }
@@ -76,6 +81,12 @@ public:
     // and one line of the current font down.
     void Print(const QString& text);
     double TextWidth(const QString& text) const;
+    // Each Print into the persistent Image that leaves ink is remembered as a printed line,
+    // its box on the Image without the spaces around the text; with Down, a Print right below
+    // the last one, at its x, continues that line downwards (a column of one character a line).
+    void setPrintDirection(PrintedLine::Direction direction) { printDirection_ = direction; }
+    // The lines printed since the last take or the last new Picture, in print order.
+    TextLayer takePrintedLines() { return std::exchange(printed_, {}); }
     // One line of the current font, the step Print moves down by.
     double TextHeight(const QString& text) const;
 
@@ -113,6 +124,7 @@ private:
     void dropOverlay();
     template <typename Paint>
     void draw(const QRect& area, Paint paint);
+    void rememberPrinted(const QString& text, QPoint topLeft, const QFontMetrics& metrics);
 
     QImage picture_;
     QImage image_;
@@ -129,4 +141,8 @@ private:
     Fill fillStyle_ = Fill::Transparent;
     qint32 fillColor_ = 0;
     int drawWidth_ = 1;
+    PrintedLine::Direction printDirection_ = PrintedLine::Direction::Across;
+    TextLayer printed_;
+    // Where a Print must start to continue the last line printed downwards.
+    std::optional<QPoint> downContinuesAt_;
 };

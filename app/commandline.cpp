@@ -15,6 +15,7 @@
 #include "app/importcommand.h"
 #include "app/pagefolder.h"
 #include "app/publishcommand.h"
+#include "app/textcommands.h"
 #include "bookstore/bookhold.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
@@ -43,8 +44,14 @@ QString usage()
                "       folvenn BOOK.gc              open the book in the page editor\n"
                "       folvenn new BOOK             make a new book from the template (adds .gc)\n"
                "       folvenn info BOOK [--json]   page count, edit lock, program and page sizes\n"
-               "       folvenn extract BOOK DIR     write the pages as DIR/ye0.jpg, ye1.jpg, ...\n"
-               "       folvenn pack BOOK DIR        store DIR/ye0.jpg ... yeN.jpg as the pages\n"
+               "       folvenn extract BOOK DIR     write the pages as DIR/ye0.jpg, ye1.jpg, ... and the\n"
+               "                                    words printed on a page as DIR/ye<n>.json beside it\n"
+               "       folvenn pack BOOK DIR        store DIR/ye0.jpg ... yeN.jpg (and their .json words)\n"
+               "                                    as the pages\n"
+               "       folvenn text BOOK [--page N] [--json]\n"
+               "                                    the words printed on each page, in print order\n"
+               "       folvenn search BOOK WORDS... the lines holding all of the words, by page and line;\n"
+               "                                    exit code 0 when found, 1 when not\n"
                "       folvenn import OLD.gc NEW.gc a book file of the old Windows program converted\n"
                "                                    into a new book file NEW.gc; OLD.gc is only read\n"
                "       folvenn export-html BOOK DIR [--title T] [--rtl]\n"
@@ -531,6 +538,10 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
         return ExportPdfCommand(args, out, err);
     if (command == QLatin1String("publish"))
         return PublishCommand(args, out, err);
+    if (command == QLatin1String("text"))
+        return TextCommand(args, out, err);
+    if (command == QLatin1String("search"))
+        return SearchCommand(args, out, err);
     return CommandMisuse(err, QStringLiteral("unknown command or wrong arguments: %1 (see folvenn --help)")
                          .arg(args.join(QLatin1Char(' '))));
 }

@@ -20,24 +20,50 @@ void EditHistory::start(bool saved)
         markSaved();
 }
 
+QString EditHistory::pathOf(PageFile file, int page) const
+{
+    switch (file) {
+    case Picture:
+        return book_.pagePath(page);
+    case Pristine:
+        return book_.pristinePath(page);
+    case Layer:
+        return book_.layerPath(page);
+    case PristineLayer:
+    case PageFileCount:
+        break;
+    }
+    return book_.pristineLayerPath(page);
+}
+
 EditHistory::State EditHistory::scan()
 {
     State state;
     state.lastPage = book_.lastPage();
     state.pages.reserve(state.lastPage + 1);
-    state.pristines.reserve(state.lastPage + 1);
     for (int page = 0; page <= state.lastPage; ++page) {
-        state.pages.append(store_->keep(book_.pagePath(page)));
-        state.pristines.append(store_->keep(book_.pristinePath(page)));
+        PageVersions versions;
+        for (int file = 0; file < PageFileCount; ++file)
+            versions[file] = store_->keep(pathOf(PageFile(file), page));
+        state.pages.append(versions);
     }
     return state;
+}
+
+bool EditHistory::pageDiffers(const State& a, const State& b, int page)
+{
+    if (page >= a.pages.size() || page >= b.pages.size())
+        return true;
+    const PageVersions& x = a.pages[page];
+    const PageVersions& y = b.pages[page];
+    return x[Picture] != y[Picture] || x[Layer] != y[Layer];
 }
 
 bool EditHistory::record()
 {
     State now = scan();
     const State& last = current();
-    if (now.lastPage == last.lastPage && now.pages == last.pages && now.pristines == last.pristines)
+    if (now.lastPage == last.lastPage && now.pages == last.pages)
         return false;
     while (canRedo())
         release(states_.takeLast());
@@ -71,16 +97,17 @@ Status EditHistory::moveTo(qsizetype index, int& page)
     std::optional<int> firstChanged;
     bool restored = true;
     for (int n = 0; n <= std::max(from.lastPage, to.lastPage); ++n) {
-        const auto version = [n](const QList<PageFileStore::Version>& list) {
-            return n < list.size() ? list[n] : 0;
+        const auto version = [n](const State& state, PageFile file) {
+            return n < state.pages.size() ? state.pages[n][file] : 0;
         };
-        if (version(from.pages) != version(to.pages)) {
-            restored = store_->restore(version(to.pages), book_.pagePath(n)) && restored;
-            if (!firstChanged && n <= to.lastPage)
+        for (int file = 0; file < PageFileCount; ++file) {
+            const PageFile kind = PageFile(file);
+            if (version(from, kind) == version(to, kind))
+                continue;
+            restored = store_->restore(version(to, kind), pathOf(kind, n)) && restored;
+            if (!firstChanged && n <= to.lastPage && (kind == Picture || kind == Layer))
                 firstChanged = n;
         }
-        if (version(from.pristines) != version(to.pristines))
-            restored = store_->restore(version(to.pristines), book_.pristinePath(n)) && restored;
     }
     book_.setLastPage(to.lastPage);
     page = firstChanged.value_or(std::min(book_.currentPage(), int(to.lastPage)));
@@ -95,7 +122,13 @@ Status EditHistory::moveTo(qsizetype index, int& page)
 
 bool EditHistory::unsavedChanges() const
 {
-    return !saved_ || saved_->lastPage != current().lastPage || saved_->pages != current().pages;
+    if (!saved_ || saved_->lastPage != current().lastPage)
+        return true;
+    for (int page = 0; page <= current().lastPage; ++page) {
+        if (pageDiffers(*saved_, current(), page))
+            return true;
+    }
+    return false;
 }
 
 std::optional<QList<int>> EditHistory::changedSinceSave() const
@@ -105,7 +138,7 @@ std::optional<QList<int>> EditHistory::changedSinceSave() const
     QList<int> changed;
     const State& now = current();
     for (int page = 0; page <= now.lastPage; ++page) {
-        if (page >= saved_->pages.size() || saved_->pages[page] != now.pages[page])
+        if (pageDiffers(*saved_, now, page))
             changed.append(page);
     }
     return changed;
@@ -121,16 +154,16 @@ void EditHistory::markSaved()
 
 void EditHistory::hold(const State& state)
 {
-    for (const QList<PageFileStore::Version>* list : {&state.pages, &state.pristines}) {
-        for (PageFileStore::Version version : *list)
+    for (const PageVersions& versions : state.pages) {
+        for (PageFileStore::Version version : versions)
             ++holders_[version];
     }
 }
 
 void EditHistory::release(const State& state)
 {
-    for (const QList<PageFileStore::Version>* list : {&state.pages, &state.pristines}) {
-        for (PageFileStore::Version version : *list) {
+    for (const PageVersions& versions : state.pages) {
+        for (PageFileStore::Version version : versions) {
             if (--holders_[version] == 0) {
                 holders_.remove(version);
                 store_->drop(version);
@@ -153,8 +186,8 @@ qint64 EditHistory::bytesOnlyHistoryNeeds() const
     for (const State* state : {&current(), saved_ ? &*saved_ : nullptr}) {
         if (!state)
             continue;
-        for (const QList<PageFileStore::Version>* list : {&state->pages, &state->pristines})
-            needed.unite(QSet<PageFileStore::Version>(list->cbegin(), list->cend()));
+        for (const PageVersions& versions : state->pages)
+            needed.unite(QSet<PageFileStore::Version>(versions.cbegin(), versions.cend()));
     }
     qint64 bytes = 0;
     for (auto it = holders_.cbegin(); it != holders_.cend(); ++it) {

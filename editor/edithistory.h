@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -11,7 +12,8 @@
 class BookSession;
 
 // The page editor's undo history and what it knows about saving. A state of the book is the
-// page count and the version of every page file and pristine copy in the work folder; each
+// page count and the version of every page file, pristine copy and their text layers in the
+// work folder; each
 // command that changed pages adds one state. Undo and redo put the files of another state
 // back. Kept are at most 100 steps, fewer when the page versions only the history needs
 // (neither the pages now nor the saved book) would take more than 200 MB.
@@ -51,11 +53,16 @@ public:
     void markSaved();
 
 private:
+    // The files of a page in the work folder, each kept in every state.
+    enum PageFile { Picture, Pristine, Layer, PristineLayer, PageFileCount };
+    using PageVersions = std::array<PageFileStore::Version, PageFileCount>;
     struct State {
         qint16 lastPage = 0;
-        QList<PageFileStore::Version> pages;
-        QList<PageFileStore::Version> pristines;
+        QList<PageVersions> pages;
     };
+    // Whether the page's picture or words differ between the two states.
+    static bool pageDiffers(const State& a, const State& b, int page);
+    QString pathOf(PageFile file, int page) const;
 
     State scan();
     Status moveTo(qsizetype index, int& page);

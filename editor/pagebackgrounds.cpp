@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "bookstore/booksession.h"
+#include "bookstore/pagelayers.h"
 #include "platform/filecopy.h"
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
@@ -29,6 +30,13 @@ QString workFile(const BookSession& book, const char* name)
     return book.workDir() + QString::fromUtf8(name);
 }
 
+// The page and its pristine copy are a new picture: no words are on them.
+void clearLayers(const BookSession& book, int page, FirstFailure& failure)
+{
+    failure << ClearPageLayer(book, page);
+    failure << WritePageLayer(book.pristineLayerPath(page), {});
+}
+
 } // namespace
 
 void PaletteFill(Surface& pageCanvas, qint32 colour)
@@ -43,8 +51,10 @@ Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour
     FirstFailure failure;
     for (int page = 0; page <= book.lastPage(); ++page)
         failure << WritePageImage(pageCanvas, book.pagePath(page));
-    for (int page = 0; page <= book.lastPage(); ++page)
+    for (int page = 0; page <= book.lastPage(); ++page) {
         failure << CopyFileOver(book.pagePath(page), book.pristinePath(page));
+        clearLayers(book, page, failure);
+    }
     return failure.status();
 }
 
@@ -67,8 +77,10 @@ Status WritePicturePages(const BookSession& book, Surface& fitting, int firstPag
         // Written once more: the page is re-encoded.
         failure << WritePageImage(fitting, book.pagePath(0));
     }
-    for (int page = firstPage; page <= lastPage; ++page)
+    for (int page = firstPage; page <= lastPage; ++page) {
         failure << CopyFileOver(book.pagePath(page), book.pristinePath(page));
+        clearLayers(book, page, failure);
+    }
     fitting.setPicture(QImage());
     return failure.status();
 }
@@ -79,8 +91,10 @@ Status ShiftPagesUp(const BookSession& book, int page)
     for (int i = book.lastPage(); i >= page; --i) {
         if (QFile::exists(book.pagePath(i)))
             failure << CopyFileOver(book.pagePath(i), workFile(book, "guodu.jpg"));
-        if (i > 0)
+        if (i > 0) {
             failure << CopyFileOver(book.pagePath(i - 1), book.pagePath(i));
+            failure << CopyPageLayer(book.layerPath(i - 1), book.layerPath(i));
+        }
     }
     return failure.status();
 }
@@ -95,6 +109,7 @@ Status WriteInsertedPage(const BookSession& book, Surface& fitting, const Surfac
     StretchPictureToPage(fitting, pageCanvas, picture);
     failure << SavePicture(fitting.Image(), workFile(book, "fromPicBox.bmp"));
     failure << WritePageImage(fitting, book.pagePath(page));
+    failure << ClearPageLayer(book, page);
     if (page == 0)
         failure << WritePageImage(fitting, workFile(book, "fengmian.jpg"));
     return failure.status();

@@ -13,7 +13,8 @@ class Surface;
 // Covers the whole canvas with the colour.
 void PaletteFill(Surface& pageCanvas, qint32 colour);
 
-// PaletteFill, then every page 0 … lastPage and its pristine copy become that plain page.
+// PaletteFill, then every page 0 … lastPage and its pristine copy become that plain page,
+// with no words on it.
 Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour);
 
 // Draws the picture over the fitting canvas at (0, 0), stretched to its width and the page
@@ -21,17 +22,18 @@ Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour
 void StretchPictureToPage(Surface& fitting, const Surface& pageCanvas, const QImage& picture);
 
 // Writes the fitting canvas to the work file "fromPicBox.bmp", then over the given pages, and
-// makes their pristine copies the same. With cover, page 0 also goes to "fengmian.jpg".
+// makes their pristine copies the same, with no words on them. With cover, page 0 also goes to "fengmian.jpg".
 // The fitting canvas's background picture is emptied afterwards.
 Status WritePicturePages(const BookSession& book, Surface& fitting, int firstPage, int lastPage, bool cover);
 
 // Makes room for a page at `page`: pages page … lastPage − 1 move up by one, the top one
-// first, through the scratch file "guodu.jpg"; page `page` keeps a copy of the page before it
-// (page 0 keeps itself). lastPage must already count the new page.
+// first, through the scratch file "guodu.jpg", with their words; page `page` keeps a copy of
+// the page before it (page 0 keeps itself). lastPage must already count the new page.
 Status ShiftPagesUp(const BookSession& book, int page);
 
 // The inserted page: the page under it, then the picture stretched over it, written to
-// "fromPicBox.bmp", the page, and for page 0 "fengmian.jpg". Pristine copies stay.
+// "fromPicBox.bmp", the page, and for page 0 "fengmian.jpg". The page has no words; pristine
+// copies stay.
 Status WriteInsertedPage(const BookSession& book, Surface& fitting, const Surface& pageCanvas,
                          const QImage& picture, int page);
 

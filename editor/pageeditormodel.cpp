@@ -5,6 +5,7 @@
 #include "bookstore/bookmemory.h"
 #include "bookstore/booksession.h"
 #include "bookstore/leftpages.h"
+#include "bookstore/pagelayers.h"
 #include "bookstore/publishing.h"
 #include "colour/colourchoice.h"
 #include "editions/webassets.h"
@@ -106,14 +107,17 @@ Status PageEditorModel::writeInsertedPage(const QImage& picture)
 
 bool PageEditorModel::restoreCurrentPage()
 {
-    return CopyFileOver(book_.pristinePath(book_.currentPage()), book_.pagePath(book_.currentPage())).ok();
+    const int page = book_.currentPage();
+    return CopyFileOver(book_.pristinePath(page), book_.pagePath(page)).ok() &&
+           CopyPageLayer(book_.pristineLayerPath(page), book_.layerPath(page)).ok();
 }
 
 Status PageEditorModel::fillCurrentPage()
 {
     Surface& canvas = canvases_.page();
     PaletteFill(canvas, colours_.paletteColour());
-    return WritePageImage(canvas, book_.pagePath(book_.currentPage()));
+    const Status written = WritePageImage(canvas, book_.pagePath(book_.currentPage()));
+    return written ? ClearPageLayer(book_, book_.currentPage()) : written;
 }
 
 Status PageEditorModel::fillEveryPage()

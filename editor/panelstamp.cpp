@@ -1,9 +1,9 @@
 #include "editor/panelstamp.h"
 
 #include "bookstore/booksession.h"
+#include "bookstore/pagelayers.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
-#include "platform/pagewrite.h"
 #include "platform/surface.h"
 
 namespace {
@@ -55,16 +55,18 @@ void StampHorizontal(Surface& page, QPoint origin, const StampFont& font, const 
 void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QString& text)
 {
     begin(page, origin, font);
+    page.setPrintDirection(PrintedLine::Direction::Down);
     for (const char32_t c : text.toUcs4()) {
         page.setCurrentX(origin.x());
         page.Print(isLineBreak(c) ? QString() : QString::fromUcs4(&c, 1));
     }
+    page.setPrintDirection(PrintedLine::Direction::Across);
 }
 
 Status WriteStampedPage(Surface& page, const BookSession& book)
 {
     const QString path = book.pagePath(book.currentPage());
-    const Status written = WritePageImage(page, path);
+    const Status written = WritePrintedPage(page, book, book.currentPage());
     QImage picture;
     if (LoadPicture(path, picture))
         page.setPicture(picture);

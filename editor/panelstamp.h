@@ -35,6 +35,7 @@ void StampHorizontal(Surface& page, QPoint origin, const StampFont& font, const 
 // line of its own and draws nothing.
 void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QString& text);
 
-// Writes the page view to the file of the book's current page and shows that file again, also after a
-// failed write, so that the view always shows what the page file holds.
+// Writes the page view to the file of the book's current page, with the lines printed on it
+// added to the page's text layer, and shows that file again, also after a failed write, so
+// that the view always shows what the page file holds.
 Status WriteStampedPage(Surface& page, const BookSession& book);

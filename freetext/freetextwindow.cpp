@@ -9,6 +9,7 @@
 
 #include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/pagelayers.h"
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
 #include "freetext/pageturn.h"
@@ -217,7 +218,11 @@ void FreeTextWindow::printPage()
     Surface capture(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
     capture.setAutoRedraw(true);
     capture.PaintPicture(printedPicture(), 0, 0);
-    if (Status written = WritePageImage(capture, book_.pagePath(book_.currentPage())); !written)
+    const int page = book_.currentPage();
+    Status written = WritePageImage(capture, book_.pagePath(page));
+    if (written)
+        written = AddToPageLayer(book_.layerPath(page), textBox_->shownLines(*pageArea_));
+    if (!written)
         Services::messages().showMessage(this, written.message());
     windows_.pagesEdited();
 }

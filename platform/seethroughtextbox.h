@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPlainTextEdit>
 
+#include "platform/textlayer.h"
+
 // A borderless multi-line text box through which the picture of its parent shows: the
 // background behind the text is the part of the parent's picture that lies under the box.
 class SeeThroughTextBox : public QPlainTextEdit {
@@ -14,6 +16,9 @@ public:
     // Cuts the box's background from the parent's picture (natural size, top-left corner at
     // the parent's client origin). A null picture leaves the box's normal background.
     void SetTextBoxBackground(const QImage& parentPicture);
+    // The lines the box shows, as wrapped on screen, each where it shows in page, an ancestor
+    // of the box whose top-left corner is the page's: what printing the box puts on the page.
+    TextLayer shownLines(const QWidget& page) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -104,39 +104,30 @@ void Surface::Print(const QString& text)
             painter.drawText(baseline, text);
         });
         if (autoRedraw_)
-            rememberPrinted(text, topLeft, metrics);
+            rememberPrinted(text, topLeft);
     }
     cursor_ = QPointF(0, cursor_.y() + metrics.height());
 }
 
-void Surface::rememberPrinted(const QString& text, QPoint topLeft, const QFontMetrics& metrics)
+void Surface::rememberPrinted(const QString& text, QPoint topLeft)
 {
-    qsizetype first = 0;
-    while (first < text.size() && text[first].isSpace())
-        ++first;
-    qsizetype end = text.size();
-    while (end > first && text[end - 1].isSpace())
-        --end;
-    if (first == end)
-        return;
-    const QString words = text.mid(first, end - first);
-    const QRect box(topLeft + QPoint(metrics.horizontalAdvance(text.left(first)), 0),
-                    QSize(metrics.horizontalAdvance(words), metrics.height()));
-    const QRect onPage = box & image_.rect();
+    std::optional<PrintedLine> printed = PrintedLineAt(text, topLeft, font_, fontSize_, image_.rect());
     const bool down = printDirection_ == PrintedLine::Direction::Down;
     const bool continues = down && downContinuesAt_ == topLeft;
     downContinuesAt_.reset();
-    if (onPage.isEmpty())
+    if (!printed)
         return;
     if (down)
-        downContinuesAt_ = topLeft + QPoint(0, metrics.height());
+        downContinuesAt_ = topLeft + QPoint(0, QFontMetrics(font_).height());
     if (continues) {
         PrintedLine& line = printed_.last();
-        line.text += words;
-        line.box |= onPage;
+        line.text += printed->text;
+        line.box |= printed->box;
         return;
     }
-    printed_.append({words, onPage, printDirection_, font_.family(), fontSize_, ColourValueToQColor(foreColor_)});
+    printed->direction = printDirection_;
+    printed->colour = ColourValueToQColor(foreColor_);
+    printed_.append(std::move(*printed));
 }
 
 double Surface::TextWidth(const QString& text) const

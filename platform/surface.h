@@ -11,7 +11,6 @@
 
 #include "platform/textlayer.h"
 
-class QFontMetrics;
 class QPen;
 
 // The font a surface prints name at points in: sized at 96 dots per inch whatever the screen
@@ -124,7 +123,7 @@ private:
     void dropOverlay();
     template <typename Paint>
     void draw(const QRect& area, Paint paint);
-    void rememberPrinted(const QString& text, QPoint topLeft, const QFontMetrics& metrics);
+    void rememberPrinted(const QString& text, QPoint topLeft);
 
     QImage picture_;
     QImage image_;

@@ -1,5 +1,6 @@
 #include "platform/textlayer.h"
 
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +37,35 @@ bool lineFromJson(const QJsonObject& object, PrintedLine& line)
 }
 
 } // namespace
+
+WordsRange WordsIn(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text[first].isSpace())
+        ++first;
+    qsizetype end = text.size();
+    while (end > first && text[end - 1].isSpace())
+        --end;
+    return {first, end};
+}
+
+std::optional<PrintedLine> PrintedLineAt(const QString& text, QPoint topLeft, const QFont& font, double points,
+                                         const QRect& page)
+{
+    const auto [first, end] = WordsIn(text);
+    if (first == end)
+        return std::nullopt;
+    const QFontMetrics metrics(font);
+    PrintedLine line;
+    line.text = text.mid(first, end - first);
+    line.box = QRect(topLeft + QPoint(metrics.horizontalAdvance(text.left(first)), 0),
+                     QSize(metrics.horizontalAdvance(line.text), metrics.height())) & page;
+    if (line.box.isEmpty())
+        return std::nullopt;
+    line.font = font.family();
+    line.points = points;
+    return line;
+}
 
 QByteArray TextLayerToJson(const TextLayer& layer)
 {

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <optional>
+
+class QFont;
 
 // The words printed on a page, kept beside its picture so they can be searched, copied and
 // read aloud: one entry for each line a print command put there, in print order.
@@ -22,6 +25,21 @@ struct PrintedLine {
 };
 
 using TextLayer = QList<PrintedLine>;
+
+// Where the words of text lie, without the spaces around them: [first, end); first == end
+// when there are none.
+struct WordsRange {
+    qsizetype first = 0;
+    qsizetype end = 0;
+};
+WordsRange WordsIn(const QString& text);
+
+// The line text makes when drawn in font with its top-left corner at topLeft, in pixels of a
+// page of the given rectangle: its words without the spaces around them, the box where they
+// go clipped to the page, the font's family and size; nothing when it puts no words on the
+// page. The colour is left to the caller.
+std::optional<PrintedLine> PrintedLineAt(const QString& text, QPoint topLeft, const QFont& font, double points,
+                                         const QRect& page);
 
 // The layer as compact JSON, as the work folder and the book file keep it; an empty layer
 // gives an empty array.

@@ -11,6 +11,7 @@
 
 #include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/pagelayers.h"
 #include "colour/colourchoice.h"
 #include "freetext/freetextwindow.h"
 #include "platform/imagefiles.h"
@@ -211,6 +212,38 @@ TEST_F(FreeTextTest, WhatTheBoxShowsIsWhereItPrints)
     EXPECT_LE(qAbs(printed.top() - shown.top()), 1);
     EXPECT_LE(qAbs(printed.right() - shown.right()), 1);
     EXPECT_LE(qAbs(printed.bottom() - shown.bottom()), 1);
+}
+
+// The page keeps the box's lines as they are wrapped on screen, each with the box its ink
+// lies in, added to the words the page had.
+TEST_F(FreeTextTest, ThePageKeepsTheLinesAsTheBoxWrapsThem)
+{
+    ASSERT_TRUE(AddToPageLayer(book.layerPath(0), {{QStringLiteral("旧字"), QRect(1, 1, 20, 10)}}));
+    const QString longLine = QStringLiteral("国国国国国国国国国国国国国国国国国国国国国国国国国国国国国国");
+    text1().setPlainText(QStringLiteral("  第一行\n") + longLine);
+    text1().clearFocus();
+    click("Command1");
+
+    TextLayer layer;
+    ASSERT_TRUE(ReadPageLayer(book.layerPath(0), layer));
+    ASSERT_GE(layer.size(), 4) << "the long line wraps";
+    EXPECT_EQ(layer[0].text, QStringLiteral("旧字"));
+    EXPECT_EQ(layer[1].text, QStringLiteral("第一行"));
+    QString wrapped;
+    const QImage page = pageFile(0);
+    for (qsizetype n = 1; n < layer.size(); ++n) {
+        if (n > 1)
+            wrapped += layer[n].text;
+        EXPECT_TRUE(kTextBox.contains(layer[n].box)) << n;
+        const QRect ink = DarkInkIn(page, layer[n].box.adjusted(-1, -1, 1, 1));
+        EXPECT_FALSE(ink.isEmpty()) << n;
+    }
+    EXPECT_EQ(wrapped, longLine);
+    // All the ink of the box lies in the recorded lines.
+    QRect boxes;
+    for (qsizetype n = 1; n < layer.size(); ++n)
+        boxes |= layer[n].box;
+    EXPECT_TRUE(boxes.adjusted(-2, -2, 2, 2).contains(DarkInkIn(page, kTextBox)));
 }
 
 TEST_F(FreeTextTest, GuideLinesShowOnScreenButNeverOnThePage)

@@ -10,6 +10,7 @@
 #include "app/startcommands.h"
 #include "bookstore/booksession.h"
 #include "bookstore/leftpages.h"
+#include "platform/textlayer.h"
 #include "colour/colourchoice.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/pagecanvases.h"
@@ -123,6 +124,32 @@ TEST_F(Recovery, DiscardingTakesTheBooksPagesAndCancellingOpensNothing)
     EXPECT_FALSE(session.leftPagesKept());
     loadEditor();
     EXPECT_EQ(fileBytes(session.pagePath(1)), pageBytes(1));
+    EXPECT_FALSE(editor->model().unsavedChanges());
+}
+
+// The words printed on a page come back with it, and go with it when it is discarded.
+TEST_F(Recovery, TheWordsOfALeftPageComeBackWithItOrGoWithIt)
+{
+    const TextLayer words{{QStringLiteral("没有保存的字"), QRect(10, 20, 60, 13), PrintedLine::Direction::Across,
+                           QStringLiteral("宋体"), 10, QColor(Qt::black)}};
+    temp.write(QStringLiteral("书/dzs/ye1.json"), TextLayerToJson(words));
+
+    ASSERT_EQ(open(QStringLiteral("恢复")).next, StartOutcome::Next::ShowEditor);
+    loadEditor();
+    editor->model().save();
+    QByteArray json;
+    ASSERT_TRUE(session.file()->readTextLayer(1, json));
+    TextLayer stored;
+    ASSERT_TRUE(TextLayerFromJson(json, stored));
+    EXPECT_EQ(stored, words);
+}
+
+TEST_F(Recovery, DiscardedPagesLeaveNoWordsBehind)
+{
+    temp.write(QStringLiteral("书/dzs/ye1.json"), TextLayerToJson({{QStringLiteral("丢掉的字"), QRect(10, 20, 60, 13)}}));
+    ASSERT_EQ(open(QStringLiteral("丢弃")).next, StartOutcome::Next::ShowEditor);
+    loadEditor();
+    EXPECT_FALSE(QFileInfo::exists(session.layerPath(1)));
     EXPECT_FALSE(editor->model().unsavedChanges());
 }
 

@@ -377,3 +377,74 @@ TEST(Surface, ChangeNotificationsCoverEveryChangedPixel)
 }
 
 } // namespace
+
+namespace {
+
+// What Print keeps of the words it puts into the Image.
+TEST(SurfacePrintedLines, KeepsThePersistentWordsWithTheirBoxesFontAndColour)
+{
+    auto surface = whiteSurface({200, 100});
+    surface->setFontName(QStringLiteral("宋体"));
+    surface->setFontSize(10);
+    surface->setForeColor(red);
+    surface->setAutoRedraw(false);
+    surface->Print(QStringLiteral("on screen only"));
+    surface->setAutoRedraw(true);
+    surface->setCurrentY(20);
+    surface->Print(QStringLiteral("   "));
+    surface->Print(QStringLiteral("  国 A  "));
+
+    const QFontMetrics metrics(PrintFont(QStringLiteral("宋体"), 10));
+    const TextLayer lines = surface->takePrintedLines();
+    ASSERT_EQ(lines.size(), 1) << "screen-only and blank prints leave no words";
+    EXPECT_EQ(lines[0].text, QStringLiteral("国 A"));
+    EXPECT_EQ(lines[0].box, QRect(metrics.horizontalAdvance(QStringLiteral("  ")), 20 + metrics.height(),
+                                  metrics.horizontalAdvance(QStringLiteral("国 A")), metrics.height()));
+    EXPECT_EQ(lines[0].direction, PrintedLine::Direction::Across);
+    EXPECT_EQ(lines[0].points, 10);
+    EXPECT_EQ(lines[0].colour, QColor(Qt::red));
+    EXPECT_TRUE(surface->takePrintedLines().isEmpty()) << "taken once";
+}
+
+TEST(SurfacePrintedLines, ANewPictureForgetsTheWordsOfThePageBefore)
+{
+    auto surface = whiteSurface({200, 100});
+    surface->Print(QStringLiteral("old page"));
+    surface->setPicture(QImage());
+    surface->Print(QStringLiteral("new page"));
+    const TextLayer lines = surface->takePrintedLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].text, QStringLiteral("new page"));
+}
+
+// Printed down, one character a line, a column is one line; a blank line or another x starts
+// another; words past the edge are cut at it, and words wholly off the Image are not kept.
+TEST(SurfacePrintedLines, DownwardPrintsMakeColumnsCutAtTheEdge)
+{
+    auto surface = whiteSurface({100, 60});
+    surface->setFontSize(9);
+    surface->setPrintDirection(PrintedLine::Direction::Down);
+    const auto column = [&](int x, const QString& characters) {
+        surface->setCurrentY(0);
+        for (const QChar c : characters) {
+            surface->setCurrentX(x);
+            surface->Print(c == u'|' ? QString() : QString(c));
+        }
+    };
+    column(10, QStringLiteral("春眠|不觉晓晓晓晓晓晓晓"));
+    column(40, QStringLiteral("处处"));
+    column(150, QStringLiteral("外"));
+
+    const TextLayer lines = surface->takePrintedLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].text, QStringLiteral("春眠"));
+    EXPECT_EQ(lines[1].text.left(2), QStringLiteral("不觉"));
+    EXPECT_EQ(lines[1].box.bottom(), 59) << "cut at the bottom edge";
+    EXPECT_EQ(lines[2].text, QStringLiteral("处处"));
+    for (const PrintedLine& line : lines) {
+        EXPECT_EQ(line.direction, PrintedLine::Direction::Down);
+        EXPECT_GT(line.box.height(), line.box.width());
+    }
+}
+
+} // namespace

@@ -1,7 +1,8 @@
 // Times the page editor's load on a freshly opened book, from creating the window to page 0
 // on show, against extracting the same book's pages and pristine copies alone; and the
 // editor's save after one page changed against saving the whole book. Prints each ratio with
-// its target. Exit code 1 when a target is missed.
+// its target. Every page carries the words of a typeset page. Exit code 1 when a target is
+// missed.
 //   bench_editor [PAGES]   (default 500)
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
+#include "bookstore/pagelayers.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
 #include "colour/colourchoice.h"
@@ -40,11 +42,18 @@ int main(int argc, char** argv)
     QTemporaryDir temp;
     const QString bookPath = temp.path() + QStringLiteral("/bench.gc");
     std::unique_ptr<BookFile> book;
+    const QByteArray words = TextLayerToJson(SamplePageWords());
     if (!BookFile::create(bookPath, DefaultBookPassword(), book) ||
-        !book->savePages(lastPage, [](int page, QByteArray& bytes) {
-            bytes = SamplePageJpeg(page);
-            return Status::Ok();
-        }))
+        !book->savePages(
+            lastPage,
+            [](int page, QByteArray& bytes) {
+                bytes = SamplePageJpeg(page);
+                return Status::Ok();
+            },
+            [&](int, QByteArray& json) {
+                json = words;
+                return Status::Ok();
+            }))
         qFatal("cannot make the book");
     book.reset();
 
@@ -79,6 +88,7 @@ int main(int argc, char** argv)
     }, [&] {
         ExtractReport report;
         ExtractPages(*book, lastPage, workDir, {PageFileName, PristineFileName}, report);
+        ExtractTextLayers(*book, lastPage, workDir, {LayerFileName, PristineLayerFileName});
     });
 
     bool met = true;
@@ -103,9 +113,11 @@ int main(int argc, char** argv)
     PageEditorModel& model = editor->model();
     model.goTo(pages / 2);
     qint32 colour = 0;
+    // A page filled and printed on again: its picture and its words change.
     const auto changeOnePage = [&] {
         colours.setPaletteColour(colour++);
         model.fillCurrentPage();
+        AddToPageLayer(session.layerPath(pages / 2), SamplePageWords());
         model.recordEdit();
     };
     const double changedSave = BestMilliseconds(runs, changeOnePage, [&] { model.save(); });

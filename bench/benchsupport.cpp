@@ -36,6 +36,16 @@ QByteArray SamplePageJpeg(int n)
     return bytes;
 }
 
+TextLayer SamplePageWords()
+{
+    TextLayer words;
+    for (int n = 0; n < 31; ++n) {
+        words.append({QStringLiteral("第%1行：春眠不觉晓，处处闻啼鸟。Folvenn").arg(n), QRect(46, 30 + 22 * n, 180, 13),
+                      PrintedLine::Direction::Across, QStringLiteral("宋体"), 10, QColor(Qt::black)});
+    }
+    return words;
+}
+
 double BestMilliseconds(int runs, const std::function<void()>& setUp, const std::function<void()>& work)
 {
     double best = 1e300;

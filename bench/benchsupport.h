@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/textlayer.h"
+
 // Shared by the benchmarks.
 
 // Page n of a sample book: a page-sized picture that compresses like a photograph (colour
@@ -12,6 +14,8 @@
 QImage SamplePage(int n);
 // The same page as the JPEG bytes a page file holds.
 QByteArray SamplePageJpeg(int n);
+// The words of a typeset page: 31 lines of Chinese and Latin text down the page.
+TextLayer SamplePageWords();
 
 // The fastest of a few runs of work, each after setUp: the least disturbed by the rest of the
 // machine. In milliseconds.

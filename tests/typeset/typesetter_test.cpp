@@ -1,6 +1,7 @@
 #include "tests/typeset/typesetterfixture.h"
 
 #include "bookstore/booksession.h"
+#include "bookstore/pagelayers.h"
 
 #include <vector>
 
@@ -113,6 +114,33 @@ TEST_F(TypesetterTest, PrintingOnTheCurrentPageTwicePrintsTheNextBlockOverTheFir
         EXPECT_GT(second[i].right, first[i].right) << "lines 14 … 26 are longer than 1 … 13";
     }
     EXPECT_TRUE(bands(2).isEmpty());
+}
+
+// Each page keeps the lines printed on it, in order, each box over its line's ink; printing on
+// the current page again adds the next block's lines after those already there.
+TEST_F(TypesetterTest, EachPageKeepsItsLinesWhereTheirInkIs)
+{
+    const QString text = numberedLines(30);
+    ASSERT_TRUE(typesetter.printToCurrentPage(text, TypesetSettings()).ok());
+    ASSERT_TRUE(typesetter.printNextPage(text, TypesetSettings()).ok());
+    ASSERT_TRUE(typesetter.printToCurrentPage(text, TypesetSettings()).ok());
+
+    TextLayer one, two;
+    ASSERT_TRUE(ReadPageLayer(book.layerPath(1), one));
+    ASSERT_TRUE(ReadPageLayer(book.layerPath(2), two));
+    ASSERT_EQ(one.size(), 13);
+    ASSERT_EQ(two.size(), 13 + 4) << "lines 14 … 26, then 27 … 30 printed over them";
+    const QList<InkBand> ink = bands(1);
+    ASSERT_EQ(ink.size(), 13);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(one[i].text, QString(i + 1, QLatin1Char('I'))) << "line " << i;
+        EXPECT_LE(one[i].box.top(), ink[i].top) << "line " << i;
+        EXPECT_GE(one[i].box.bottom(), ink[i].bottom) << "line " << i;
+        EXPECT_LE(qAbs(one[i].box.left() - ink[i].left), 2) << "line " << i;
+        EXPECT_GE(one[i].box.right() + 2, ink[i].right) << "line " << i;
+    }
+    EXPECT_EQ(two[0].text, QString(14, QLatin1Char('I')));
+    EXPECT_EQ(two[13].text, QString(27, QLatin1Char('I')));
 }
 
 TEST_F(TypesetterTest, PastTheLastPageTheTextIsFinishedWithoutPrinting)

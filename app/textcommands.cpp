@@ -24,17 +24,12 @@ Status readBookText(const QString& path, BookText& text, qint16& lastPage)
     return s;
 }
 
+// As the layer keeps it, with the direction named in full.
 QJsonObject lineToJson(const PrintedLine& line)
 {
-    return {
-        {QStringLiteral("text"), line.text},
-        {QStringLiteral("box"), QJsonArray{line.box.x(), line.box.y(), line.box.width(), line.box.height()}},
-        {QStringLiteral("direction"), line.direction == PrintedLine::Direction::Down ? QStringLiteral("down")
-                                                                                     : QStringLiteral("across")},
-        {QStringLiteral("font"), line.font},
-        {QStringLiteral("size"), line.points},
-        {QStringLiteral("colour"), line.colour.name(QColor::HexRgb)},
-    };
+    QJsonObject json = PrintedLineToJson(line);
+    json.insert(QStringLiteral("direction"), json.take(QStringLiteral("dir")));
+    return json;
 }
 
 QJsonObject pageToJson(int page, const TextLayer& layer)

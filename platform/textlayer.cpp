@@ -5,9 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-QJsonObject lineToJson(const PrintedLine& line)
+QJsonObject PrintedLineToJson(const PrintedLine& line)
 {
     return {
         {QStringLiteral("text"), line.text},
@@ -19,6 +17,8 @@ QJsonObject lineToJson(const PrintedLine& line)
         {QStringLiteral("colour"), line.colour.name(QColor::HexRgb)},
     };
 }
+
+namespace {
 
 bool lineFromJson(const QJsonObject& object, PrintedLine& line)
 {
@@ -71,7 +71,7 @@ QByteArray TextLayerToJson(const TextLayer& layer)
 {
     QJsonArray lines;
     for (const PrintedLine& line : layer)
-        lines.append(lineToJson(line));
+        lines.append(PrintedLineToJson(line));
     return QJsonDocument(lines).toJson(QJsonDocument::Compact);
 }
 

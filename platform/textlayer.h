@@ -8,6 +8,7 @@
 #include <optional>
 
 class QFont;
+class QJsonObject;
 
 // The words printed on a page, kept beside its picture so they can be searched, copied and
 // read aloud: one entry for each line a print command put there, in print order.
@@ -40,6 +41,10 @@ WordsRange WordsIn(const QString& text);
 // page. The colour is left to the caller.
 std::optional<PrintedLine> PrintedLineAt(const QString& text, QPoint topLeft, const QFont& font, double points,
                                          const QRect& page);
+
+// One line as the layer's JSON holds it: text, box [x, y, width, height], dir ("across" or
+// "down"), font, size and colour ("#rrggbb").
+QJsonObject PrintedLineToJson(const PrintedLine& line);
 
 // The layer as compact JSON, as the work folder and the book file keep it; an empty layer
 // gives an empty array.

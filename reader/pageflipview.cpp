@@ -24,6 +24,7 @@ constexpr int kPagesKept = 6;          // pages kept decoded before and after th
 constexpr qreal kZoomStep = 1.25;      // one key press or wheel notch
 constexpr qreal kDoubleClickZoom = 2.5;
 constexpr qreal kKeyPan = 40;          // pixels an arrow key moves zoomed pages
+constexpr qreal kOutlineGap = 2;       // pixels between a found line and its outline
 
 QPainterPath pathOf(const QPolygonF& polygon)
 {
@@ -91,6 +92,7 @@ void PageFlipView::clear()
     folder_.clear();
     pageCount_ = 0;
     spreadIndex_ = 0;
+    outlinedPage_ = -1;
     pageAspect_ = QSizeF(kPageWidth, kPageHeight);
     pages_.clear();
     pixmaps_.clear();
@@ -183,6 +185,46 @@ void PageFlipView::zoomBy(qreal by, QPointF at)
 QRectF PageFlipView::bookArea() const
 {
     return bookToView().mapRect(leftPage().united(rightPage()));
+}
+
+void PageFlipView::outlineBox(int page, const QRect& box)
+{
+    outlinedPage_ = page;
+    outlinedBox_ = box;
+    update();
+}
+
+void PageFlipView::clearOutline()
+{
+    outlinedPage_ = -1;
+    update();
+}
+
+QRectF PageFlipView::outlineArea()
+{
+    return bookToView().mapRect(outlineInBook());
+}
+
+QRectF PageFlipView::outlineInBook()
+{
+    const Spread open = spread();
+    if (outlinedPage_ < 0 || (outlinedPage_ != open.left && outlinedPage_ != open.right))
+        return {};
+    const QRectF area = outlinedPage_ == open.left ? leftPage() : rightPage();
+    const QSizeF pixels = picturePixels(outlinedPage_);
+    const qreal across = area.width() / pixels.width();
+    const qreal down = area.height() / pixels.height();
+    const QRectF box(area.left() + outlinedBox_.x() * across, area.top() + outlinedBox_.y() * down,
+                     outlinedBox_.width() * across, outlinedBox_.height() * down);
+    // The page itself is drawn mirrored back in a mirrored book, and so is what lies on it.
+    return rightToLeft_ ? mirroredWithin(area).mapRect(box) : box;
+}
+
+QSizeF PageFlipView::picturePixels(int page)
+{
+    const QImage picture = pages_.page(page, false);
+    // A page not decoded yet takes the cover's size, as its area does.
+    return picture.isNull() ? pageAspect_ : QSizeF(picture.size());
 }
 
 void PageFlipView::turnTo(int index)
@@ -668,6 +710,17 @@ void PageFlipView::paintSpread(QPainter& painter)
     paintEdges(painter, spreadIndex_);
     paintPage(painter, open.left, leftPage(), true);
     paintPage(painter, open.right, rightPage(), false);
+    if (const QRectF box = outlineInBook(); !box.isEmpty()) {
+        // Marked like a highlighter, the words still readable through it.
+        const qreal gap = kOutlineGap / zoom_.factor();
+        painter.save();
+        QPen pen(QColor(0xE0, 0x5A, 0x00), 2);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(QColor(0xFF, 0xD4, 0x00, 60));
+        painter.drawRoundedRect(box.adjusted(-gap, -gap, gap, gap), 2, 2);
+        painter.restore();
+    }
 }
 
 void PageFlipView::paintTurn(QPainter& painter, const Turn& turn)

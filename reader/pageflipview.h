@@ -63,6 +63,14 @@ public:
     // Where the open book lies in the view, while not zoomed.
     QRectF bookArea() const;
 
+    // Outlines box, given in the page's own pixels, whenever page lies open: a line found by a
+    // search. A new book takes it away.
+    void outlineBox(int page, const QRect& box);
+    void clearOutline();
+    bool hasOutline() const { return outlinedPage_ >= 0; }
+    // Where the outlined box lies in the view now; empty while its page is not open.
+    QRectF outlineArea();
+
 signals:
     // The open spread changed: a turn ended, or a jump or a new book.
     void spreadChanged();
@@ -133,6 +141,10 @@ private:
     // The edges of the leaves lying under the pages of spread index, on both sides.
     void paintEdges(QPainter& painter, int index) const;
     void paintSpread(QPainter& painter);
+    // The outlined box in the book's coordinates; empty while its page is not open.
+    QRectF outlineInBook();
+    // The size of the page's own picture, which is stretched over the page's area.
+    QSizeF picturePixels(int page);
     void paintTurn(QPainter& painter, const Turn& turn);
 
     QString folder_;
@@ -162,6 +174,8 @@ private:
     QElapsedTimer clicked_;
     bool racing_ = false;   // a key held down: pages are shown only once decoded
     QString typed_;
+    int outlinedPage_ = -1;
+    QRect outlinedBox_;
 
     PageLoader pages_;
     // Pages scaled for the screen, by page number; all of one size and pixel ratio.

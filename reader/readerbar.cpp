@@ -41,6 +41,7 @@ ReaderBar::ReaderBar(PageFlipView& view, QWidget* window)
       pageBox_(made(new QLineEdit(window), "pageBox")),
       continueButton_(made(new QPushButton(window), "continueButton")),
       noteLabel_(made(new QLabel(window), "noteLabel")),
+      searchButton_(made(new QPushButton(tr("搜索"), window), "searchButton")),
       thumbnailButton_(made(new QPushButton(QStringLiteral("缩略图"), window), "thumbnailButton")),
       rightToLeftBox_(made(new QCheckBox(QStringLiteral("从右往左"), window), "rightToLeftBox")),
       fullScreenButton_(made(new QPushButton(QStringLiteral("全屏"), window), "fullScreenButton"))
@@ -53,13 +54,15 @@ ReaderBar::ReaderBar(PageFlipView& view, QWidget* window)
     continueButton_->hide();
     noteLabel_->setStyleSheet(QStringLiteral("color: #B00000"));
     noteLabel_->hide();
+    searchButton_->setCheckable(true);
+    searchButton_->setToolTip(tr("搜索书页上的文字 (Ctrl+F)"));
     thumbnailButton_->setCheckable(true);
     thumbnailButton_->setToolTip(QStringLiteral("显示或隐藏缩略图 (T)"));
     fullScreenButton_->setToolTip(QStringLiteral("全屏 (F11)，按 Esc 退出"));
     rightToLeftBox_->setToolTip(QStringLiteral("从右往左翻页"));
     // The keys belong to the pages.
-    for (QWidget* control : std::initializer_list<QWidget*>{continueButton_, thumbnailButton_, rightToLeftBox_,
-                                                             fullScreenButton_})
+    for (QWidget* control : std::initializer_list<QWidget*>{continueButton_, searchButton_, thumbnailButton_,
+                                                             rightToLeftBox_, fullScreenButton_})
         control->setFocusPolicy(Qt::NoFocus);
 
     // Enter with an empty box or half the cover's name does nothing: the box keeps what was typed.
@@ -73,6 +76,7 @@ ReaderBar::ReaderBar(PageFlipView& view, QWidget* window)
     });
     connect(&view_, &PageFlipView::typedPageChanged, pageBox_, &QLineEdit::setText);
     connect(continueButton_, &QPushButton::clicked, this, [this] { view_.goToPage(offeredPage_); });
+    connect(searchButton_, &QPushButton::toggled, this, &ReaderBar::searchToggled);
     connect(thumbnailButton_, &QPushButton::toggled, this, &ReaderBar::thumbnailsToggled);
     connect(rightToLeftBox_, &QCheckBox::toggled, this, [this](bool on) {
         view_.setRightToLeft(on);
@@ -92,8 +96,9 @@ void ReaderBar::place(const QRect& row)
     fullScreenButton_->setGeometry(row.right() + 1 - 44, top, 44, height);
     rightToLeftBox_->setGeometry(fullScreenButton_->x() - 82, top, 78, height);
     thumbnailButton_->setGeometry(rightToLeftBox_->x() - 62, top, 58, height);
+    searchButton_->setGeometry(thumbnailButton_->x() - 48, top, 44, height);
     // The offer and the note share what lies between.
-    const QRect middle(pageBox_->geometry().right() + 8, top, thumbnailButton_->x() - pageBox_->geometry().right() - 16,
+    const QRect middle(pageBox_->geometry().right() + 8, top, searchButton_->x() - pageBox_->geometry().right() - 16,
                        height);
     continueButton_->setGeometry(middle.left(), top, std::min(middle.width(), 120), height);
     noteLabel_->setGeometry(middle);
@@ -102,8 +107,8 @@ void ReaderBar::place(const QRect& row)
 void ReaderBar::setVisible(bool visible)
 {
     visible_ = visible;
-    for (QWidget* control : std::initializer_list<QWidget*>{pageLabel_, pageBox_, thumbnailButton_, rightToLeftBox_,
-                                                             fullScreenButton_})
+    for (QWidget* control : std::initializer_list<QWidget*>{pageLabel_, pageBox_, searchButton_, thumbnailButton_,
+                                                             rightToLeftBox_, fullScreenButton_})
         control->setVisible(visible);
     continueButton_->setVisible(visible && offeredPage_ > 0);
     showDamage();
@@ -127,6 +132,12 @@ void ReaderBar::showThumbnailsShown(bool shown)
 {
     const QSignalBlocker quiet(thumbnailButton_);
     thumbnailButton_->setChecked(shown);
+}
+
+void ReaderBar::showSearchShown(bool shown)
+{
+    const QSignalBlocker quiet(searchButton_);
+    searchButton_->setChecked(shown);
 }
 
 void ReaderBar::showOpenSpread()

@@ -12,7 +12,7 @@ class PageFlipView;
 
 // The row under the pages: which pages lie open and a box to go to another, the offer to go
 // on where the book was left, a note on damaged pages lying open, and the switches for
-// thumbnails, right to left and full screen. Its controls lie on the window itself, so the
+// searching, thumbnails, right to left and full screen. Its controls lie on the window itself, so the
 // window is dragged by the gaps between them as by the rest of its body.
 class ReaderBar : public QObject {
     Q_OBJECT
@@ -29,8 +29,10 @@ public:
     // Shows the direction without telling anyone it changed.
     void showRightToLeft(bool rightToLeft);
     void showThumbnailsShown(bool shown);
+    void showSearchShown(bool shown);
 
 signals:
+    void searchToggled(bool shown);
     void thumbnailsToggled(bool shown);
     void rightToLeftToggled(bool rightToLeft);
     void fullScreenClicked();
@@ -45,6 +47,7 @@ private:
     QLineEdit* pageBox_;
     QPushButton* continueButton_;
     QLabel* noteLabel_;
+    QPushButton* searchButton_;
     QPushButton* thumbnailButton_;
     QCheckBox* rightToLeftBox_;
     QPushButton* fullScreenButton_;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include "bookstore/filedialogs.h"
 #include "platform/appwindows.h"
@@ -17,10 +18,12 @@
 #include "platform/twips.h"
 #include "reader/pageflipview.h"
 #include "reader/readerbar.h"
+#include "reader/searchpanel.h"
 #include "reader/thumbnailstrip.h"
 
 namespace {
 constexpr int kRememberAfterMilliseconds = 1000;
+constexpr int kSearchHeightTwips = 1500;
 }
 
 ReaderWindow::ReaderWindow(BookSession& session, AppWindows& windows)
@@ -52,6 +55,13 @@ ReaderWindow::ReaderWindow(BookSession& session, AppWindows& windows)
     image2->setObjectName(QStringLiteral("Image2"));
     image2->setGeometry(TwipsRect(600, 6720, 1815, 375));
     connect(image2, &HelpButton::clicked, this, &ReaderWindow::showHelp);
+
+    // Wherever the keys are in the window, the box and the list of lines found among them.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+            [this] { showSearch(true); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] { findAgain(true); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, this,
+            [this] { findAgain(false); });
 
     // Windows are not destroyed when the program ends, so the own work folder goes here.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -168,6 +178,16 @@ void ReaderWindow::buildPageView()
         bar_ = new ReaderBar(*pageView_, this);
         thumbnails_ = new ThumbnailStrip(pageView_->pages(), this);
         thumbnails_->hide();
+        search_ = new SearchPanel(this);
+        search_->hide();
+        connect(bar_, &ReaderBar::searchToggled, this, &ReaderWindow::showSearch);
+        connect(search_, &SearchPanel::closeAsked, this, [this] { showSearch(false); });
+        connect(search_, &SearchPanel::outlineDropped, pageView_, &PageFlipView::clearOutline);
+        // Found lines are gone to as the page box goes to pages.
+        connect(search_, &SearchPanel::hitChosen, this, [this](int page, const QRect& box) {
+            pageView_->outlineBox(page, box);
+            pageView_->goToPage(page);
+        });
         connect(bar_, &ReaderBar::thumbnailsToggled, this, &ReaderWindow::showThumbnails);
         connect(bar_, &ReaderBar::fullScreenClicked, this, [this] { setFullScreen(!isFullScreen()); });
         connect(bar_, &ReaderBar::rightToLeftToggled, this, [this](bool rightToLeft) {
@@ -190,14 +210,42 @@ void ReaderWindow::buildPageView()
 void ReaderWindow::placeViews()
 {
     const int stripHeight = thumbnails_->isHidden() ? 0 : TwipsToPixels(1620);
-    // Over the whole screen the pages take all of it but the thumbnails.
+    const int searchHeight = search_->isHidden() ? 0 : TwipsToPixels(kSearchHeightTwips);
+    // Over the whole screen the pages take all of it but the thumbnails and the search.
     const QRect pages = isFullScreen() ? rect() : TwipsRect(200, 160, 8625, 5940);
-    pageView_->setGeometry(pages.adjusted(0, 0, 0, -stripHeight));
-    thumbnails_->setGeometry(pages.left(), pages.bottom() + 1 - stripHeight, pages.width(), stripHeight);
+    pageView_->setGeometry(pages.adjusted(0, 0, 0, -stripHeight - searchHeight));
+    thumbnails_->setGeometry(pages.left(), pages.bottom() + 1 - stripHeight - searchHeight, pages.width(),
+                             stripHeight);
+    search_->setGeometry(pages.left(), pages.bottom() + 1 - searchHeight, pages.width(), searchHeight);
     bar_->place(TwipsRect(200, 6160, 8625, 420));
     bar_->setVisible(!isFullScreen());
     pageView_->raise();
     thumbnails_->raise();
+    search_->raise();
+}
+
+void ReaderWindow::showSearch(bool shown)
+{
+    buildPageView();
+    search_->setVisible(shown);
+    bar_->showSearchShown(shown);
+    placeViews();
+    if (shown) {
+        search_->start();
+    } else {
+        pageView_->clearOutline();
+        pageView_->setFocus();
+    }
+}
+
+void ReaderWindow::findAgain(bool forward)
+{
+    if (search_->isHidden())
+        showSearch(true);
+    if (forward)
+        search_->goToNextHit();
+    else
+        search_->goToPreviousHit();
 }
 
 void ReaderWindow::showThumbnails(bool shown)
@@ -232,6 +280,8 @@ void ReaderWindow::keyPressEvent(QKeyEvent* event)
         showThumbnails(thumbnails_->isHidden());
     else if (event->key() == Qt::Key_F11)
         setFullScreen(!isFullScreen());
+    else if (event->key() == Qt::Key_Escape && pageView_->hasOutline())
+        pageView_->clearOutline();
     else if (event->key() == Qt::Key_Escape && isFullScreen())
         setFullScreen(false);
     else
@@ -247,7 +297,9 @@ void ReaderWindow::resizeEvent(QResizeEvent*)
 void ReaderWindow::showMovieFolder()
 {
     rememberPageRead();
-    pageView_->showBook(QFileInfo(book_.moviePath()).path() + QLatin1Char('/'), book_.pagesFromBook());
+    const QString folder = QFileInfo(book_.moviePath()).path() + QLatin1Char('/');
+    pageView_->showBook(folder, book_.pagesFromBook());
+    search_->showBook(folder, book_.pagesFromBook(), pageView_->pageCount() - 1);
     thumbnails_->setPageCount(pageView_->pageCount());
     thumbnails_->follow(pageView_->spread());
     // Opening at the cover is no reading.

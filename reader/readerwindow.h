@@ -11,6 +11,7 @@ class AppWindows;
 class BookSession;
 class PageFlipView;
 class ReaderBar;
+class SearchPanel;
 class ThumbnailStrip;
 
 // The page-flip reader window.
@@ -32,6 +33,9 @@ public:
 
     // The thumbnails under the pages, shown and hidden by "缩略图" and T.
     void showThumbnails(bool shown);
+    // The strip for searching the pages' words under them, shown by "搜索" and Ctrl+F with its
+    // box ready for typing; hidden, no line found stays outlined.
+    void showSearch(bool shown);
     // The pages over the whole screen, their spread kept whole; F11 and Escape leave it.
     void setFullScreen(bool fullScreen);
 
@@ -52,8 +56,10 @@ private:
 
     // Makes the page view the first time; later calls only place it again.
     void buildPageView();
-    // Places the pages, the thumbnails and the row under them for the window's size.
+    // Places the pages, the thumbnails, the search and the row under them for the window's size.
     void placeViews();
+    // F3 and Shift+F3: the next or previous line found, the search shown.
+    void findAgain(bool forward);
     // Shows the pages in the folder of the book's movie file, read the way that book was read
     // last, and offers to go on where it was left.
     void showMovieFolder();
@@ -67,6 +73,7 @@ private:
     PageFlipView* pageView_ = nullptr;
     ReaderBar* bar_ = nullptr;
     ThumbnailStrip* thumbnails_ = nullptr;
+    SearchPanel* search_ = nullptr;
     BookMemory memory_;
     // The page read is remembered once turning stops for a moment.
     QTimer rememberPage_;

@@ -64,6 +64,9 @@ QString usage()
                "                                    inside a margin (5 mm there, none on page paper);\n"
                "                                    --linearize for fast web view, --force to replace\n"
                "                                    an existing OUT.pdf\n"
+               "       folvenn export-epub BOOK OUT.epub [--title T] [--author A] [--language L] [--rtl]\n"
+               "                                    write the book as a fixed-layout EPUB 3: its pictures\n"
+               "                                    as stored, the words printed on them as text\n"
                "       folvenn publish BOOK DIR --name NAME [--lock|--unlock]\n"
                "                                    write DIR/NAME.gc and the reader program beside it;\n"
                "                                    the copy gets the edit lock (--lock: no editing)\n"
@@ -536,6 +539,8 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
         return ExportHtmlCommand(args, out, err);
     if (command == QLatin1String("export-pdf"))
         return ExportPdfCommand(args, out, err);
+    if (command == QLatin1String("export-epub"))
+        return ExportEpubCommand(args, out, err);
     if (command == QLatin1String("publish"))
         return PublishCommand(args, out, err);
     if (command == QLatin1String("text"))

@@ -7,6 +7,9 @@
 #include "app/commandexit.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
+#include "bookstore/bookhold.h"
+#include "bookstore/bookmemory.h"
+#include "editions/epubedition.h"
 #include "editions/pdfedition.h"
 #include "editions/webassets.h"
 #include "editions/webedition.h"
@@ -114,4 +117,57 @@ int ExportPdfCommand(const QStringList& args, QTextStream& out, QTextStream& err
             return ExportPdfEdition(book, lastPage, target, options, report);
         },
         out, err);
+}
+
+int ExportEpubCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString usage =
+        QStringLiteral("usage: folvenn export-epub BOOK OUT.epub [--title T] [--author A] [--language L] [--rtl]");
+    QStringList plain;
+    EpubEditionOptions options;
+    bool rightToLeft = false;
+    for (qsizetype n = 1; n < args.size(); ++n) {
+        if (takeEditionOption(args, n, options.title, rightToLeft))
+            continue;
+        const bool valued = n + 1 < args.size();
+        if (args[n] == QLatin1String("--author") && valued)
+            options.author = args[++n];
+        else if (args[n] == QLatin1String("--language") && valued)
+            options.language = args[++n];
+        else
+            plain << args[n];
+    }
+    if (plain.size() != 2)
+        return CommandMisuse(err, usage);
+    const QString& bookPath = plain[0];
+    const QString& target = plain[1];
+    if (options.title.isEmpty())
+        options.title = QFileInfo(bookPath).completeBaseName();
+    // Read the way the reader last read it, unless told otherwise.
+    options.rightToLeft = rightToLeft || BookMemory(bookPath).rightToLeft();
+
+    std::unique_ptr<BookFile> book;
+    std::unique_ptr<BookHold> hold;
+    qint16 lastPage = 0;
+    QString identifier;
+    Status s = BookFile::open(bookPath, BookPassword(), book);
+    if (s)
+        s = book->readLastPage(lastPage);
+    if (s)
+        s = book->readIdentifier(identifier);
+    // The first edition keeps the book's new identifier in it: a write, held as every write is.
+    if (s && identifier.isEmpty()) {
+        s = BookHold::take(bookPath, hold);
+        if (s)
+            book->setHold(hold.get());
+    }
+    ExtractReport report;
+    if (s)
+        s = ExportEpubEdition(*book, lastPage, target, options, report);
+    if (!s)
+        return CommandFailure(err, s.message());
+    if (report.damaged())
+        err << "folvenn: " << report.damageMessage() << "\n";
+    out << QFileInfo(target).absoluteFilePath() << "\n";
+    return CommandDone;
 }

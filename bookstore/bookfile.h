@@ -104,6 +104,13 @@ public:
     // or removes it when json is empty. The table is made with the first layer stored.
     Status replaceTextLayer(int page, const QByteArray& json);
 
+    // The book's own identifier, "urn:uuid:" and a UUID, made once and kept in the file (in a
+    // table of our own, "folvenn_book"), so every edition of the book names it the same.
+    // Empty when the book has none yet.
+    Status readIdentifier(QString& identifier) const;
+    // Reads the identifier, or makes one and keeps it in the book when there is none.
+    Status identifier(QString& identifier);
+
 private:
     BookFile(sqlite3* db, QString path, QString password)
         : db_(db), path_(std::move(path)), password_(std::move(password)) {}

@@ -9,6 +9,7 @@
 #include "bookstore/publishing.h"
 #include "colour/colourchoice.h"
 #include "editions/webassets.h"
+#include "editions/epubedition.h"
 #include "editions/pdfedition.h"
 #include "editions/webedition.h"
 #include "platform/filecopy.h"
@@ -218,4 +219,11 @@ Status PageEditorModel::exportPdf(const QString& target, const QString& name, Ex
 {
     const bool rightToLeft = BookMemory(book_.bookPath()).rightToLeft();
     return ExportPdfEdition(*book_.file(), book_.lastPage(), target, {.title = name, .rightToLeft = rightToLeft}, report);
+}
+
+Status PageEditorModel::exportEpub(const QString& target, const QString& name, ExtractReport& report)
+{
+    const bool rightToLeft = BookMemory(book_.bookPath()).rightToLeft();
+    return ExportEpubEdition(*book_.file(), book_.lastPage(), target, {.title = name, .rightToLeft = rightToLeft},
+                             report);
 }

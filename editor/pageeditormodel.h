@@ -106,6 +106,9 @@ public:
     // Writes the saved book, titled name, as the PDF file target, each page its own size;
     // pages the book lacks are listed in report.
     Status exportPdf(const QString& target, const QString& name, ExtractReport& report);
+    // Writes the saved book, titled name, as the EPUB file target; pages the book lacks are
+    // listed in report.
+    Status exportEpub(const QString& target, const QString& name, ExtractReport& report);
 
 private:
     // The work folder's record of the page count, for recovery; written before pages move.

@@ -335,19 +335,31 @@ void PageEditorWindow::publishWebEdition()
 
 void PageEditorWindow::exportPdf()
 {
+    exportEditionFile(QStringLiteral("PDF 文件|*.pdf"), QStringLiteral("导出PDF"), QStringLiteral(".pdf"),
+                      QStringLiteral("PDF 已经写好：“%1”。"), &PageEditorModel::exportPdf);
+}
+
+void PageEditorWindow::exportEpub()
+{
+    exportEditionFile(QStringLiteral("EPUB 电子书|*.epub"), QStringLiteral("出版EPUB"), QStringLiteral(".epub"),
+                      QStringLiteral("EPUB 电子书已经写好：“%1”。"), &PageEditorModel::exportEpub);
+}
+
+void PageEditorWindow::exportEditionFile(const QString& filter, const QString& caption, const QString& suffix,
+                                         const QString& done, EditionExport write)
+{
     const std::optional<QString> name = publishedNameAfterSaving();
     if (!name)
         return;
-    QString target = Dialogs().SaveBookDialog(QStringLiteral("PDF 文件|*.pdf"), QStringLiteral("LastPath"),
-                                              QStringLiteral("导出PDF"));
+    QString target = Dialogs().SaveBookDialog(filter, QStringLiteral("LastPath"), caption);
     model_.setChosenPath(target);
     if (target.isEmpty())
         return;
-    if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        target += QStringLiteral(".pdf");
+    if (!target.endsWith(suffix, Qt::CaseInsensitive))
+        target += suffix;
     ExtractReport report;
-    const Status written = model_.exportPdf(target, *name, report);
-    tellWritten(written, report, QStringLiteral("PDF 已经写好：“%1”。").arg(target));
+    const Status written = (model_.*write)(target, *name, report);
+    tellWritten(written, report, done.arg(target));
 }
 
 void PageEditorWindow::load()

@@ -97,6 +97,12 @@ private:
     void publishBook();
     void publishWebEdition();
     void exportPdf();
+    void exportEpub();
+    // Saves, asks for the file (filter, caption; suffix added when missing) and writes the
+    // edition there, saying done or what failed.
+    using EditionExport = Status (PageEditorModel::*)(const QString& target, const QString& name, ExtractReport& report);
+    void exportEditionFile(const QString& filter, const QString& caption, const QString& suffix, const QString& done,
+                           EditionExport write);
     // The name typed for publishing, once what was drawn is stored and the book saved; nothing,
     // after telling the user why, when there is no usable name or the save fails.
     std::optional<QString> publishedNameAfterSaving();

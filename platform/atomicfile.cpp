@@ -196,6 +196,17 @@ constexpr qsizetype kWriteChunk = 256 * 1024;
 
 } // namespace
 
+Status MakeFileBeside(const QString& path, QString& made)
+{
+    QString reason;
+    NewFile written = NewFile::Exists;
+    while (written == NewFile::Exists) {
+        made = temporaryNameFor(path);
+        written = writeNewFile(made, QByteArray(), reason);
+    }
+    return written == NewFile::Written ? Status::Ok() : writeFailed(path, reason);
+}
+
 DurableFileWriter::DurableFileWriter(const QString& path) : path_(path)
 {
     while (fd_ < 0) {

@@ -60,6 +60,11 @@ Status WriteNewFile(const QString& path, const QByteArray& bytes);
 // the new file survives a power cut.
 Status WriteFileDurably(const QString& path, const QByteArray& bytes);
 
+// Makes an empty file of this user, with the permissions a new file gets, under a temporary
+// name beside path, for a writer of its own to fill before MoveIntoPlaceDurably gives it
+// path's name.
+Status MakeFileBeside(const QString& path, QString& made);
+
 // Gives the finished file or folder written the name path, replacing a file there, so that a
 // power cut leaves the old one or the whole new one: written is synced before the rename and
 // the folder holding path after it. Messages name path.

@@ -124,8 +124,8 @@ QByteArray EpubNavigation(const EpubBook& book)
     }
     QString document = documentHead(book, book.title);
     document += QStringLiteral("</head>\n<body>\n"
-                               "<nav epub:type=\"toc\" id=\"toc\">\n<h1>目录</h1>\n<ol>\n%1</ol>\n</nav>\n"
-                               "<nav epub:type=\"page-list\" id=\"page-list\" hidden=\"hidden\">\n<h1>页码</h1>\n<ol>\n%2</ol>\n</nav>\n"
+                               "<nav epub:type=\"toc\" role=\"doc-toc\" id=\"toc\">\n<h1>目录</h1>\n<ol>\n%1</ol>\n</nav>\n"
+                               "<nav epub:type=\"page-list\" role=\"doc-pagelist\" id=\"page-list\" hidden=\"hidden\">\n<h1>页码</h1>\n<ol>\n%2</ol>\n</nav>\n"
                                "<nav epub:type=\"landmarks\" id=\"landmarks\" hidden=\"hidden\">\n<h1>导航</h1>\n<ol>\n%3</ol>\n</nav>\n"
                                "</body>\n</html>\n")
                     .arg(contents, pageList, landmarks);

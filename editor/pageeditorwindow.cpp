@@ -65,7 +65,7 @@ PageEditorWindow* PageEditorWindow::create(BookSession& book, ColourChoice& colo
 
 PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, PageCanvases& canvases,
                                    AppWindows& windows)
-    : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7275)), model_(book, colours, canvases),
+    : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7755)), model_(book, colours, canvases),
       colours_(colours), canvases_(canvases), windows_(windows)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -173,10 +173,13 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     publishedName_ = new QLineEdit(this);
     publishedName_->setObjectName(QStringLiteral("Text6"));
     publishedName_->setGeometry(TwipsRect(1020, 6160, 1095, 360));
-    connect(AddButton(this, "pdfButton", "导出PDF", TwipsRect(2160, 6120, 855, 400)),
-            &QPushButton::clicked, this, &PageEditorWindow::exportPdf);
-    connect(AddButton(this, "webEditionButton", "出版网页版", TwipsRect(3120, 6120, 1095, 400)),
+    // The editions the book goes out in besides a new book: a row of their own under the rest.
+    connect(AddButton(this, "webEditionButton", "出版网页版", TwipsRect(240, 7240, 1215, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::publishWebEdition);
+    connect(AddButton(this, "pdfButton", "导出PDF", TwipsRect(1560, 7240, 1095, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::exportPdf);
+    connect(AddButton(this, "epubButton", "出版EPUB", TwipsRect(2760, 7240, 1215, 400)),
+            &QPushButton::clicked, this, &PageEditorWindow::exportEpub);
     connect(AddButton(this, "Command30", "出版新书", TwipsRect(4320, 6120, 1080, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::publishBook);
     editLockButton_ = AddButton(this, "Command14", "允许编辑", TwipsRect(5400, 6120, 1095, 400));

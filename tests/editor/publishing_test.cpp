@@ -9,6 +9,7 @@
 #include "bookstore/bookpassword.h"
 #include "bookstore/publishing.h"
 #include "editor/pageeditorwindow.h"
+#include "tests/editions/epubarchivereader.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/filesizelimit.h"
@@ -182,6 +183,40 @@ TEST_F(Publishing, ABookReadFromTheRightIsPublishedToBeReadFromTheRight)
         << pageList(QStringLiteral("右")).toStdString();
     EXPECT_TRUE(pdfObjects(QStringLiteral("右.pdf")).contains(QStringLiteral("/Direction /R2L")));
     EXPECT_EQ(fakeMessages().shown.size(), 4) << fakeMessages().shown.join('\n').toStdString();
+}
+
+// 出版EPUB saves first, adds ".epub" to the name chosen and carries the saved pages as stored;
+// a write that fails says why and keeps the earlier file.
+TEST_F(Publishing, TheEpubIsWrittenAfterASaveAndAFailedOneKeepsTheEarlierFile)
+{
+    openBook(2);
+    click("Command16");
+    form->findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(QStringLiteral("我的书"));
+    fakeDialogs().answers = {temp.file(QStringLiteral("我的书"))};
+    click("epubButton");
+
+    const QString epub = temp.file(QStringLiteral("我的书.epub"));
+    ASSERT_EQ(fakeMessages().shown.size(), 1);
+    EXPECT_TRUE(fakeMessages().shown[0].contains(epub)) << fakeMessages().shown[0].toStdString();
+    ASSERT_EQ(fakeDialogs().calls.size(), 1);
+    EXPECT_EQ(fakeDialogs().calls[0].filters[0].pattern, QStringLiteral("*.epub"));
+    const QList<QByteArray> rows = rowsOf(bookPath());
+    EXPECT_EQ(rows[0], fileBytes(workFile(QStringLiteral("ye0.jpg")))) << "saved first";
+    const QList<ArchiveEntry> entries = ReadArchive(epub);
+    for (int n = 0; n < rows.size(); ++n)
+        EXPECT_EQ(ArchiveFile(entries, QStringLiteral("OEBPS/images/page-%1.jpg").arg(n, 5, 10, QLatin1Char('0'))), rows[n]) << n;
+
+    const QByteArray written = fileBytes(epub);
+    fakeDialogs().answers = {epub};
+    {
+        FileSizeLimit full(100);
+        click("epubButton");
+    }
+    ASSERT_EQ(fakeMessages().shown.size(), 2);
+    EXPECT_TRUE(fakeMessages().shown[1].contains(QStringLiteral("不能写入"))) << fakeMessages().shown[1].toStdString();
+    EXPECT_EQ(fileBytes(epub), written);
+    EXPECT_EQ(QDir(temp.path()).entryList({QStringLiteral("*书.epub*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("我的书.epub")});
 }
 
 TEST_F(Publishing, AFailedPdfExportSaysWhyAndLeavesAnEarlierFileAsItWas)

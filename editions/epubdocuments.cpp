@@ -1,6 +1,6 @@
 #include "editions/epubdocuments.h"
 
-#include <QRegularExpression>
+#include <cmath>
 
 #include "bookstore/pagenumbers.h"
 
@@ -33,9 +33,10 @@ QString spreadSide(const EpubBook& book, int page)
     return right != book.rightToLeft ? QStringLiteral("page-spread-right") : QStringLiteral("page-spread-left");
 }
 
+// Whole pixels as they are, others to a hundredth: "40px", "13.33px".
 QString pixels(double value)
 {
-    return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))) + QStringLiteral("px");
+    return QString::number(std::round(value * 100) / 100, 'g', 10) + QStringLiteral("px");
 }
 
 QString lineElement(const PrintedLine& line)

@@ -3,13 +3,16 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "bookstore/pagenumbers.h"
 #include "editions/editionfolder.h"
+#include "platform/textlayer.h"
 
 namespace {
 
@@ -31,9 +34,29 @@ QSize pictureSize(const QByteArray& bytes)
     return reader.canRead() ? reader.size() : QSize();
 }
 
+// Fills the template's {{NAME}}s in one pass: text put in never becomes a placeholder itself,
+// whatever braces a title or a page's words hold.
+QString fillTemplate(const QString& page, const QHash<QString, QString>& values)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\{([A-Z_]+)\\}\\}"));
+    QString filled;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(page)) {
+        const auto value = values.constFind(match.captured(1));
+        if (value == values.cend())
+            continue;
+        filled += QStringView(page).mid(from, match.capturedStart() - from);
+        filled += *value;
+        from = match.capturedEnd();
+    }
+    filled += QStringView(page).mid(from);
+    return filled;
+}
+
 struct Page {
     int width;
     int height;
+    TextLayer words;
 };
 
 class WebEditionWriter {
@@ -47,7 +70,7 @@ public:
             report_.notPictures.append(page);
             return addBlank(page);
         }
-        pages_.append({size.width(), size.height()});
+        pages_.append({size.width(), size.height(), {}});
         return folder_.write(pageFile(page), bytes);
     }
     Status addBlank(int page)
@@ -55,33 +78,56 @@ public:
         if (blank_.isEmpty())
             blank_ = BlankPageJpeg();
         const QSize size = pictureSize(blank_);
-        pages_.append({size.width(), size.height()});
+        pages_.append({size.width(), size.height(), {}});
         return folder_.write(pageFile(page), blank_);
+    }
+    // The words printed on a page already added; a layer that is no layer gives none.
+    void addWords(int page, const QByteArray& json)
+    {
+        if (page >= 0 && page < pages_.size())
+            TextLayerFromJson(json, pages_[page].words);
     }
     QByteArray pageList(const WebEditionOptions& options) const
     {
         QJsonArray pages;
-        for (qsizetype n = 0; n < pages_.size(); ++n)
-            pages.append(QJsonObject{{QStringLiteral("file"), pageFile(int(n))},
-                                     {QStringLiteral("width"), pages_[n].width},
-                                     {QStringLiteral("height"), pages_[n].height}});
+        for (qsizetype n = 0; n < pages_.size(); ++n) {
+            QJsonObject page{{QStringLiteral("file"), pageFile(int(n))},
+                             {QStringLiteral("width"), pages_[n].width},
+                             {QStringLiteral("height"), pages_[n].height}};
+            // The reader searches, outlines and reads aloud the lines: their text and box suffice.
+            QJsonArray lines;
+            for (const PrintedLine& line : pages_[n].words) {
+                const QRect& box = line.box;
+                lines.append(QJsonObject{{QStringLiteral("text"), line.text},
+                                         {QStringLiteral("box"), QJsonArray{box.x(), box.y(), box.width(), box.height()}}});
+            }
+            if (!lines.isEmpty())
+                page.insert(QStringLiteral("lines"), lines);
+            pages.append(page);
+        }
         const QJsonObject book{{QStringLiteral("title"), options.title},
                                {QStringLiteral("rtl"), options.rightToLeft},
                                {QStringLiteral("pages"), pages}};
         return "window.folvennBook = " + QJsonDocument(book).toJson(QJsonDocument::Compact) + ";\n";
     }
     // The plain pages a browser shows with scripts off, loaded as they come near, each in a box of
-    // its own size from the start. Page 0 is the cover; the others are named by their numbers.
+    // its own size from the start. A picture is read as its words, or else by its name (封面 for
+    // page 0, the others by their numbers); the words show under it too, for the eyes only, as the
+    // picture already says them.
     QString plainPages() const
     {
         QStringList lines;
-        for (qsizetype n = 0; n < pages_.size(); ++n)
+        for (qsizetype n = 0; n < pages_.size(); ++n) {
+            const QString words = TextLayerWords(pages_[n].words).toHtmlEscaped();
             lines << QStringLiteral("<img src=\"%1\" alt=\"%2\" width=\"%3\" height=\"%4\" loading=\"lazy\" "
                                     "decoding=\"async\">")
                          .arg(pageFile(int(n)),
-                              PageTitle(int(n)),
+                              words.isEmpty() ? PageTitle(int(n)) : words,
                               QString::number(pages_[n].width),
                               QString::number(pages_[n].height));
+            if (!words.isEmpty())
+                lines << QStringLiteral("<p class=\"plain-words\" aria-hidden=\"true\">%1</p>").arg(words);
+        }
         return lines.join(QLatin1Char('\n'));
     }
 
@@ -120,12 +166,15 @@ Status ExportWebEdition(const BookFile& book, qint16 lastPage, const QString& ta
         status = writer.addBlank(n);
     }
     if (status)
+        status = book.walkTextLayers([&](int n, const QByteArray& json) {
+            writer.addWords(n, json);
+            return Status::Ok();
+        });
+    if (status)
         status = folder.write(kPageList, writer.pageList(options));
     if (status) {
-        QString index = pageTemplate;
-        // The page list first: a title is only ever text, whatever braces it holds.
-        index.replace(QStringLiteral("{{PLAIN_PAGES}}"), writer.plainPages());
-        index.replace(QStringLiteral("{{TITLE}}"), options.title.toHtmlEscaped());
+        const QString index = fillTemplate(pageTemplate, {{QStringLiteral("PLAIN_PAGES"), writer.plainPages()},
+                                                          {QStringLiteral("TITLE"), options.title.toHtmlEscaped()}});
         status = folder.write(kTemplate, index.toUtf8());
     }
     const QStringList assets = QDir(assetsFolder).entryList(QDir::Files);

@@ -8,7 +8,8 @@
 // The web edition: the book as one folder that opens in any browser from index.html, offline,
 // with no server. The pages are the book's JPEG rows, byte for byte; the page-flip reader and
 // the page list come from the assets folder and book.js, all loaded as classic scripts
-// (modules, fetch and XHR fail on file://).
+// (modules, fetch and XHR fail on file://). The page list carries each page's printed lines, which
+// the reader searches and reads aloud.
 
 struct WebEditionOptions {
     QString title;

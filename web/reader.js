@@ -47,6 +47,12 @@
 
   const pageName = (page) => (page === 0 ? '封面' : `第 ${page} 页`);
 
+  // The lines printed on a page, in print order, each { text, box: [x, y, width, height] } in the
+  // picture's pixels; book.js lists them for the pages that have words.
+  const linesOf = (page) => pages[page].lines || [];
+  // What a page's picture is read as: its words, or its name when it has none.
+  const readAs = (page) => linesOf(page).map((line) => line.text).join('\n') || pageName(page);
+
   function viewName(view) {
     if (view[0] === 0) return '封面';
     return view.length === 2 ? `第 ${view[0]}–${view[1]} 页` : `第 ${view[0]} 页`;
@@ -136,7 +142,7 @@
     sheet.className = 'sheet';
     sheet.dataset.number = index === 0 ? '封面' : String(index);
     sheet.setAttribute('role', 'img');
-    sheet.setAttribute('aria-label', pageName(index));
+    sheet.setAttribute('aria-label', readAs(index));
     box.append(sheet);
     return box;
   });
@@ -354,10 +360,22 @@
     current = viewOf(page)[0];
     const view = viewOf(current);
     numberBox.textContent = `${viewName(view)} / 共 ${lastNumber} 页`;
+    readSpreadAloud(view);
     showButtons();
     showPictures();
     markThumbs();
     followInAddress();
+  }
+
+  const spreadWords = $('spread-words');
+  let spreadRead = null; // the pages last shown, as "1,2"
+
+  // A spread that comes to show is read aloud, its pages' words or else their names; the first is
+  // read with the page itself.
+  function readSpreadAloud(view) {
+    const pagesShown = view.join();
+    if (spreadRead !== null && pagesShown !== spreadRead) spreadWords.textContent = view.map(readAs).join('\n');
+    spreadRead = pagesShown;
   }
 
   // Turning is held while zoomed.
@@ -459,7 +477,7 @@
   const panKeys = { ArrowLeft: [40, 0], ArrowRight: [-40, 0], ArrowUp: [0, 40], ArrowDown: [0, -40] };
 
   document.addEventListener('keydown', (e) => {
-    if (e.defaultPrevented || e.target === gotoBox || e.altKey || e.ctrlKey || e.metaKey) return;
+    if (e.defaultPrevented || e.target instanceof HTMLInputElement || e.altKey || e.ctrlKey || e.metaKey) return;
     if (zoomed() && panKeys[e.key]) {
       panBy(...panKeys[e.key]);
     } else if (keys[e.key]) {
@@ -894,10 +912,121 @@
     thumbs.hidden = !thumbs.hidden;
     $('thumbs-toggle').setAttribute('aria-pressed', String(!thumbs.hidden));
     if (!thumbButtons) makeThumbs();
+    relayout();
+  });
+
+  // The stage changed its size while the window did not: page-flip and the pictures follow.
+  function relayout() {
     flip.update();
     markThumbs();
     showPictures();
     applyZoom();
+  }
+
+  // ---- search ----
+
+  // Words compare as the program's own search compares them: Latin letters in any case, and the
+  // full-width and half-width forms of a character, are one.
+  const fold = (text) => text.normalize('NFKC').toLowerCase();
+  const searchForm = $('search');
+  const searchBox = $('search-words');
+  const searchStatus = $('search-status');
+  const searchToggle = $('search-toggle');
+  const withoutWords = pages.filter((_, n) => linesOf(n).length === 0).length;
+  let foldedLines = null; // every page's lines folded, made at the first search
+  let search = null; // { typed, hits: [{ page, line }], at }
+  // The line found, outlined on its page's sheet in shares of the page: it keeps its place on the
+  // picture at any size.
+  const hitBox = document.createElement('div');
+  hitBox.className = 'hit';
+
+  // The lines holding every word typed (the parts between spaces), in page and print order.
+  function findHits(words) {
+    foldedLines ??= pages.map((_, n) => linesOf(n).map((line) => fold(line.text)));
+    const hits = [];
+    foldedLines.forEach((lines, page) =>
+      lines.forEach((line, n) => {
+        if (words.every((word) => line.includes(word))) hits.push({ page, line: n });
+      })
+    );
+    return hits;
+  }
+
+  // Turns to the next line found (step 1) or the one before (-1), round the book; words typed
+  // anew are looked for from the pages shown on, or back from them.
+  function searchStep(step) {
+    const typed = searchBox.value;
+    const words = fold(typed).split(/\s+/).filter(Boolean);
+    if (words.length === 0) {
+      endSearch();
+      return;
+    }
+    if (search && search.typed === typed) {
+      search.at = (search.at + step + search.hits.length) % search.hits.length;
+    } else {
+      const hits = findHits(words);
+      let at = step > 0 ? hits.findIndex((hit) => hit.page >= current) : hits.findLastIndex((hit) => hit.page <= lastShown());
+      if (at < 0) at = step > 0 ? 0 : hits.length - 1;
+      search = { typed, hits, at };
+    }
+    showHit();
+  }
+
+  function showHit() {
+    const { hits, at } = search;
+    const unsearched = withoutWords > 0 ? `；有 ${withoutWords} 页没有文字可搜索` : '';
+    if (hits.length === 0) {
+      hitBox.remove();
+      searchStatus.textContent = `没有找到${unsearched}`;
+      search = null; // nothing to step through: Enter looks again
+      return;
+    }
+    const { page, line } = hits[at];
+    const [x, y, width, height] = linesOf(page)[line].box;
+    const size = pages[page];
+    const share = (part, whole) => `${(part / whole) * 100}%`;
+    Object.assign(hitBox.style, {
+      left: share(x, size.width),
+      top: share(y, size.height),
+      width: share(width, size.width),
+      height: share(height, size.height),
+    });
+    sheetOf(page).append(hitBox);
+    searchStatus.textContent = `第 ${at + 1} 个，共 ${hits.length} 个${unsearched}`;
+    jumpTo(page);
+  }
+
+  function endSearch() {
+    search = null;
+    hitBox.remove();
+    searchStatus.textContent = '';
+  }
+
+  function showSearch(open) {
+    const focused = searchForm.contains(document.activeElement);
+    searchForm.hidden = !open;
+    searchToggle.setAttribute('aria-expanded', String(open));
+    document.body.classList.toggle('searching', open);
+    if (open) {
+      searchBox.focus();
+    } else {
+      if (focused) searchToggle.focus();
+      endSearch();
+    }
+    relayout();
+  }
+
+  searchToggle.addEventListener('click', () => showSearch(searchForm.hidden));
+  searchForm.addEventListener('submit', (e) => {
+    e.preventDefault();
+    searchStep(1);
+  });
+  $('search-prev').addEventListener('click', () => searchStep(-1));
+  searchBox.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' && e.shiftKey) searchStep(-1);
+    else if (e.key === 'Escape') showSearch(false);
+    else return;
+    e.preventDefault();
   });
 
   showDirection();

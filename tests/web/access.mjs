@@ -11,7 +11,7 @@ import { waitForNumber, waitForPictures } from './browser.mjs';
 
 test('the page of an edition is valid HTML', async () => {
   const validator = new HtmlValidate({ extends: ['html-validate:recommended'] });
-  for (const book of ['ltr', 'rtl']) {
+  for (const book of ['ltr', 'rtl', 'words']) {
     const report = await validator.validateString(readFileSync(join(books[book].web, 'index.html'), 'utf8'));
     const messages = report.results.flatMap((r) => r.messages.map((m) => `${m.line}: ${m.ruleId}: ${m.message}`));
     assert.deepEqual(messages, [], book);

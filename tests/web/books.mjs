@@ -1,6 +1,6 @@
 // Books for the browser tests, made with the real program from small pictures of their numbers.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -50,6 +50,28 @@ export function packBook(folvenn, bookPath, pictures) {
   run(folvenn, ['new', bookPath]);
   run(folvenn, ['pack', bookPath, pictures]);
   return bookPath;
+}
+
+// Prints lines (GBK with CRLF, as the line editor imports them) onto the book's pages from page 1
+// on, linesPerPage a page, and keeps them in the pages' text layers.
+export function typeset(folvenn, bookPath, lines, { linesPerPage }) {
+  const text = `${bookPath}.txt`;
+  writeFileSync(text, execFileSync('iconv', ['-f', 'UTF-8', '-t', 'GBK'], { input: lines.join('\r\n') + '\r\n' }));
+  run(folvenn, ['typeset', bookPath, text, '--from-page', '0', '--lines-per-page', String(linesPerPage)]);
+}
+
+// The lines printed on the book's pages as folvenn extract writes them beside the pictures in DIR:
+// { page: [{ text, box: [x, y, width, height], ... }] } for the pages that have words.
+export function printedLines(folvenn, bookPath, dir) {
+  extractRows(folvenn, bookPath, dir);
+  const layers = readdirSync(dir).filter((name) => /^ye\d+\.json$/.test(name));
+  return Object.fromEntries(layers.map((name) => [Number(name.slice(2, -5)), JSON.parse(readFileSync(join(dir, name)))]));
+}
+
+// Gives page its lines, as an editor of the files extract wrote would, and packs the book again.
+export function rewriteLines(folvenn, bookPath, dir, page, lines) {
+  writeFileSync(join(dir, `ye${page}.json`), JSON.stringify(lines));
+  run(folvenn, ['pack', bookPath, dir]);
 }
 
 // The book's rows as files: ye0.jpg … yeN.jpg.

@@ -1,6 +1,6 @@
 // The web edition's reader in headless Chromium: node reader.test.mjs FOLVENN
 // Reading with keys, buttons, the mouse and the address here; fingers, the shapes of pages and
-// windows, and what assistive technology meets in the files imported below.
+// windows, what assistive technology meets, and the pages' words in the files imported below.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { TITLE, books, reader } from './fixture.mjs';
@@ -8,6 +8,7 @@ import { pageNumber, pagesOnScreen, settle, waitForNumber, waitForPictures } fro
 import './fingers.mjs';
 import './shapes.mjs';
 import './access.mjs';
+import './words.mjs';
 
 const named = (...pages) => pages.map((n) => (n === 0 ? '封面' : `第 ${n} 页`));
 

@@ -84,7 +84,8 @@ QByteArray EpubStyleSheet()
     // found, selected and read aloud.
     return "html, body { margin: 0; padding: 0; }\n"
            ".page { position: relative; overflow: hidden; }\n"
-           ".page img { position: absolute; left: 0; top: 0; width: 100%; height: 100%; }\n"
+           // A press on the picture starts a selection of the words, not a drag of the picture.
+           ".page img { position: absolute; left: 0; top: 0; width: 100%; height: 100%; pointer-events: none; }\n"
            ".line { position: absolute; margin: 0; padding: 0; line-height: 1; white-space: pre;"
            " color: transparent; }\n"
            ".down { writing-mode: vertical-rl; }\n";

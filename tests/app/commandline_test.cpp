@@ -16,9 +16,11 @@
 
 #include "app/commandline.h"
 #include "bookstore/bookfile.h"
+#include "bookstore/bookmemory.h"
 #include "bookstore/bookpassword.h"
 #include "platform/systemerror.h"
 #include "tests/bookstore/bookfixtures.h"
+#include "tests/editions/epubarchivereader.h"
 #include "tests/support/tempfolder.h"
 #include "tests/app/commandlinerun.h"
 
@@ -531,6 +533,33 @@ TEST_F(CommandLineTest, ExportPdfReplacesAnExistingFileOnlyWhenForced)
     p.start(QStringLiteral("qpdf"), {"--check-linearization", temp.file("书.pdf")});
     ASSERT_TRUE(p.waitForFinished(-1));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+}
+
+// The EPUB is titled by the book's file name unless told otherwise, and goes the way the reader
+// last read the book unless --rtl says so.
+TEST_F(CommandLineTest, ExportEpubTakesItsTitleAndDirectionFromTheBook)
+{
+    ASSERT_EQ(run({"new", temp.file(QStringLiteral("故事"))}).code, 0);
+    const QString epub = temp.file("书.epub");
+    const auto package = [&] { return QString::fromUtf8(ArchiveFile(ReadArchive(epub), QStringLiteral("OEBPS/content.opf"))); };
+
+    const Outcome plain = run({"export-epub", book, epub});
+    ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
+    EXPECT_EQ(plain.out, QFileInfo(epub).absoluteFilePath() + QLatin1Char('\n'));
+    EXPECT_TRUE(package().contains(QStringLiteral("<dc:title>故事</dc:title>")));
+    EXPECT_FALSE(package().contains(QStringLiteral("page-progression-direction")));
+
+    BookMemory(book).setRightToLeft(true);
+    ASSERT_EQ(run({"export-epub", book, epub, "--title", "别的书名", "--author", "某人", "--language", "en"}).code, 0);
+    EXPECT_TRUE(package().contains(QStringLiteral("page-progression-direction=\"rtl\"")));
+    EXPECT_TRUE(package().contains(QStringLiteral("<dc:title>别的书名</dc:title>")));
+    EXPECT_TRUE(package().contains(QStringLiteral("<dc:creator>某人</dc:creator>")));
+    EXPECT_TRUE(package().contains(QStringLiteral("<dc:language>en</dc:language>")));
+    BookMemory(book).setRightToLeft(false);
+
+    EXPECT_EQ(run({"export-epub", book, epub, "--language", "no such"}).code, 1);
+    EXPECT_EQ(run({"export-epub", book}).code, 2);
+    EXPECT_EQ(run({"export-epub", book, epub, "--author"}).code, 2);
 }
 
 TEST_F(CommandLineTest, ExportPdfRefusesADamagedBookAsOpeningItDoes)

@@ -2,17 +2,37 @@
 
 #include <QFile>
 #include <cstring>
+#include <optional>
 #include <zip.h>
 
 namespace {
 
-// One entry's bytes, made when libzip opens its source.
+// One entry's bytes, made when libzip first asks about its source: libzip asks for each entry's
+// size just before it writes the entry, one entry after another, so only one entry's bytes are
+// held at a time, and with the size known the entry needs no zip64 extra field.
 struct LazyEntry {
     EpubArchive::Producer produce;
     Status* failure;
     QByteArray bytes;
+    bool made = false;
+    std::optional<qint64> size;
     qint64 offset = 0;
     zip_error_t error;
+
+    bool make()
+    {
+        if (made)
+            return true;
+        if (Status s = produce(bytes); !s) {
+            if (*failure)
+                *failure = s;
+            zip_error_set(&error, ZIP_ER_READ, 0);
+            return false;
+        }
+        made = true;
+        size = bytes.size();
+        return true;
+    }
 };
 
 zip_int64_t readLazyEntry(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
@@ -20,12 +40,8 @@ zip_int64_t readLazyEntry(void* state, void* data, zip_uint64_t length, zip_sour
     auto* entry = static_cast<LazyEntry*>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        if (Status s = entry->produce(entry->bytes); !s) {
-            if (*entry->failure)
-                *entry->failure = s;
-            zip_error_set(&entry->error, ZIP_ER_READ, 0);
+        if (!entry->make())
             return -1;
-        }
         entry->offset = 0;
         return 0;
     case ZIP_SOURCE_READ: {
@@ -37,10 +53,16 @@ zip_int64_t readLazyEntry(void* state, void* data, zip_uint64_t length, zip_sour
     }
     case ZIP_SOURCE_CLOSE:
         entry->bytes = QByteArray();
+        entry->made = false;
         return 0;
     case ZIP_SOURCE_STAT: {
+        // Asked again once written: the size is kept, the bytes are not made again.
+        if (!entry->size && !entry->make())
+            return -1;
         auto* stat = static_cast<zip_stat_t*>(data);
         zip_stat_init(stat);
+        stat->size = zip_uint64_t(*entry->size);
+        stat->valid |= ZIP_STAT_SIZE;
         return sizeof(*stat);
     }
     case ZIP_SOURCE_ERROR:
@@ -91,7 +113,7 @@ Status EpubArchive::begin(const QString& path)
 
 Status EpubArchive::add(const QString& name, Compression compression, Producer produce)
 {
-    auto* entry = new LazyEntry{std::move(produce), &produced_, {}, 0, {}};
+    auto* entry = new LazyEntry{std::move(produce), &produced_};
     zip_error_init(&entry->error);
     zip_source_t* source = zip_source_function(archive_, readLazyEntry, entry);
     if (!source) {
@@ -99,22 +121,6 @@ Status EpubArchive::add(const QString& name, Compression compression, Producer p
         delete entry;
         return archiveError(name);
     }
-    return addSource(name, compression, source);
-}
-
-Status EpubArchive::add(const QString& name, Compression compression, const QByteArray& bytes)
-{
-    // Its size known beforehand, the entry needs no extra field for sizes made later: the
-    // media type's entry may have none.
-    kept_.push_back(bytes);
-    zip_source_t* source = zip_source_buffer(archive_, kept_.back().constData(), zip_uint64_t(bytes.size()), 0);
-    if (!source)
-        return archiveError(name);
-    return addSource(name, compression, source);
-}
-
-Status EpubArchive::addSource(const QString& name, Compression compression, zip_source* source)
-{
     const zip_int64_t index = zip_file_add(archive_, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
@@ -124,6 +130,14 @@ Status EpubArchive::addSource(const QString& name, Compression compression, zip_
     if (zip_set_file_compression(archive_, zip_uint64_t(index), method, 0) < 0)
         return archiveError(name);
     return Status::Ok();
+}
+
+Status EpubArchive::add(const QString& name, Compression compression, const QByteArray& bytes)
+{
+    return add(name, compression, [bytes](QByteArray& out) {
+        out = bytes;
+        return Status::Ok();
+    });
 }
 
 Status EpubArchive::finish()

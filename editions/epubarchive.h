@@ -3,12 +3,10 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
-#include <list>
 
 #include "platform/status.h"
 
 struct zip;
-struct zip_source;
 
 // An EPUB's zip archive, written by libzip into a file of its own. Each entry's bytes are made
 // only when libzip writes that entry, and dropped once written, so a book of any length is
@@ -26,8 +24,7 @@ public:
 
     // A new archive at path, replacing any file there.
     Status begin(const QString& path);
-    // Entries are written in the order added. A producer's entry is written with a zip64
-    // extra field, as its size is known only then; bytes given at once are written without.
+    // Entries are written in the order added.
     Status add(const QString& name, Compression compression, Producer produce);
     Status add(const QString& name, Compression compression, const QByteArray& bytes);
     // Writes every entry and closes the file.
@@ -35,10 +32,8 @@ public:
 
 private:
     Status archiveError(const QString& what) const;
-    Status addSource(const QString& name, Compression compression, zip_source* source);
 
     zip* archive_ = nullptr;
     QString path_;
-    std::list<QByteArray> kept_; // the bytes given at once, until written
     Status produced_ = Status::Ok(); // the first producer's failure
 };

@@ -4,11 +4,14 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <map>
 
 #include "bookstore/pagenumbers.h"
 #include "editions/jpegframe.h"
 #include "editions/pdflinearize.h"
 #include "editions/pdfmetadata.h"
+#include "editions/pdftextfont.h"
+#include "editions/pdfwords.h"
 #include "editions/pdfwriter.h"
 #include "platform/atomicfile.h"
 #include "platform/pagesize.h"
@@ -66,7 +69,8 @@ public:
     {
     }
 
-    void addPage(int page, const QByteArray& bytes)
+    // The page's picture, with its words over it.
+    void addPage(int page, const QByteArray& bytes, const TextLayer& words)
     {
         JpegFrame frame;
         if (ReadJpegFrame(bytes, frame)) {
@@ -74,24 +78,23 @@ public:
             QByteArray entries = imageEntries({frame.width, frame.height}, spaces[frame.components]) + " /Filter /DCTDecode";
             if (frame.adobeCmyk)
                 entries += " /Decode [1 0 1 0 1 0 1 0]";
-            addPicture({frame.width, frame.height}, entries, bytes);
+            addPicture({frame.width, frame.height}, entries, bytes, words);
             return;
         }
         const QImage picture = QImage::fromData(bytes);
         if (picture.isNull()) {
             report_.notPictures.append(page);
-            addBlank();
+            addBlank(words);
             return;
         }
         addPicture(picture.size(), imageEntries(picture.size(), "/DeviceRGB") + " /Filter /FlateDecode",
-                   flatePixels(picture));
+                   flatePixels(picture), words);
     }
-    void addBlank()
+    // A page without its picture still carries its words, where they were printed.
+    void addBlank(const TextLayer& words)
     {
-        const PageLayout layout = layoutFor({kPageWidth, kPageHeight}, options_.paper, margin_);
-        const int number = pdf_.reserve();
-        pdf_.writeObject(number, pageDictionary(layout.sheet, "<< >>", 0));
-        pages_.push_back(number);
+        const QSize pixels(kPageWidth, kPageHeight);
+        writePage(layoutFor(pixels, options_.paper, margin_), pixels, 0, words);
     }
     // The page tree, outline, labels, metadata, catalog and the closing tables.
     void finish()
@@ -102,6 +105,8 @@ public:
         pdf_.writeObject(pageTree_, "<< /Type /Pages /Kids [" + kids + "] /Count " +
                                         QByteArray::number(qsizetype(pages_.size())) + " >>");
         const int outline = writeOutline();
+        if (font_.isUsed())
+            font_.write(pdf_, fontObject_);
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const int metadata = pdf_.reserve();
         pdf_.writeStream(metadata, "/Type /Metadata /Subtype /XML",
@@ -135,32 +140,55 @@ private:
         pixels.reserve(row * rgb.height());
         for (int y = 0; y < rgb.height(); ++y)
             pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), row);
-        // qCompress gives a zlib stream behind four bytes of length.
-        return qCompress(pixels).mid(4);
+        return PdfFlate(pixels);
     }
-    QByteArray pageDictionary(QSizeF sheet, const QByteArray& resources, int contents) const
+    // The image, then the content showing it and its page, each written at once.
+    void addPicture(QSize pixels, const QByteArray& imageEntries, const QByteArray& data, const TextLayer& words)
     {
-        QByteArray page = "<< /Type /Page /Parent " + PdfReference(pageTree_) + " /MediaBox " + rectangle(sheet) +
-                          " /Resources " + resources;
-        if (contents != 0)
-            page += " /Contents " + PdfReference(contents);
-        return page + " >>";
-    }
-    // The image, the content showing it, and its page, each written at once.
-    void addPicture(QSize pixels, const QByteArray& imageEntries, const QByteArray& data)
-    {
-        const PageLayout layout = layoutFor(pixels, options_.paper, margin_);
         const int image = pdf_.reserve();
         pdf_.writeStream(image, imageEntries, data);
+        writePage(layoutFor(pixels, options_.paper, margin_), pixels, image, words);
+    }
+    // The page of image (0 for none) and words, pixels in size, placed as layout says.
+    void writePage(const PageLayout& layout, QSize pixels, int image, const TextLayer& words)
+    {
         const QRectF& at = layout.picture;
-        const int contents = pdf_.reserve();
-        pdf_.writeStream(contents, QByteArray(),
-                         "q " + PdfNumber(at.width()) + " 0 0 " + PdfNumber(at.height()) + ' ' + PdfNumber(at.x()) +
-                             ' ' + PdfNumber(layout.sheet.height() - at.bottom()) + " cm /Im0 Do Q");
-        const int page = pdf_.reserve();
-        pdf_.writeObject(page, pageDictionary(layout.sheet, "<< /XObject << /Im0 " + PdfReference(image) + " >> >>",
-                                              contents));
-        pages_.push_back(page);
+        const QByteArray x = PdfNumber(at.x());
+        const QByteArray y = PdfNumber(layout.sheet.height() - at.bottom());
+        QByteArray resources = "<<";
+        if (image != 0)
+            resources += " /XObject << /Im0 " + PdfReference(image) + " >>";
+        QByteArray content;
+        QByteArray filter;
+        const QByteArray operators = PdfWordsOperators(words, pixels.height(), font_);
+        if (operators.isEmpty()) {
+            if (image != 0)
+                content = "q " + PdfNumber(at.width()) + " 0 0 " + PdfNumber(at.height()) + ' ' + x + ' ' + y +
+                          " cm /Im0 Do Q";
+        } else {
+            if (fontObject_ == 0)
+                fontObject_ = pdf_.reserve();
+            resources += QByteArray(" /Font << ") + kPdfWordsFont + ' ' + PdfReference(fontObject_) + " >>";
+            // Page pixels onto the picture's place: the picture fills them and the words lie where
+            // they were printed on it, however the page is scaled and placed on the sheet.
+            content = "q " + PdfNumber(at.width() / pixels.width(), 6) + " 0 0 " +
+                      PdfNumber(at.height() / pixels.height(), 6) + ' ' + x + ' ' + y + " cm\n";
+            if (image != 0)
+                content += "q " + QByteArray::number(pixels.width()) + " 0 0 " + QByteArray::number(pixels.height()) +
+                           " 0 0 cm /Im0 Do Q\n";
+            content = PdfFlate(content + operators + "\nQ");
+            filter = "/Filter /FlateDecode";
+        }
+        QByteArray page = "<< /Type /Page /Parent " + PdfReference(pageTree_) + " /MediaBox " +
+                          rectangle(layout.sheet) + " /Resources " + resources + " >>";
+        if (!content.isEmpty()) {
+            const int contents = pdf_.reserve();
+            pdf_.writeStream(contents, filter, content);
+            page += " /Contents " + PdfReference(contents);
+        }
+        const int number = pdf_.reserve();
+        pdf_.writeObject(number, page + " >>");
+        pages_.push_back(number);
     }
     // One entry a page, named as the reader names it.
     int writeOutline()
@@ -202,6 +230,8 @@ private:
     int catalog_;
     int pageTree_;
     std::vector<int> pages_;
+    PdfTextFont font_;
+    int fontObject_ = 0; // reserved with the first page that has words
 };
 
 // Language tags are plain ASCII: they go into the file as they are.
@@ -238,14 +268,30 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
     if (margin < 0 || (options.paper != PdfPaper::Page && 2 * margin * kPointsPerMillimetre >= sheet.width()))
         return Status::Error(QStringLiteral("页边距 %1 毫米太大，纸上放不下图片。").arg(margin));
 
+    // The layers are read first, as they are stored: they are small beside the pictures.
+    std::map<int, QByteArray> layers;
+    Status status = book.walkTextLayers([&](int page, const QByteArray& json) {
+        if (page >= 0 && page <= lastPage)
+            layers.emplace(page, json);
+        return Status::Ok();
+    });
+    if (!status)
+        return status;
+    const auto words = [&](int page) {
+        TextLayer layer;
+        if (const auto found = layers.find(page); found != layers.end())
+            TextLayerFromJson(found->second, layer);
+        return layer;
+    };
+
     DurableFileWriter file(target);
     PdfEditionWriter writer(file, options, margin * kPointsPerMillimetre, report);
-    Status status = book.walkPages([&](int n, const QByteArray& bytes) {
+    status = book.walkPages([&](int n, const QByteArray& bytes) {
         if (n > lastPage) {
             ++report.pagesPastLast;
         } else {
             report.storedPages = n + 1;
-            writer.addPage(n, bytes);
+            writer.addPage(n, bytes, words(n));
         }
         return file.status();
     });
@@ -253,7 +299,7 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
         return status;
     for (int n = report.storedPages; n <= lastPage; ++n) {
         report.blankPages.append(n);
-        writer.addBlank();
+        writer.addBlank(words(n));
     }
     writer.finish();
     if (!options.linearize)

@@ -63,14 +63,20 @@ QByteArray PdfText(const QString& text)
     return '<' + utf16.toHex() + '>';
 }
 
-QByteArray PdfNumber(double value)
+QByteArray PdfNumber(double value, int decimals)
 {
-    QByteArray s = QByteArray::number(value, 'f', 3);
+    QByteArray s = QByteArray::number(value, 'f', decimals);
     while (s.endsWith('0'))
         s.chop(1);
     if (s.endsWith('.'))
         s.chop(1);
     return s == "-0" ? QByteArray("0") : s;
+}
+
+QByteArray PdfFlate(const QByteArray& data)
+{
+    // qCompress gives a zlib stream behind four bytes of length.
+    return qCompress(data).mid(4);
 }
 
 QByteArray PdfReference(int number)

@@ -36,9 +36,11 @@ private:
 // PDF values.
 // A text string: UTF-16BE with its byte order mark, in hex, which holds any text unescaped.
 QByteArray PdfText(const QString& text);
-// A number with at most three decimals and no exponent.
-QByteArray PdfNumber(double value);
+// A number with at most decimals decimals and no exponent.
+QByteArray PdfNumber(double value, int decimals = 3);
 // "n 0 R"
 QByteArray PdfReference(int number);
+// Data Flate compressed, for a stream with /Filter /FlateDecode.
+QByteArray PdfFlate(const QByteArray& data);
 // A date as the document information dictionary has it: D:YYYYMMDDHHmmSSZ (UTC).
 QByteArray PdfDate(const QDateTime& time);

@@ -4,14 +4,17 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <deque>
 #include <map>
 
 #include "bookstore/pagenumbers.h"
 #include "editions/jpegframe.h"
+#include "editions/pdfflate.h"
 #include "editions/pdflinearize.h"
 #include "editions/pdfmetadata.h"
 #include "editions/pdftextfont.h"
 #include "editions/pdfwords.h"
+#include "editions/pdfwordsthread.h"
 #include "editions/pdfwriter.h"
 #include "platform/atomicfile.h"
 #include "platform/pagesize.h"
@@ -62,6 +65,15 @@ QByteArray rectangle(QSizeF size)
 }
 
 class PdfEditionWriter {
+    // A page as it is written: on the sheet as layout says, showing image (0 for none), with
+    // content object contents (0 for none), as object number.
+    struct Page {
+        PageLayout layout;
+        int image;
+        int contents;
+        int number;
+    };
+
 public:
     PdfEditionWriter(DurableFileWriter& file, const PdfEditionOptions& options, double margin, ExtractReport& report)
         : pdf_(file), options_(options), margin_(margin), report_(report), catalog_(pdf_.reserve()),
@@ -69,8 +81,8 @@ public:
     {
     }
 
-    // The page's picture, with its words over it.
-    void addPage(int page, const QByteArray& bytes, const TextLayer& words)
+    // The page's picture, with the words of layerJson (text layer JSON) over it.
+    void addPage(int page, const QByteArray& bytes, const QByteArray& layerJson)
     {
         JpegFrame frame;
         if (ReadJpegFrame(bytes, frame)) {
@@ -78,35 +90,36 @@ public:
             QByteArray entries = imageEntries({frame.width, frame.height}, spaces[frame.components]) + " /Filter /DCTDecode";
             if (frame.adobeCmyk)
                 entries += " /Decode [1 0 1 0 1 0 1 0]";
-            addPicture({frame.width, frame.height}, entries, bytes, words);
+            addPicture({frame.width, frame.height}, entries, bytes, layerJson);
             return;
         }
         const QImage picture = QImage::fromData(bytes);
         if (picture.isNull()) {
             report_.notPictures.append(page);
-            addBlank(words);
+            addBlank(layerJson);
             return;
         }
         addPicture(picture.size(), imageEntries(picture.size(), "/DeviceRGB") + " /Filter /FlateDecode",
-                   flatePixels(picture), words);
+                   flatePixels(picture), layerJson);
     }
     // A page without its picture still carries its words, where they were printed.
-    void addBlank(const TextLayer& words)
+    void addBlank(const QByteArray& layerJson)
     {
         const QSize pixels(kPageWidth, kPageHeight);
-        writePage(layoutFor(pixels, options_.paper, margin_), pixels, 0, words);
+        addPage(layoutFor(pixels, options_.paper, margin_), pixels, 0, layerJson);
     }
     // The page tree, outline, labels, metadata, catalog and the closing tables.
     void finish()
     {
+        writeWordPages(0);
         QByteArray kids;
         for (int page : pages_)
             kids += PdfReference(page) + ' ';
         pdf_.writeObject(pageTree_, "<< /Type /Pages /Kids [" + kids + "] /Count " +
                                         QByteArray::number(qsizetype(pages_.size())) + " >>");
         const int outline = writeOutline();
-        if (font_.isUsed())
-            font_.write(pdf_, fontObject_);
+        if (fontObject_ != 0)
+            font_.write(pdf_, flater_, fontObject_);
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const int metadata = pdf_.reserve();
         pdf_.writeStream(metadata, "/Type /Metadata /Subtype /XML",
@@ -132,7 +145,7 @@ private:
                QByteArray::number(size.height()) + " /ColorSpace " + colourSpace + " /BitsPerComponent 8";
     }
     // The picture's pixels as they are, Flate compressed.
-    static QByteArray flatePixels(const QImage& picture)
+    QByteArray flatePixels(const QImage& picture)
     {
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
         const qsizetype row = qsizetype(rgb.width()) * 3;
@@ -140,55 +153,75 @@ private:
         pixels.reserve(row * rgb.height());
         for (int y = 0; y < rgb.height(); ++y)
             pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), row);
-        return PdfFlate(pixels);
+        return flater_.compress(pixels);
     }
-    // The image, then the content showing it and its page, each written at once.
-    void addPicture(QSize pixels, const QByteArray& imageEntries, const QByteArray& data, const TextLayer& words)
+    // The image, then the content showing it and its page.
+    void addPicture(QSize pixels, const QByteArray& imageEntries, const QByteArray& data, const QByteArray& layerJson)
     {
         const int image = pdf_.reserve();
         pdf_.writeStream(image, imageEntries, data);
-        writePage(layoutFor(pixels, options_.paper, margin_), pixels, image, words);
+        addPage(layoutFor(pixels, options_.paper, margin_), pixels, image, layerJson);
     }
-    // The page of image (0 for none) and words, pixels in size, placed as layout says.
-    void writePage(const PageLayout& layout, QSize pixels, int image, const TextLayer& words)
+    // The page of image (0 for none) and the words of layerJson, placed as layout says, written
+    // at once when it has no words, and otherwise once the words thread has made its content.
+    // The objects are numbered and written in the same order however fast the thread is.
+    void addPage(const PageLayout& layout, QSize pixels, int image, const QByteArray& layerJson)
     {
-        const QRectF& at = layout.picture;
-        const QByteArray x = PdfNumber(at.x());
-        const QByteArray y = PdfNumber(layout.sheet.height() - at.bottom());
+        if (!layerJson.isEmpty() && fontObject_ == 0)
+            fontObject_ = pdf_.reserve();
+        const int contents = image != 0 || !layerJson.isEmpty() ? pdf_.reserve() : 0;
+        const Page page{layout, image, contents, pdf_.reserve()};
+        pages_.push_back(page.number);
+        if (layerJson.isEmpty()) {
+            writePage(page, QByteArray());
+        } else {
+            // Page pixels onto the picture's place: the picture fills them and the words lie
+            // where they were printed on it, however the page is scaled and placed on the sheet.
+            const QRectF& at = layout.picture;
+            QByteArray picture = "q " + PdfNumber(at.width() / pixels.width(), 6) + " 0 0 " +
+                                 PdfNumber(at.height() / pixels.height(), 6) + ' ' + PdfNumber(at.x()) + ' ' +
+                                 PdfNumber(layout.sheet.height() - at.bottom()) + " cm\n";
+            if (image != 0)
+                picture += "q " + QByteArray::number(pixels.width()) + " 0 0 " + QByteArray::number(pixels.height()) +
+                           " 0 0 cm /Im0 Do Q\n";
+            waitingForWords_.push_back(page);
+            words_.add(layerJson, pixels.height(), picture);
+        }
+        writeWordPages(kPagesAhead);
+    }
+    // The pages given to the words thread but those last ahead.
+    void writeWordPages(size_t ahead)
+    {
+        while (waitingForWords_.size() > ahead) {
+            writePage(waitingForWords_.front(), words_.take());
+            waitingForWords_.pop_front();
+        }
+    }
+    // A page as a page object and its content, if it shows anything: its picture, and
+    // wordsContent (compressed, with the picture) when it has words.
+    void writePage(const Page& page, const QByteArray& wordsContent)
+    {
         QByteArray resources = "<<";
-        if (image != 0)
-            resources += " /XObject << /Im0 " + PdfReference(image) + " >>";
+        if (page.image != 0)
+            resources += " /XObject << /Im0 " + PdfReference(page.image) + " >>";
         QByteArray content;
         QByteArray filter;
-        const QByteArray operators = PdfWordsOperators(words, pixels.height(), font_);
-        if (operators.isEmpty()) {
-            if (image != 0)
-                content = "q " + PdfNumber(at.width()) + " 0 0 " + PdfNumber(at.height()) + ' ' + x + ' ' + y +
-                          " cm /Im0 Do Q";
-        } else {
-            if (fontObject_ == 0)
-                fontObject_ = pdf_.reserve();
+        if (!wordsContent.isEmpty()) {
             resources += QByteArray(" /Font << ") + kPdfWordsFont + ' ' + PdfReference(fontObject_) + " >>";
-            // Page pixels onto the picture's place: the picture fills them and the words lie where
-            // they were printed on it, however the page is scaled and placed on the sheet.
-            content = "q " + PdfNumber(at.width() / pixels.width(), 6) + " 0 0 " +
-                      PdfNumber(at.height() / pixels.height(), 6) + ' ' + x + ' ' + y + " cm\n";
-            if (image != 0)
-                content += "q " + QByteArray::number(pixels.width()) + " 0 0 " + QByteArray::number(pixels.height()) +
-                           " 0 0 cm /Im0 Do Q\n";
-            content = PdfFlate(content + operators + "\nQ");
+            content = wordsContent;
             filter = "/Filter /FlateDecode";
+        } else if (page.image != 0) {
+            const QRectF& at = page.layout.picture;
+            content = "q " + PdfNumber(at.width()) + " 0 0 " + PdfNumber(at.height()) + ' ' + PdfNumber(at.x()) + ' ' +
+                      PdfNumber(page.layout.sheet.height() - at.bottom()) + " cm /Im0 Do Q";
         }
-        QByteArray page = "<< /Type /Page /Parent " + PdfReference(pageTree_) + " /MediaBox " +
-                          rectangle(layout.sheet) + " /Resources " + resources + " >>";
-        if (!content.isEmpty()) {
-            const int contents = pdf_.reserve();
-            pdf_.writeStream(contents, filter, content);
-            page += " /Contents " + PdfReference(contents);
+        QByteArray dictionary = "<< /Type /Page /Parent " + PdfReference(pageTree_) + " /MediaBox " +
+                                rectangle(page.layout.sheet) + " /Resources " + resources + " >>";
+        if (page.contents != 0) {
+            pdf_.writeStream(page.contents, filter, content);
+            dictionary += " /Contents " + PdfReference(page.contents);
         }
-        const int number = pdf_.reserve();
-        pdf_.writeObject(number, page + " >>");
-        pages_.push_back(number);
+        pdf_.writeObject(page.number, dictionary + " >>");
     }
     // One entry a page, named as the reader names it.
     int writeOutline()
@@ -230,8 +263,13 @@ private:
     int catalog_;
     int pageTree_;
     std::vector<int> pages_;
+    PdfFlater flater_;
     PdfTextFont font_;
-    int fontObject_ = 0; // reserved with the first page that has words
+    int fontObject_ = 0; // reserved with the first page that has a layer
+    // How many pages the words thread may be behind before a page waits for it.
+    static constexpr size_t kPagesAhead = 16;
+    PdfWordsThread words_{font_};
+    std::deque<Page> waitingForWords_;
 };
 
 // Language tags are plain ASCII: they go into the file as they are.
@@ -277,11 +315,10 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
     });
     if (!status)
         return status;
+    // Each layer is let go once its page has it.
     const auto words = [&](int page) {
-        TextLayer layer;
-        if (const auto found = layers.find(page); found != layers.end())
-            TextLayerFromJson(found->second, layer);
-        return layer;
+        auto layer = layers.extract(page);
+        return layer ? std::move(layer.mapped()) : QByteArray();
     };
 
     DurableFileWriter file(target);

@@ -1,22 +1,18 @@
 #include "editions/pdftextfont.h"
 
-#include <QString>
+#include <QChar>
 
 #include "bookstore/codepage.h"
 #include "editions/emptytruetype.h"
+#include "editions/pdfflate.h"
 #include "editions/pdfwriter.h"
 
 namespace {
 
 constexpr char kFontName[] = "/FolvennWords";
 constexpr int kWideAdvance = 1000;
-// A ToUnicode map's bfchar sections hold at most 100 entries each.
-constexpr qsizetype kEntriesPerSection = 100;
-
-QByteArray hexCode(quint16 code)
-{
-    return QByteArray::number(code, 16).rightJustified(4, '0').toUpper();
-}
+// A ToUnicode map's sections hold at most 100 ranges each.
+constexpr qsizetype kRangesPerSection = 100;
 
 } // namespace
 
@@ -38,7 +34,7 @@ int PdfTextFont::advance(char32_t character)
     return kWideAdvance / 2 * GbkByteWidth(character);
 }
 
-void PdfTextFont::write(PdfWriter& pdf, int number) const
+void PdfTextFont::write(PdfWriter& pdf, PdfFlater& flater, int number) const
 {
     const int descendant = pdf.reserve();
     const int descriptor = pdf.reserve();
@@ -62,8 +58,8 @@ void PdfTextFont::write(PdfWriter& pdf, int number) const
                                     " >>");
     const QByteArray font = EmptyTrueTypeFont();
     pdf.writeStream(program, "/Length1 " + QByteArray::number(font.size()), font);
-    pdf.writeStream(glyphs, "/Filter /FlateDecode", PdfFlate(glyphMap()));
-    pdf.writeStream(unicode, "/Filter /FlateDecode", PdfFlate(unicodeMap()));
+    pdf.writeStream(glyphs, "/Filter /FlateDecode", flater.compress(glyphMap()));
+    pdf.writeStream(unicode, "/Filter /FlateDecode", flater.compressText(unicodeMap()));
 }
 
 // The codes whose glyphs are half an em wide, in runs "first last 500"; the others take /DW.
@@ -92,23 +88,42 @@ QByteArray PdfTextFont::glyphMap() const
     return map;
 }
 
+// Each run of codes that share their first byte as one range, with the characters in an
+// array: a range may not cross such a boundary.
 QByteArray PdfTextFont::unicodeMap() const
 {
     QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    for (qsizetype first = 0; first < characters_.size(); first += kEntriesPerSection) {
-        const qsizetype count = std::min(kEntriesPerSection, characters_.size() - first);
-        map += QByteArray::number(count) + " beginbfchar\n";
-        for (qsizetype n = first; n < first + count; ++n) {
+    QList<QByteArray> ranges;
+    for (qsizetype first = 1; first <= characters_.size(); first = (first / 256 + 1) * 256) {
+        const qsizetype last = std::min(characters_.size(), (first / 256 + 1) * 256 - 1);
+        QByteArray range = "<";
+        AppendHexCode(range, quint16(first));
+        range += "> <";
+        AppendHexCode(range, quint16(last));
+        range += "> [";
+        for (qsizetype code = first; code <= last; ++code) {
             // UTF-16BE: a character past the BMP as its surrogate pair.
-            QByteArray utf16;
-            for (QChar unit : QString::fromUcs4(&characters_[n], 1))
-                utf16 += hexCode(unit.unicode());
-            map += '<' + hexCode(quint16(n + 1)) + "> <" + utf16 + ">\n";
+            const char32_t character = characters_[code - 1];
+            range += '<';
+            if (QChar::requiresSurrogates(character)) {
+                AppendHexCode(range, QChar::highSurrogate(character));
+                AppendHexCode(range, QChar::lowSurrogate(character));
+            } else {
+                AppendHexCode(range, quint16(character));
+            }
+            range += '>';
         }
-        map += "endbfchar\n";
+        ranges.append(range + "]\n");
+    }
+    for (qsizetype first = 0; first < ranges.size(); first += kRangesPerSection) {
+        const qsizetype count = std::min(kRangesPerSection, ranges.size() - first);
+        map += QByteArray::number(count) + " beginbfrange\n";
+        for (qsizetype n = first; n < first + count; ++n)
+            map += ranges[n];
+        map += "endbfrange\n";
     }
     return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 
+class PdfFlater;
 class PdfWriter;
 
 // The font a PDF's invisible words are written in: a composite font (Identity-H, two-byte
@@ -25,9 +26,8 @@ public:
     // code 0, which stands for no character.
     Glyph glyph(char32_t character);
 
-    bool isUsed() const { return !characters_.isEmpty(); }
     // Writes the font as object number (reserved before), with the objects it refers to.
-    void write(PdfWriter& pdf, int number) const;
+    void write(PdfWriter& pdf, PdfFlater& flater, int number) const;
 
 private:
     static int advance(char32_t character);

@@ -73,10 +73,11 @@ QByteArray PdfNumber(double value, int decimals)
     return s == "-0" ? QByteArray("0") : s;
 }
 
-QByteArray PdfFlate(const QByteArray& data)
+void AppendHexCode(QByteArray& bytes, quint16 code)
 {
-    // qCompress gives a zlib stream behind four bytes of length.
-    return qCompress(data).mid(4);
+    static const char digits[] = "0123456789abcdef";
+    const char hex[] = {digits[code >> 12], digits[(code >> 8) & 0xF], digits[(code >> 4) & 0xF], digits[code & 0xF]};
+    bytes.append(hex, 4);
 }
 
 QByteArray PdfReference(int number)

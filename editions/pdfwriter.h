@@ -38,9 +38,9 @@ private:
 QByteArray PdfText(const QString& text);
 // A number with at most decimals decimals and no exponent.
 QByteArray PdfNumber(double value, int decimals = 3);
+// A two-byte code appended to bytes as four hex digits, as hex strings hold it.
+void AppendHexCode(QByteArray& bytes, quint16 code);
 // "n 0 R"
 QByteArray PdfReference(int number);
-// Data Flate compressed, for a stream with /Filter /FlateDecode.
-QByteArray PdfFlate(const QByteArray& data);
 // A date as the document information dictionary has it: D:YYYYMMDDHHmmSSZ (UTC).
 QByteArray PdfDate(const QDateTime& time);

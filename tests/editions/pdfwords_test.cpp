@@ -89,8 +89,8 @@ QSizeF sheetSize(const QString& size)
 
 // A book whose pages carry the lines printed on them: the cover none, a portrait page of lines
 // across (one with Latin words between spaces and a character beyond the BMP), a landscape
-// page with a line down (of two words) beside one across, and a portrait page of two lines
-// down, printed from the right; page 4 is not stored, but its words are.
+// page with a line down (of two words) beside one across, and a portrait page of lines down
+// (one with a digit), printed from the right; page 4 is not stored, but its words are.
 class PdfWordsTest : public ::testing::Test {
 protected:
     PdfWordsTest()
@@ -107,7 +107,8 @@ protected:
             {down(QStringLiteral("床前 明月光"), QRect(270, 20, 16, 96)),
              across(QStringLiteral("静夜思"), QRect(40, 150, 48, 18))},
             {down(QStringLiteral("举头望明月"), QRect(200, 40, 16, 80)),
-             down(QStringLiteral("低头思故乡"), QRect(170, 40, 16, 80))},
+             down(QStringLiteral("低头思故乡"), QRect(170, 40, 16, 80)),
+             down(QStringLiteral("第3首"), QRect(140, 40, 16, 48))},
             {across(QStringLiteral("不在的页"), QRect(30, 40, 56, 14))},
         };
         book = makeBook(temp.file(QStringLiteral("诗.gc")), 3);
@@ -173,9 +174,10 @@ TEST_F(PdfWordsTest, EachPageCarriesItsWordsInPrintOrderOverItsPictureAsStored)
             const bool oneWay = std::all_of(layers[n].cbegin(), layers[n].cend(), [&](const PrintedLine& line) {
                 return line.direction == layers[n].first().direction;
             });
-            if (oneWay)
+            if (oneWay) {
                 EXPECT_EQ(pageText(pdf, n + 1, false).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                           (words + QStringLiteral("\f")).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+            }
         }
 
         const QString out = temp.file(QString::fromLatin1(c.name) + QStringLiteral("-images"));
@@ -198,14 +200,12 @@ QList<FoundLine> expectedLines(const TextLayer& layer)
             lines.append({line.text, line.box});
             continue;
         }
-        const QList<uint> characters = line.text.toUcs4();
-        const double cell = double(line.box.height()) / characters.size();
-        for (qsizetype start = 0, end = 0; start < characters.size(); start = end + 1) {
-            end = characters.indexOf(uint(' '), start);
-            if (end < 0)
-                end = characters.size();
-            lines.append({QString::fromUcs4(characters.constData() + start, end - start),
-                          QRectF(line.box.x(), line.box.y() + start * cell, line.box.width(), (end - start) * cell)});
+        const double cell = double(line.box.height()) / line.text.toUcs4().size();
+        qsizetype start = 0; // in characters
+        for (const QString& word : line.text.split(QLatin1Char(' '))) {
+            const qsizetype length = word.toUcs4().size();
+            lines.append({word, QRectF(line.box.x(), line.box.y() + start * cell, line.box.width(), length * cell)});
+            start += length + 1;
         }
     }
     return lines;

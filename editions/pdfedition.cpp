@@ -267,7 +267,7 @@ private:
     PdfTextFont font_;
     int fontObject_ = 0; // reserved with the first page that has a layer
     // How many pages the words thread may be behind before a page waits for it.
-    static constexpr size_t kPagesAhead = 16;
+    static constexpr size_t kPagesAhead = 64;
     PdfWordsThread words_{font_};
     std::deque<Page> waitingForWords_;
 };

@@ -13,11 +13,11 @@ PdfFlater::~PdfFlater()
     deflateEnd(stream_.get());
 }
 
-QByteArray PdfFlater::deflate(const QByteArray& data, bool text)
+QByteArray PdfFlater::deflate(const QByteArray& data, bool content)
 {
     z_stream& z = *stream_;
     deflateReset(&z);
-    deflateParams(&z, Z_DEFAULT_COMPRESSION, text ? Z_FILTERED : Z_DEFAULT_STRATEGY);
+    deflateParams(&z, Z_DEFAULT_COMPRESSION, content ? Z_FILTERED : Z_DEFAULT_STRATEGY);
     QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
     z.avail_in = uInt(data.size());

@@ -16,12 +16,12 @@ public:
 
     // As zlib compresses by default.
     QByteArray compress(const QByteArray& data) { return deflate(data, false); }
-    // For text, such as content operators and hex strings, which compresses better with fewer
+    // For a page's content: its operators and hex strings of codes compress better with fewer
     // and longer matches.
-    QByteArray compressText(const QByteArray& data) { return deflate(data, true); }
+    QByteArray compressContent(const QByteArray& data) { return deflate(data, true); }
 
 private:
-    QByteArray deflate(const QByteArray& data, bool text);
+    QByteArray deflate(const QByteArray& data, bool content);
 
     std::unique_ptr<z_stream_s> stream_;
 };

@@ -59,7 +59,7 @@ void PdfTextFont::write(PdfWriter& pdf, PdfFlater& flater, int number) const
     const QByteArray font = EmptyTrueTypeFont();
     pdf.writeStream(program, "/Length1 " + QByteArray::number(font.size()), font);
     pdf.writeStream(glyphs, "/Filter /FlateDecode", flater.compress(glyphMap()));
-    pdf.writeStream(unicode, "/Filter /FlateDecode", flater.compressText(unicodeMap()));
+    pdf.writeStream(unicode, "/Filter /FlateDecode", flater.compress(unicodeMap()));
 }
 
 // The codes whose glyphs are half an em wide, in runs "first last 500"; the others take /DW.

@@ -8,9 +8,9 @@ class PdfFlater;
 class PdfWriter;
 
 // The font a PDF's invisible words are written in: a composite font (Identity-H, two-byte
-// codes) over a TrueType font whose only glyph draws nothing, with a ToUnicode map that gives
-// each code its character, so that viewers find, select and copy the words. Codes are handed
-// out per document, one for each distinct character in the order they are first met.
+// codes) over a TrueType font of our own whose glyphs draw nothing, with a ToUnicode map that
+// gives each code its character, so that viewers find, select and copy the words. Codes are
+// handed out per document, one for each distinct character in the order they are first met.
 class PdfTextFont {
 public:
     // How far a glyph reaches above and below the baseline, in parts of the font size.

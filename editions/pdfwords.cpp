@@ -44,10 +44,14 @@ public:
         scale_ = scale;
         turned_ = turned;
     }
-    QByteArray operators() const { return operators_; }
+    // The runs as a text object, or nothing for none.
+    QByteArray textObject() const { return operators_.size() > kStart.size() ? operators_ + "ET" : QByteArray(); }
 
 private:
-    QByteArray operators_;
+    // Render mode 3: neither filled nor stroked, yet there to find and select.
+    static constexpr QByteArrayView kStart = "BT 3 Tr\n";
+
+    QByteArray operators_ = kStart.toByteArray();
     QPointF at_;
     double size_ = 0;
     double scale_ = 100;
@@ -89,6 +93,7 @@ QByteArray PdfWordsOperators(const TextLayer& layer, int pageHeight, PdfTextFont
     RunWriter runs;
     for (const PrintedLine& line : layer) {
         QList<PdfTextFont::Glyph> glyphs;
+        glyphs.reserve(line.text.size());
         for (char32_t character : line.text.toUcs4())
             glyphs.append(font.glyph(character));
         if (glyphs.isEmpty())
@@ -100,8 +105,5 @@ QByteArray PdfWordsOperators(const TextLayer& layer, int pageHeight, PdfTextFont
         else
             acrossLine(glyphs, box, runs);
     }
-    if (runs.operators().isEmpty())
-        return {};
-    // Render mode 3: neither filled nor stroked, yet there to find and select.
-    return "BT 3 Tr\n" + runs.operators() + "ET";
+    return runs.textObject();
 }

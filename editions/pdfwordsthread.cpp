@@ -3,6 +3,13 @@
 #include "editions/pdfwords.h"
 #include "platform/textlayer.h"
 
+namespace {
+
+// The thread is woken for a few pages at once, not for each.
+constexpr size_t kPagesToWakeFor = 8;
+
+} // namespace
+
 PdfWordsThread::PdfWordsThread(PdfTextFont& font) : font_(font), thread_([this] { run(); }) {}
 
 PdfWordsThread::~PdfWordsThread()
@@ -19,13 +26,15 @@ void PdfWordsThread::add(const QByteArray& layerJson, int pageHeight, const QByt
 {
     const std::lock_guard lock(mutex_);
     pages_.push_back({layerJson, pageHeight, picture});
-    if (threadWaits_)
+    if (threadWaits_ && pages_.size() >= kPagesToWakeFor)
         given_.notify_one();
 }
 
 QByteArray PdfWordsThread::take()
 {
     std::unique_lock lock(mutex_);
+    if (threadWaits_ && !pages_.empty())
+        given_.notify_one();
     callerWaits_ = true;
     made_.wait(lock, [this] { return !done_.empty(); });
     callerWaits_ = false;
@@ -43,7 +52,7 @@ void PdfWordsThread::run()
         threadWaits_ = false;
         if (stopping_)
             return;
-        const Page page = std::move(pages_.front());
+        Page page = std::move(pages_.front());
         pages_.pop_front();
         lock.unlock();
         QByteArray made = content(page);
@@ -61,5 +70,5 @@ QByteArray PdfWordsThread::content(const Page& page)
     const QByteArray words = PdfWordsOperators(layer, page.pageHeight, font_);
     if (words.isEmpty())
         return {};
-    return flater_.compressText(page.picture + words + "\nQ");
+    return flater_.compressContent(page.picture + words + "\nQ");
 }

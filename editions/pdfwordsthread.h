@@ -12,8 +12,9 @@ class PdfTextFont;
 
 // Makes pages' content streams with their words on a thread of its own, one page after the
 // other in the order they are given, while the pages' pictures are read and written: reading
-// a layer, laying its lines out and compressing them costs about as much again as carrying the
-// picture, and this way the two go side by side. The font is the thread's until it is finished.
+// a layer, laying its lines out and compressing them costs a good part of what carrying the
+// picture does, and this way the two go side by side. The font is the thread's while pages it
+// was given are not taken.
 class PdfWordsThread {
 public:
     explicit PdfWordsThread(PdfTextFont& font);
@@ -41,8 +42,9 @@ private:
 
     PdfTextFont& font_;
     PdfFlater flater_;
-    mutable std::mutex mutex_;
-    // Each side is woken only while it waits: waking costs a system call.
+    std::mutex mutex_;
+    // Each side is woken only while it waits, and the thread only for a few pages or when
+    // the caller waits: waking costs a system call.
     std::condition_variable given_;
     std::condition_variable made_;
     bool threadWaits_ = false;

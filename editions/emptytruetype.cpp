@@ -11,6 +11,9 @@ constexpr qint16 kUnitsPerEm = 1000;
 constexpr qint16 kAscender = 800;
 constexpr qint16 kDescender = -200;
 constexpr quint16 kGlyphs = 2; // .notdef and the empty glyph every character is shown as
+// 2026-01-01 in seconds since 1904, as TrueType counts: one date, so that every edition
+// carries the same font.
+constexpr qint64 kMade = 3850070400;
 
 // A table's bytes written big-endian, as TrueType has them.
 template <typename Fill>
@@ -43,7 +46,7 @@ QByteArray EmptyTrueTypeFont()
         out << quint32(0);                                   // checksum adjustment, set below
         out << quint32(0x5F0F3CF5);                          // magic number
         out << quint16(3) << quint16(kUnitsPerEm);           // baseline and left side bearing at 0
-        out << qint64(0) << qint64(0);                       // created, modified
+        out << kMade << kMade;                               // created, modified
         out << qint16(0) << qint16(0) << qint16(0) << qint16(0); // no outline: an empty box
         out << quint16(0) << quint16(8);                     // style, smallest readable size
         out << qint16(2) << qint16(0) << qint16(0);          // direction hint, short loca, glyf format

@@ -1,5 +1,6 @@
 // The PDF edition against img2pdf as whole commands, side by side in one run, for books of
-// several sizes: time, peak memory and file size. Exit code 1 when a target is missed.
+// several sizes: time, peak memory and file size. Then the edition of a typeset book (the
+// middle size) against the same book without its words. Exit code 1 when a target is missed.
 //   bench_pdf [PAGES ...]   (default 20 500 2000)
 #include <QCoreApplication>
 #include <QDir>
@@ -8,10 +9,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <random>
+#include <vector>
 
 #include "bench/benchsupport.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
+#include "bookstore/codepage.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/workfolder.h"
 
@@ -78,6 +82,84 @@ Sample measure(int pages, const QString& folvenn)
     return sample;
 }
 
+// A text of as many lines as fill the pages but the cover and the last, 13 a page as the line
+// editor prints them: each line a paragraph of eleven characters and a full stop, which the
+// import keeps as one line at 28 bytes. The characters are drawn at random about as often as
+// Chinese text uses them: of 3,000, the r-th most common r times less often than the most
+// common (Zipf's law), so that the 1,000 most common make 87% of the text and 2,500 make 98%.
+// No word or phrase repeats more often than chance has it.
+QString typesetText(int pages)
+{
+    constexpr int kCharacters = 3000;
+    std::vector<double> share;
+    double total = 0;
+    for (int rank = 1; rank <= kCharacters; ++rank)
+        share.push_back(total += 1.0 / rank);
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> draw(0, total);
+    QStringList lines;
+    for (int n = 0; n < 13 * (pages - 2); ++n) {
+        QString line;
+        for (int k = 0; k < 11; ++k)
+            line += QChar(0x4E00 + int(std::upper_bound(share.cbegin(), share.cend(), draw(random)) - share.cbegin()));
+        lines << line + QStringLiteral("。");
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// The same pages with and without the words typeset on them: the cost of the words.
+struct WordsSample {
+    int pages = 0;
+    Measured withWords;
+    Measured without;
+};
+
+WordsSample measureWords(int pages, const QString& folvenn)
+{
+    QTemporaryDir temp;
+    qputenv("FOLVENN_HOME", QFile::encodeName(temp.path() + QStringLiteral("/home")));
+    // The page files away from the book: its work folder goes beside it.
+    const QString book = temp.path() + QStringLiteral("/typeset.gc");
+    makePages(temp.path() + QStringLiteral("/files"), pages, book);
+    const QString text = temp.path() + QStringLiteral("/text.txt");
+    QFile textFile(text);
+    if (!textFile.open(QIODevice::WriteOnly) || textFile.write(EncodeText(typesetText(pages))) < 0)
+        qFatal("cannot write the text");
+    textFile.close();
+    RunCommand(folvenn, {QStringLiteral("typeset"), book, text, QStringLiteral("--from-page"), QStringLiteral("0")});
+
+    // The copy without words: every layer removed, the pages' rows as they are.
+    const QString plain = temp.path() + QStringLiteral("/plain.gc");
+    QFile::copy(book, plain);
+    std::unique_ptr<BookFile> copy;
+    QList<int> worded;
+    if (!BookFile::open(plain, DefaultBookPassword(), copy) ||
+        !copy->walkTextLayers([&](int page, const QByteArray&) {
+            worded << page;
+            return Status::Ok();
+        }) ||
+        worded.size() < pages - 2 || !copy->beginPageChanges())
+        qFatal("cannot read the typeset book's words");
+    for (int page : worded) {
+        if (!copy->replaceTextLayer(page, QByteArray()))
+            qFatal("cannot remove the words");
+    }
+    if (!copy->commitPageChanges())
+        qFatal("cannot remove the words");
+    copy.reset();
+
+    const QString withWords = temp.path() + QStringLiteral("/words.pdf");
+    const QString without = temp.path() + QStringLiteral("/plain.pdf");
+    WordsSample sample{pages, {}, {}};
+    for (int run = 0; run < 9; ++run) {
+        sample.withWords.add(RunCommand(folvenn, {QStringLiteral("export-pdf"), book, withWords, QStringLiteral("--force")}));
+        sample.without.add(RunCommand(folvenn, {QStringLiteral("export-pdf"), plain, without, QStringLiteral("--force")}));
+    }
+    sample.withWords.bytes = QFileInfo(withWords).size();
+    sample.without.bytes = QFileInfo(without).size();
+    return sample;
+}
+
 QString row(const QString& name, const Sample& s, const Measured& m)
 {
     return QStringLiteral("| %1 | %2 | %3 ms | %4 ms | %5 MiB | %6 |\n")
@@ -93,7 +175,10 @@ QString row(const QString& name, const Sample& s, const Measured& m)
 
 int main(int argc, char** argv)
 {
-    // Pictures are made without a screen: no GUI application is needed.
+    // Pictures are made without a screen: no GUI application is needed. Typesetting, in the
+    // program, needs one, and no screen either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QList<int> sizes;
@@ -124,12 +209,26 @@ int main(int argc, char** argv)
                                                                            samples[samples.size() / 2].pages);
     const double speedup = large.img2pdf.milliseconds / large.folvenn.milliseconds;
     const double size = double(large.folvenn.bytes) / double(large.img2pdf.bytes);
-    const bool met[] = {growth <= 50, perPage <= 1.25, speedup >= 1.0, size <= 1.01};
+
+    // Targets for the words: at most a tenth more time and a hundredth more file.
+    const WordsSample words = measureWords(samples[samples.size() / 2].pages, folvenn);
+    const double wordsTime = words.withWords.milliseconds / words.without.milliseconds;
+    const double wordsSize = double(words.withWords.bytes) / double(words.without.bytes);
+    const bool met[] = {growth <= 50, perPage <= 1.25, speedup >= 1.0, size <= 1.01, wordsTime <= 1.1,
+                        wordsSize <= 1.01};
     out << QStringLiteral("peak memory, %1 pages against %2: +%3 MiB (target <= 50) %4\n")
                .arg(large.pages).arg(small.pages).arg(growth, 0, 'f', 1).arg(verdict(met[0]));
     out << QStringLiteral("time per page, %1 pages against %2: %3x (target <= 1.25) %4\n")
                .arg(large.pages).arg(samples[samples.size() / 2].pages).arg(perPage, 0, 'f', 2).arg(verdict(met[1]));
     out << QStringLiteral("%1 pages: %2x faster than img2pdf (target >= 1) %3, file %4 of img2pdf's (target <= 1.01) %5\n")
                .arg(large.pages).arg(speedup, 0, 'f', 2).arg(verdict(met[2])).arg(size, 0, 'f', 4).arg(verdict(met[3]));
+    out << QStringLiteral("%1 typeset pages: %2 ms with the words, %3 ms without: %4x (target <= 1.1) %5; "
+                          "peak memory %6 MiB and %7 MiB\n")
+               .arg(words.pages).arg(words.withWords.milliseconds, 0, 'f', 0).arg(words.without.milliseconds, 0, 'f', 0)
+               .arg(wordsTime, 0, 'f', 3).arg(verdict(met[4])).arg(words.withWords.peakKiB / 1024.0, 0, 'f', 1)
+               .arg(words.without.peakKiB / 1024.0, 0, 'f', 1);
+    out << QStringLiteral("%1 typeset pages: %2 bytes with the words, %3 without: +%4% (target <= 1%) %5\n")
+               .arg(words.pages).arg(words.withWords.bytes).arg(words.without.bytes).arg((wordsSize - 1) * 100, 0, 'f', 2)
+               .arg(verdict(met[5]));
     return std::all_of(std::begin(met), std::end(met), [](bool m) { return m; }) ? 0 : 1;
 }

@@ -4,11 +4,17 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <deque>
+#include <map>
 
 #include "bookstore/pagenumbers.h"
 #include "editions/jpegframe.h"
+#include "editions/pdfflate.h"
 #include "editions/pdflinearize.h"
 #include "editions/pdfmetadata.h"
+#include "editions/pdftextfont.h"
+#include "editions/pdfwords.h"
+#include "editions/pdfwordsthread.h"
 #include "editions/pdfwriter.h"
 #include "platform/atomicfile.h"
 #include "platform/pagesize.h"
@@ -59,6 +65,15 @@ QByteArray rectangle(QSizeF size)
 }
 
 class PdfEditionWriter {
+    // A page as it is written: on the sheet as layout says, showing image (0 for none), with
+    // content object contents (0 for none), as object number.
+    struct Page {
+        PageLayout layout;
+        int image;
+        int contents;
+        int number;
+    };
+
 public:
     PdfEditionWriter(DurableFileWriter& file, const PdfEditionOptions& options, double margin, ExtractReport& report)
         : pdf_(file), options_(options), margin_(margin), report_(report), catalog_(pdf_.reserve()),
@@ -66,7 +81,8 @@ public:
     {
     }
 
-    void addPage(int page, const QByteArray& bytes)
+    // The page's picture, with the words of layerJson (text layer JSON) over it.
+    void addPage(int page, const QByteArray& bytes, const QByteArray& layerJson)
     {
         JpegFrame frame;
         if (ReadJpegFrame(bytes, frame)) {
@@ -74,34 +90,36 @@ public:
             QByteArray entries = imageEntries({frame.width, frame.height}, spaces[frame.components]) + " /Filter /DCTDecode";
             if (frame.adobeCmyk)
                 entries += " /Decode [1 0 1 0 1 0 1 0]";
-            addPicture({frame.width, frame.height}, entries, bytes);
+            addPicture({frame.width, frame.height}, entries, bytes, layerJson);
             return;
         }
         const QImage picture = QImage::fromData(bytes);
         if (picture.isNull()) {
             report_.notPictures.append(page);
-            addBlank();
+            addBlank(layerJson);
             return;
         }
         addPicture(picture.size(), imageEntries(picture.size(), "/DeviceRGB") + " /Filter /FlateDecode",
-                   flatePixels(picture));
+                   flatePixels(picture), layerJson);
     }
-    void addBlank()
+    // A page without its picture still carries its words, where they were printed.
+    void addBlank(const QByteArray& layerJson)
     {
-        const PageLayout layout = layoutFor({kPageWidth, kPageHeight}, options_.paper, margin_);
-        const int number = pdf_.reserve();
-        pdf_.writeObject(number, pageDictionary(layout.sheet, "<< >>", 0));
-        pages_.push_back(number);
+        const QSize pixels(kPageWidth, kPageHeight);
+        addPage(layoutFor(pixels, options_.paper, margin_), pixels, 0, layerJson);
     }
     // The page tree, outline, labels, metadata, catalog and the closing tables.
     void finish()
     {
+        writeWordPages(0);
         QByteArray kids;
         for (int page : pages_)
             kids += PdfReference(page) + ' ';
         pdf_.writeObject(pageTree_, "<< /Type /Pages /Kids [" + kids + "] /Count " +
                                         QByteArray::number(qsizetype(pages_.size())) + " >>");
         const int outline = writeOutline();
+        if (fontObject_ != 0)
+            font_.write(pdf_, flater_, fontObject_);
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const int metadata = pdf_.reserve();
         pdf_.writeStream(metadata, "/Type /Metadata /Subtype /XML",
@@ -127,7 +145,7 @@ private:
                QByteArray::number(size.height()) + " /ColorSpace " + colourSpace + " /BitsPerComponent 8";
     }
     // The picture's pixels as they are, Flate compressed.
-    static QByteArray flatePixels(const QImage& picture)
+    QByteArray flatePixels(const QImage& picture)
     {
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
         const qsizetype row = qsizetype(rgb.width()) * 3;
@@ -135,32 +153,75 @@ private:
         pixels.reserve(row * rgb.height());
         for (int y = 0; y < rgb.height(); ++y)
             pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), row);
-        // qCompress gives a zlib stream behind four bytes of length.
-        return qCompress(pixels).mid(4);
+        return flater_.compress(pixels);
     }
-    QByteArray pageDictionary(QSizeF sheet, const QByteArray& resources, int contents) const
+    // The image, then the content showing it and its page.
+    void addPicture(QSize pixels, const QByteArray& imageEntries, const QByteArray& data, const QByteArray& layerJson)
     {
-        QByteArray page = "<< /Type /Page /Parent " + PdfReference(pageTree_) + " /MediaBox " + rectangle(sheet) +
-                          " /Resources " + resources;
-        if (contents != 0)
-            page += " /Contents " + PdfReference(contents);
-        return page + " >>";
-    }
-    // The image, the content showing it, and its page, each written at once.
-    void addPicture(QSize pixels, const QByteArray& imageEntries, const QByteArray& data)
-    {
-        const PageLayout layout = layoutFor(pixels, options_.paper, margin_);
         const int image = pdf_.reserve();
         pdf_.writeStream(image, imageEntries, data);
-        const QRectF& at = layout.picture;
-        const int contents = pdf_.reserve();
-        pdf_.writeStream(contents, QByteArray(),
-                         "q " + PdfNumber(at.width()) + " 0 0 " + PdfNumber(at.height()) + ' ' + PdfNumber(at.x()) +
-                             ' ' + PdfNumber(layout.sheet.height() - at.bottom()) + " cm /Im0 Do Q");
-        const int page = pdf_.reserve();
-        pdf_.writeObject(page, pageDictionary(layout.sheet, "<< /XObject << /Im0 " + PdfReference(image) + " >> >>",
-                                              contents));
-        pages_.push_back(page);
+        addPage(layoutFor(pixels, options_.paper, margin_), pixels, image, layerJson);
+    }
+    // The page of image (0 for none) and the words of layerJson, placed as layout says, written
+    // at once when it has no words, and otherwise once the words thread has made its content.
+    // The objects are numbered and written in the same order however fast the thread is.
+    void addPage(const PageLayout& layout, QSize pixels, int image, const QByteArray& layerJson)
+    {
+        if (!layerJson.isEmpty() && fontObject_ == 0)
+            fontObject_ = pdf_.reserve();
+        const int contents = image != 0 || !layerJson.isEmpty() ? pdf_.reserve() : 0;
+        const Page page{layout, image, contents, pdf_.reserve()};
+        pages_.push_back(page.number);
+        if (layerJson.isEmpty()) {
+            writePage(page, QByteArray());
+        } else {
+            // Page pixels onto the picture's place: the picture fills them and the words lie
+            // where they were printed on it, however the page is scaled and placed on the sheet.
+            const QRectF& at = layout.picture;
+            QByteArray picture = "q " + PdfNumber(at.width() / pixels.width(), 6) + " 0 0 " +
+                                 PdfNumber(at.height() / pixels.height(), 6) + ' ' + PdfNumber(at.x()) + ' ' +
+                                 PdfNumber(layout.sheet.height() - at.bottom()) + " cm\n";
+            if (image != 0)
+                picture += "q " + QByteArray::number(pixels.width()) + " 0 0 " + QByteArray::number(pixels.height()) +
+                           " 0 0 cm /Im0 Do Q\n";
+            waitingForWords_.push_back(page);
+            words_.add(layerJson, pixels.height(), picture);
+        }
+        writeWordPages(kPagesAhead);
+    }
+    // The pages given to the words thread but those last ahead.
+    void writeWordPages(size_t ahead)
+    {
+        while (waitingForWords_.size() > ahead) {
+            writePage(waitingForWords_.front(), words_.take());
+            waitingForWords_.pop_front();
+        }
+    }
+    // A page as a page object and its content, if it shows anything: its picture, and
+    // wordsContent (compressed, with the picture) when it has words.
+    void writePage(const Page& page, const QByteArray& wordsContent)
+    {
+        QByteArray resources = "<<";
+        if (page.image != 0)
+            resources += " /XObject << /Im0 " + PdfReference(page.image) + " >>";
+        QByteArray content;
+        QByteArray filter;
+        if (!wordsContent.isEmpty()) {
+            resources += QByteArray(" /Font << ") + kPdfWordsFont + ' ' + PdfReference(fontObject_) + " >>";
+            content = wordsContent;
+            filter = "/Filter /FlateDecode";
+        } else if (page.image != 0) {
+            const QRectF& at = page.layout.picture;
+            content = "q " + PdfNumber(at.width()) + " 0 0 " + PdfNumber(at.height()) + ' ' + PdfNumber(at.x()) + ' ' +
+                      PdfNumber(page.layout.sheet.height() - at.bottom()) + " cm /Im0 Do Q";
+        }
+        QByteArray dictionary = "<< /Type /Page /Parent " + PdfReference(pageTree_) + " /MediaBox " +
+                                rectangle(page.layout.sheet) + " /Resources " + resources + " >>";
+        if (page.contents != 0) {
+            pdf_.writeStream(page.contents, filter, content);
+            dictionary += " /Contents " + PdfReference(page.contents);
+        }
+        pdf_.writeObject(page.number, dictionary + " >>");
     }
     // One entry a page, named as the reader names it.
     int writeOutline()
@@ -202,6 +263,13 @@ private:
     int catalog_;
     int pageTree_;
     std::vector<int> pages_;
+    PdfFlater flater_;
+    PdfTextFont font_;
+    int fontObject_ = 0; // reserved with the first page that has a layer
+    // How many pages the words thread may be behind before a page waits for it.
+    static constexpr size_t kPagesAhead = 64;
+    PdfWordsThread words_{font_};
+    std::deque<Page> waitingForWords_;
 };
 
 // Language tags are plain ASCII: they go into the file as they are.
@@ -238,14 +306,29 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
     if (margin < 0 || (options.paper != PdfPaper::Page && 2 * margin * kPointsPerMillimetre >= sheet.width()))
         return Status::Error(QStringLiteral("页边距 %1 毫米太大，纸上放不下图片。").arg(margin));
 
+    // The layers are read first, as they are stored: they are small beside the pictures.
+    std::map<int, QByteArray> layers;
+    Status status = book.walkTextLayers([&](int page, const QByteArray& json) {
+        if (page >= 0 && page <= lastPage)
+            layers.emplace(page, json);
+        return Status::Ok();
+    });
+    if (!status)
+        return status;
+    // Each layer is let go once its page has it.
+    const auto words = [&](int page) {
+        auto layer = layers.extract(page);
+        return layer ? std::move(layer.mapped()) : QByteArray();
+    };
+
     DurableFileWriter file(target);
     PdfEditionWriter writer(file, options, margin * kPointsPerMillimetre, report);
-    Status status = book.walkPages([&](int n, const QByteArray& bytes) {
+    status = book.walkPages([&](int n, const QByteArray& bytes) {
         if (n > lastPage) {
             ++report.pagesPastLast;
         } else {
             report.storedPages = n + 1;
-            writer.addPage(n, bytes);
+            writer.addPage(n, bytes, words(n));
         }
         return file.status();
     });
@@ -253,7 +336,7 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
         return status;
     for (int n = report.storedPages; n <= lastPage; ++n) {
         report.blankPages.append(n);
-        writer.addBlank();
+        writer.addBlank(words(n));
     }
     writer.finish();
     if (!options.linearize)

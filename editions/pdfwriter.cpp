@@ -63,14 +63,21 @@ QByteArray PdfText(const QString& text)
     return '<' + utf16.toHex() + '>';
 }
 
-QByteArray PdfNumber(double value)
+QByteArray PdfNumber(double value, int decimals)
 {
-    QByteArray s = QByteArray::number(value, 'f', 3);
+    QByteArray s = QByteArray::number(value, 'f', decimals);
     while (s.endsWith('0'))
         s.chop(1);
     if (s.endsWith('.'))
         s.chop(1);
     return s == "-0" ? QByteArray("0") : s;
+}
+
+void AppendHexCode(QByteArray& bytes, quint16 code)
+{
+    static const char digits[] = "0123456789abcdef";
+    const char hex[] = {digits[code >> 12], digits[(code >> 8) & 0xF], digits[(code >> 4) & 0xF], digits[code & 0xF]};
+    bytes.append(hex, 4);
 }
 
 QByteArray PdfReference(int number)

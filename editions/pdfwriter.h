@@ -36,8 +36,10 @@ private:
 // PDF values.
 // A text string: UTF-16BE with its byte order mark, in hex, which holds any text unescaped.
 QByteArray PdfText(const QString& text);
-// A number with at most three decimals and no exponent.
-QByteArray PdfNumber(double value);
+// A number with at most decimals decimals and no exponent.
+QByteArray PdfNumber(double value, int decimals = 3);
+// A two-byte code appended to bytes as four hex digits, as hex strings hold it.
+void AppendHexCode(QByteArray& bytes, quint16 code);
 // "n 0 R"
 QByteArray PdfReference(int number);
 // A date as the document information dictionary has it: D:YYYYMMDDHHmmSSZ (UTC).

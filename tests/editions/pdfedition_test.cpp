@@ -1,38 +1,21 @@
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QDateTime>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "bookstore/bookpassword.h"
 #include "editions/pdfedition.h"
 #include "tests/bookstore/bookfixtures.h"
+#include "tests/editions/pdftestsupport.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-QImage filled(QSize size, const QColor& colour, QImage::Format format = QImage::Format_RGB32)
-{
-    QImage image(size, format);
-    image.fill(colour);
-    return image;
-}
 
 // A picture no lossy step could keep: every pixel differs from its neighbours.
 QImage pattern(QSize size)
@@ -42,16 +25,6 @@ QImage pattern(QSize size)
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) * 5 % 256));
     return image;
-}
-
-// What a poppler or qpdf tool prints; a failed run fails the test.
-QString tool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(-1)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 struct ListedImage {
@@ -73,20 +46,6 @@ QList<ListedImage> listedImages(const QString& pdf)
             images.append({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[5], f[8]});
     }
     return images;
-}
-
-// The page boxes pdfinfo reports, "W x H" in points.
-QStringList pageSizes(const QString& pdf)
-{
-    const QStringList lines = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                               QStringLiteral("-l"), QStringLiteral("9999"), pdf})
-                                  .split(QLatin1Char('\n'));
-    QStringList sizes;
-    for (const QString& line : lines) {
-        if (line.startsWith(QLatin1String("Page")) && line.contains(QLatin1String(" size: ")))
-            sizes << line.section(QStringLiteral(" size: "), 1).section(QStringLiteral(" pts"), 0, 0).trimmed();
-    }
-    return sizes;
 }
 
 // A book of a colour JPEG page, a wider one, a bitmap (as a failed JPEG encode leaves) and a
@@ -154,11 +113,15 @@ TEST_F(PdfEditionTest, EachPageIsOnePdfPageOfItsOwnSizeWithTheJpegBytesAsStored)
     EXPECT_EQ(temp.read(QStringLiteral("out/p-003.jpg")), pages[3]);
 }
 
-// The document's objects as text, streams left out.
-QString pdfObjects(const QString& pdf)
+TEST_F(PdfEditionTest, ABookWithoutWordsGetsNoFontAndEachPictureShownByOneTransform)
 {
-    return tool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf,
-                                         QStringLiteral("-")});
+    ASSERT_TRUE(exportTo(QStringLiteral("书.pdf"), {.title = QStringLiteral("书"), .paper = PdfPaper::A4}).ok());
+    const QString objects = pdfObjects(temp.file(QStringLiteral("书.pdf")));
+    EXPECT_FALSE(objects.contains(QStringLiteral("/Font")));
+    EXPECT_FALSE(objects.contains(QStringLiteral("BT")));
+    // The first page, portrait, on A4 inside 5 mm.
+    EXPECT_TRUE(objects.contains(QStringLiteral("\nq 566.654 0 0 741.995 14.173 50.002 cm /Im0 Do Q\n")));
+    EXPECT_EQ(objects.count(QStringLiteral(" cm /Im0 Do Q\n")), 4);
 }
 
 TEST_F(PdfEditionTest, TheDocumentSaysItsTitleLanguageMakerDatesAndDirection)

@@ -14,21 +14,10 @@
 
 namespace {
 
-struct Measured {
-    double milliseconds = 1e300;
-    qint64 peakKiB = 0;
-
-    void add(const CommandRun& run)
-    {
-        milliseconds = std::min(milliseconds, run.milliseconds);
-        peakKiB = std::max(peakKiB, run.peakKiB);
-    }
-};
-
 struct Sample {
     int pages = 0;
-    Measured epub;
-    Measured extract;
+    BestRun epub;
+    BestRun extract;
 };
 
 void makeBook(const QString& bookPath, int pages)
@@ -66,7 +55,7 @@ Sample measure(int pages, const QString& folvenn)
     return sample;
 }
 
-QString row(const QString& name, const Sample& s, const Measured& m)
+QString row(const QString& name, const Sample& s, const BestRun& m)
 {
     return QStringLiteral("| %1 | %2 | %3 ms | %4 MiB |\n")
         .arg(s.pages)

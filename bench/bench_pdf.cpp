@@ -21,17 +21,9 @@
 
 namespace {
 
-// The best time and the largest peak of a few runs.
-struct Measured {
-    double milliseconds = 1e300;
-    qint64 peakKiB = 0;
+// The best time and the largest peak of a few runs, and the file made.
+struct Measured : BestRun {
     qint64 bytes = 0;
-
-    void add(const CommandRun& run)
-    {
-        milliseconds = std::min(milliseconds, run.milliseconds);
-        peakKiB = std::max(peakKiB, run.peakKiB);
-    }
 };
 
 struct Sample {

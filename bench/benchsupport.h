@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <algorithm>
 #include <QImage>
 #include <QStringList>
 #include <functional>
@@ -28,3 +29,14 @@ struct CommandRun {
 };
 // Runs program with args, its output thrown away; stops the benchmark when it fails.
 CommandRun RunCommand(const QString& program, const QStringList& args);
+// The best time and the largest peak of a few runs of one command.
+struct BestRun {
+    double milliseconds = 1e300;
+    qint64 peakKiB = 0;
+
+    void add(const CommandRun& run)
+    {
+        milliseconds = std::min(milliseconds, run.milliseconds);
+        peakKiB = std::max(peakKiB, run.peakKiB);
+    }
+};

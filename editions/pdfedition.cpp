@@ -2,13 +2,13 @@
 
 #include <QDateTime>
 #include <QImage>
-#include <QRegularExpression>
 #include <QSizeF>
 #include <deque>
 #include <map>
 
 #include "bookstore/pagenumbers.h"
 #include "editions/jpegframe.h"
+#include "editions/languagetag.h"
 #include "editions/pdfflate.h"
 #include "editions/pdflinearize.h"
 #include "editions/pdfmetadata.h"
@@ -272,12 +272,6 @@ private:
     std::deque<Page> waitingForWords_;
 };
 
-// Language tags are plain ASCII: they go into the file as they are.
-bool isLanguageTag(const QString& language)
-{
-    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{1,8}(-[A-Za-z0-9]{1,8})*$"));
-    return tag.match(language).hasMatch();
-}
 
 } // namespace
 
@@ -299,8 +293,8 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
                         const PdfEditionOptions& options, ExtractReport& report)
 {
     report = ExtractReport();
-    if (!isLanguageTag(options.language))
-        return Status::Error(QStringLiteral("“%1”不是语言代码（例如 zh-CN、en）。").arg(options.language));
+    if (Status s = CheckLanguageTag(options.language); !s)
+        return s;
     const double margin = options.marginMillimetres.value_or(options.paper == PdfPaper::Page ? 0 : kPaperMargin);
     const QSizeF sheet = sheetSize(options.paper);
     if (margin < 0 || (options.paper != PdfPaper::Page && 2 * margin * kPointsPerMillimetre >= sheet.width()))

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -15,6 +16,15 @@
 
 class PageFlipView;
 class ReaderWindow;
+
+// The window's control of that object name; a missing one fails the test.
+template <typename Control>
+Control& ControlNamed(const QWidget& window, const char* name)
+{
+    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return *found;
+}
 
 // Spreads in failure messages as "left|right".
 inline void PrintTo(const Spread& spread, std::ostream* out)

@@ -43,9 +43,7 @@ protected:
     template <typename Control>
     Control& control(const char* name) const
     {
-        auto* found = window->findChild<Control*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return *found;
+        return ControlNamed<Control>(*window, name);
     }
     PageFlipView& view() const { return *window->pageView(); }
     QString pageNumbers() const { return control<QLabel>("pageLabel").text(); }

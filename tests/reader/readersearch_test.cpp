@@ -102,9 +102,7 @@ protected:
     template <typename Control>
     Control& control(const char* name) const
     {
-        auto* found = window->findChild<Control*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return *found;
+        return ControlNamed<Control>(*window, name);
     }
     PageFlipView& view() const { return *window->pageView(); }
     QLineEdit& box() const { return control<QLineEdit>("searchBox"); }

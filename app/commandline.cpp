@@ -360,9 +360,10 @@ QString runOverWarning(const QList<int>& pages)
 }
 
 // Prints the job's text onto the book's pages in its work folder, as "自动印刷" does from
-// page fromPage. fetch is called before each page is printed (false stops the run there),
-// printed once the page's file is written; runOver names the pages with a line too long.
-Status printPages(BookSession& book, const TypesetJob& job, const std::function<bool(int page)>& fetch,
+// page fromPage. fetch is called in page order before each page is read, some pages ahead
+// (a failure stops the run there), printed once the page's file is written; runOver names
+// the pages with a line too long.
+Status printPages(BookSession& book, const TypesetJob& job, const Typesetter::PageFetch& fetch,
                   const std::function<void(int page)>& printed, QList<int>& runOver)
 {
     const QString lines = ImportLines(FileContent(job.text), job.bytesPerLine);
@@ -372,7 +373,7 @@ Status printPages(BookSession& book, const TypesetJob& job, const std::function<
     PageCanvases canvases;
     Typesetter typesetter(book, canvases.page(), canvases.fitting(), printed);
     book.setCurrentPage(job.fromPage);
-    const Status s = typesetter.autoPrint(lines, job.settings, [&fetch](int page, int, int) { return fetch(page); });
+    const Status s = typesetter.autoPrint(lines, job.settings, {}, fetch);
     runOver = typesetter.pagesRunOver();
     return s;
 }
@@ -385,22 +386,15 @@ Status typesetPages(BookSession& book, const TypesetJob& job, const BookFile::Pa
 {
     PageShuttle shuttle(*book.file(), rows, book.workDir());
     Status s = shuttle.begin();
-    Status fetched = Status::Ok();
     if (s) {
         s = printPages(
-            book, job,
-            [&](int page) {
-                fetched = shuttle.fetch(page);
-                return fetched.ok();
-            },
+            book, job, [&](int page) { return shuttle.fetch(page); },
             [&](int page) {
                 printed.filled.append(page);
                 shuttle.store(page);
             },
             printed.runOver);
     }
-    if (s)
-        s = fetched;
     // Without a commit the shuttle stores nothing: a run that filled no page changes nothing.
     if (!s || printed.filled.isEmpty())
         return s;

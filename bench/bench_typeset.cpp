@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 
@@ -164,17 +165,24 @@ int main(int argc, char** argv)
     book.setLastPage(qint16(pages - 1));
     QDir().mkpath(book.workDir());
     const QString importedText = ImportLines(FileContent(textPath), kDefaultBytesPerLine);
-    const double printing = BestMilliseconds(3, [&] {
-        for (int page = 0; page < pages; ++page) {
-            QFile file(book.pagePath(page));
-            file.open(QIODevice::WriteOnly);
-            file.write(pageBytes[page]);
-        }
-        book.setCurrentPage(1);
-    }, [&] {
-        PageCanvases canvases;
-        Typesetter(book, canvases.page(), canvases.fitting()).autoPrint(importedText, settings);
-    });
+    // With workers 0 the typesetter takes one per core.
+    const auto printing = [&](int workers) {
+        return BestMilliseconds(3, [&] {
+            for (int page = 0; page < pages; ++page) {
+                QFile file(book.pagePath(page));
+                file.open(QIODevice::WriteOnly);
+                file.write(pageBytes[page]);
+            }
+            book.setCurrentPage(1);
+        }, [&] {
+            PageCanvases canvases;
+            Typesetter typesetter(book, canvases.page(), canvases.fitting());
+            typesetter.setPressWorkers(workers);
+            typesetter.autoPrint(importedText, settings);
+        });
+    };
+    const double printingOnOne = printing(1);
+    const double printingOnAll = printing(0);
 
     const double magickRatio = magick / typeset;
     const double floorRatio = typeset / floor;
@@ -199,9 +207,12 @@ int main(int argc, char** argv)
                .arg(floor, 0, 'f', 0)
                .arg(floorRatio, 0, 'f', 2)
                .arg(nearFloor ? QStringLiteral("ok") : QStringLiteral("MISSED"));
-    out << QStringLiteral("for the record: the printing alone, in-process on extracted pages: %1 ms, %2x the "
-                          "decode and re-encode\n")
-               .arg(printing, 0, 'f', 0)
-               .arg(printing / floor, 0, 'f', 2);
+    out << QStringLiteral("for the record: the printing alone, in-process on extracted pages: %1 ms on one "
+                          "worker, %2x the decode and re-encode; %3 ms on %4 workers, %5x\n")
+               .arg(printingOnOne, 0, 'f', 0)
+               .arg(printingOnOne / floor, 0, 'f', 2)
+               .arg(printingOnAll, 0, 'f', 0)
+               .arg(QThread::idealThreadCount())
+               .arg(printingOnAll / floor, 0, 'f', 2);
     return fastEnough && nearFloor ? 0 : 1;
 }

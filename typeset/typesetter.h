@@ -10,6 +10,7 @@
 
 class BookSession;
 class Surface;
+struct PressedPage;
 
 // The line editor's print engine: lays the editor's text out block by block onto the pages
 // of the session's book, composing each page on the page canvas and writing its file at once.
@@ -17,6 +18,9 @@ class Surface;
 // clear(). It shows nothing itself: pageShown tells the window which page was printed.
 // A page that cannot be read or written stops the command with its message and leaves the
 // engine and the current page as they were before that page.
+// An automatic run composes and encodes pages ahead on worker threads, each with a canvas of
+// its own, while the pages are written, reported and counted one by one in page order as a
+// single page command would: a page composed ahead of a stop or a failure is dropped unwritten.
 class Typesetter {
 public:
     enum class StreamState { NotOpen = 0, Open = 1, Finished = 2 };
@@ -25,12 +29,15 @@ public:
     // Called before each page of an automatic run with the page about to be printed, the
     // pass (from 1) and the number of passes; false stops the run before that page.
     using AutoPrintProgress = std::function<bool(int page, int pass, int passes)>;
+    // Called in page order, some pages ahead of the printing, before an automatic run reads a
+    // page's picture; a failure is that page's failure.
+    using PageFetch = std::function<Status(int page)>;
 
     // pageCanvas: page-sized, in pixels, drawing persistent. fittingCanvas: the canvas that
     // brings a page to the page size, in twips.
     Typesetter(BookSession& book, Surface& pageCanvas, Surface& fittingCanvas, PageShown pageShown = {});
 
-    StreamState streamState() const { return state_; }
+    StreamState streamState() const { return place_.state; }
     // The lines of the last page printed; at least 31 slots, more when a page needs them.
     const QStringList& pageLines() const { return pageLines_; }
     // The pages of the last print command on which a line runs past the page's right edge,
@@ -38,7 +45,7 @@ public:
     const QList<int>& pagesRunOver() const { return pagesRunOver_; }
     // True once the text has been printed to its end (rather than stopped by the last page):
     // the print commands then do nothing until clear().
-    bool textUsedUp() const { return state_ == StreamState::Finished && textUsedUp_; }
+    bool textUsedUp() const { return place_.state == StreamState::Finished && place_.textUsedUp; }
 
     // "印刷到当前页": the next block onto the current page, brought to the page size first.
     Status printToCurrentPage(const QString& text, const TypesetSettings& settings);
@@ -51,31 +58,40 @@ public:
     // the text runs out, the last page is passed or progress says stop (which leaves the stream
     // open, so printing can go on later from there).
     Status autoPrint(const QString& text, const TypesetSettings& settings,
-                     const AutoPrintProgress& progress = {});
+                     const AutoPrintProgress& progress = {}, const PageFetch& fetch = {});
+    // The worker threads an automatic run composes pages on; one per core unless set.
+    void setPressWorkers(int workers) { pressWorkers_ = workers; }
     // Closes the stream; the next print starts the text afresh. "清除", a new import and
     // closing the line editor all come here.
     void clear();
 
 private:
+    // Where the text stands; a copy is a bookmark of it.
+    struct TextPlace {
+        LineStream stream;
+        StreamState state = StreamState::NotOpen;
+        bool textUsedUp = false;
+    };
+
     bool canPrint(const QString& text) const;
-    void openStream(const QString& text);
+    // The next page's lines from place, the stream opened on text first if need be.
+    static QStringList takePageLines(TextPlace& place, const QString& text, int linesPerPage);
     // Closes the stream for good: the text ran out or the pages did.
-    void finish(bool textUsedUp);
+    static void finish(TextPlace& place, bool textUsedUp);
     // The page would pass the last page: the text ends there, on the last page.
     void stopAtLastPage();
-    void fillBuffer(int linesPerPage);
     Status fitPageToCanvas(int page, QImage& fitted);
-    // True when a line runs past the canvas's right edge.
-    bool printPageLines(const QImage& page, const TypesetSettings& settings);
     Status printOnto(int page, const QImage& picture, const QString& text, const TypesetSettings& settings);
+    // Writes a page composed on a press worker as WritePrintedPage would have from the page canvas.
+    Status writePressed(int page, const PressedPage& pressed, const TypesetSettings& settings);
+    void pagePrinted(int page, TextPlace after, QStringList lines, bool runsOver);
 
     BookSession& book_;
     Surface& pageCanvas_;
     Surface& fittingCanvas_;
     PageShown pageShown_;
-    StreamState state_ = StreamState::NotOpen;
-    bool textUsedUp_ = false;
-    LineStream stream_;
+    TextPlace place_;
     QStringList pageLines_;
     QList<int> pagesRunOver_;
+    int pressWorkers_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "tests/typeset/typesetterfixture.h"
 
+#include <QFile>
 #include <tuple>
 
 #include "bookstore/booksession.h"
@@ -97,6 +98,97 @@ TEST_F(TypesetterTest, CancellingStopsBeforeTheNextPageAndKeepsThePlace)
 
     typesetter.printToNextPage(numberedLines(30), TypesetSettings());
     EXPECT_EQ(typesetter.pageLines().first(), QString(14, QLatin1Char('I')));
+}
+
+// The bytes of every page's picture and layer file, pages 0 … 10; a missing file is empty.
+QList<QByteArray> workFiles(const BookSession& book)
+{
+    QList<QByteArray> files;
+    for (int page = 0; page <= 10; ++page) {
+        for (const QString& path : {book.pagePath(page), book.layerPath(page)}) {
+            QFile file(path);
+            files.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+    }
+    return files;
+}
+
+class AutoPrintPressTest : public TypesetterTest, public ::testing::WithParamInterface<int> {};
+
+// The page command prints one page at a time on the page canvas: an automatic run on any
+// number of workers must leave the very same files and the engine in the same place.
+TEST_P(AutoPrintPressTest, WritesTheSameFilesAsPrintingPageByPage)
+{
+    // Line n is n letters wide, so the later pages have lines too long.
+    const QString text = numberedLines(100);
+    QList<int> runOverByHand;
+    while (typesetter.streamState() != State::Finished) {
+        ASSERT_TRUE(typesetter.printToNextPage(text, TypesetSettings()).ok());
+        runOverByHand += typesetter.pagesRunOver();
+    }
+    const QList<QByteArray> byHand = workFiles(book);
+    const QList<int> shownByHand = shown;
+    const int currentByHand = book.currentPage();
+    ASSERT_FALSE(runOverByHand.isEmpty());
+
+    makePages(10);
+    for (int page = 0; page <= 10; ++page)
+        QFile::remove(book.layerPath(page));
+    typesetter.clear();
+    shown.clear();
+    book.setCurrentPage(1);
+    typesetter.setPressWorkers(GetParam());
+    ASSERT_TRUE(typesetter.autoPrint(text, TypesetSettings()).ok());
+
+    const QList<QByteArray> automatic = workFiles(book);
+    ASSERT_EQ(automatic.size(), byHand.size());
+    for (qsizetype i = 0; i < byHand.size(); ++i)
+        EXPECT_EQ(automatic[i], byHand[i]) << (i % 2 ? "layer of page " : "picture of page ") << i / 2;
+    EXPECT_EQ(shown, shownByHand);
+    EXPECT_EQ(typesetter.pagesRunOver(), runOverByHand);
+    EXPECT_EQ(book.currentPage(), currentByHand);
+    EXPECT_TRUE(typesetter.textUsedUp());
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, AutoPrintPressTest, ::testing::Values(1, 2, 3, 8));
+
+TEST_F(TypesetterTest, PagesComposedAheadOfACancelAreNotWritten)
+{
+    typesetter.setPressWorkers(3);
+    const QList<QByteArray> before = workFiles(book);
+    ASSERT_TRUE(typesetter.autoPrint(numberedLines(100), TypesetSettings(),
+                                     [](int, int pass, int) { return pass < 3; })
+                    .ok());
+    EXPECT_EQ(shown, (QList<int>{2, 3}));
+    EXPECT_EQ(book.currentPage(), 3);
+    const QList<QByteArray> after = workFiles(book);
+    // Pages 4 … 10 and their layers, untouched.
+    EXPECT_EQ(after.mid(8), before.mid(8));
+    EXPECT_EQ(typesetter.streamState(), State::Open);
+
+    ASSERT_TRUE(typesetter.printToNextPage(numberedLines(100), TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.pageLines().first(), QString(27, QLatin1Char('I')));
+}
+
+TEST_F(TypesetterTest, AutoPrintFetchesPagesInOrderAndStopsAtOneThatFails)
+{
+    typesetter.setPressWorkers(2);
+    const QList<QByteArray> before = workFiles(book);
+    QList<int> fetched;
+    const Status failed = typesetter.autoPrint(numberedLines(100), TypesetSettings(), {}, [&](int page) {
+        fetched.append(page);
+        return page == 5 ? Status::Error(QStringLiteral("第 5 页取不出来。")) : Status::Ok();
+    });
+    EXPECT_EQ(failed.message(), QStringLiteral("第 5 页取不出来。"));
+    EXPECT_EQ(fetched, (QList<int>{2, 3, 4, 5}));
+    EXPECT_EQ(shown, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(book.currentPage(), 4);
+    EXPECT_EQ(workFiles(book).mid(10), before.mid(10));
+    EXPECT_EQ(typesetter.streamState(), State::Open);
+
+    // The lines after page 4's are next.
+    ASSERT_TRUE(typesetter.printToNextPage(numberedLines(100), TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.pageLines().first(), QString(40, QLatin1Char('I')));
 }
 
 } // namespace

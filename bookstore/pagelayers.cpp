@@ -61,12 +61,18 @@ Status CopyPageLayer(const QString& from, const QString& to)
     return WritePageLayer(to, layer);
 }
 
+Status WritePageWithWords(Surface& surface, const BookSession& book, int page, const TextLayer& printed,
+                          const JpegEncoder& encoder)
+{
+    if (Status s = WritePageImage(surface, book.pagePath(page), encoder); !s)
+        return s;
+    return AddToPageLayer(book.layerPath(page), printed);
+}
+
 Status WritePrintedPage(Surface& surface, const BookSession& book, int page)
 {
     const TextLayer printed = surface.takePrintedLines();
-    if (Status s = WritePageImage(surface, book.pagePath(page)); !s)
-        return s;
-    return AddToPageLayer(book.layerPath(page), printed);
+    return WritePageWithWords(surface, book, page, printed);
 }
 
 Status ClearPageLayer(const BookSession& book, int page)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/jpegencoder.h"
 #include "platform/status.h"
 #include "platform/textlayer.h"
 
@@ -22,8 +23,11 @@ Status AddToPageLayer(const QString& path, const TextLayer& lines);
 // Makes the layer at to the same as the one at from.
 Status CopyPageLayer(const QString& from, const QString& to);
 
-// Writes the surface's Image as the page's picture (WritePageImage) and adds the lines
-// printed on it since they were last taken to the page's layer.
+// Writes the surface's Image as the page's picture (WritePageImage, through encoder) and adds
+// printed to the page's layer.
+Status WritePageWithWords(Surface& surface, const BookSession& book, int page, const TextLayer& printed,
+                          const JpegEncoder& encoder = defaultJpegEncoder());
+// The same with the lines printed on the surface since they were last taken.
 Status WritePrintedPage(Surface& surface, const BookSession& book, int page);
 
 // The page becomes a new picture with no words on it: its layer goes.

@@ -173,12 +173,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QList<int> sizes;
-    for (int n = 1; n < argc; ++n)
-        sizes << QString::fromLocal8Bit(argv[n]).toInt();
-    if (sizes.isEmpty())
-        sizes = {20, 500, 2000};
-    std::sort(sizes.begin(), sizes.end());
+    const QList<int> sizes = BookSizesFromArguments(argc, argv, {20, 500, 2000});
     const QString folvenn = QCoreApplication::applicationDirPath() + QStringLiteral("/folvenn");
 
     QList<Sample> samples;

@@ -36,6 +36,17 @@ QByteArray SamplePageJpeg(int n)
     return bytes;
 }
 
+QList<int> BookSizesFromArguments(int argc, char** argv, const QList<int>& defaults)
+{
+    QList<int> sizes;
+    for (int n = 1; n < argc; ++n)
+        sizes << QString::fromLocal8Bit(argv[n]).toInt();
+    if (sizes.isEmpty())
+        sizes = defaults;
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
 TextLayer SamplePageWords()
 {
     TextLayer words;

@@ -29,6 +29,9 @@ struct CommandRun {
 };
 // Runs program with args, its output thrown away; stops the benchmark when it fails.
 CommandRun RunCommand(const QString& program, const QStringList& args);
+// The book sizes a benchmark was given on its command line, smallest first; defaults when none.
+QList<int> BookSizesFromArguments(int argc, char** argv, const QList<int>& defaults);
+
 // The best time and the largest peak of a few runs of one command.
 struct BestRun {
     double milliseconds = 1e300;

@@ -1,4 +1,5 @@
 // The text layers of a book's pages, in a table of our own beside the book's.
+#include <memory>
 #include <sqlite3.h>
 
 #include "bookstore/bookfile.h"
@@ -26,15 +27,25 @@ bool BookFile::hasTextTable() const
     return HasTextTable(db_);
 }
 
+// The layers' JSON as stored: the text's own UTF-8 bytes, copied out of the row.
+static QByteArray storedJson(const SqlStatement& row, int column)
+{
+    QByteArray json = row.blobView(column);
+    json.detach();
+    return json;
+}
+
+// Statements on the text table are prepared without asking first whether it is there: a book
+// without it fails the preparation, which is then told from a damaged book.
 Status BookFile::walkTextLayers(const LayerVisitor& visit) const
 {
-    if (!hasTextTable())
-        return Status::Ok();
     SqlStatement rows(db_, "SELECT page, lines FROM folvenn_text ORDER BY page");
+    if (!rows.prepared() && !hasTextTable())
+        return Status::Ok();
     while (rows.next()) {
         if (!rows.isInteger(0))
             continue;
-        if (Status s = visit(int(rows.integer(0)), rows.text(1).toUtf8()); !s)
+        if (Status s = visit(int(rows.integer(0)), storedJson(rows, 1)); !s)
             return s;
     }
     if (!rows.done())
@@ -45,12 +56,12 @@ Status BookFile::walkTextLayers(const LayerVisitor& visit) const
 Status BookFile::readTextLayer(int page, QByteArray& json) const
 {
     json.clear();
-    if (!hasTextTable())
-        return Status::Ok();
     SqlStatement row(db_, "SELECT lines FROM folvenn_text WHERE page = ?");
+    if (!row.prepared() && !hasTextTable())
+        return Status::Ok();
     row.bind(1, qint64(page));
     if (row.next())
-        json = row.text(0).toUtf8();
+        json = storedJson(row, 0);
     else if (!row.done())
         return damaged(QStringLiteral("读不出第 %1 页上的文字（%2）").arg(page).arg(row.error()));
     return Status::Ok();
@@ -58,16 +69,19 @@ Status BookFile::readTextLayer(int page, QByteArray& json) const
 
 Status BookFile::replaceTextLayer(int page, const QByteArray& json)
 {
-    const bool hasTable = hasTextTable();
-    if (json.isEmpty() && !hasTable)
-        return Status::Ok();
-    QString reason;
-    if (!hasTable && !MakeTextTable(db_, reason))
-        return writeError(reason);
-    SqlStatement replace(db_, json.isEmpty() ? "DELETE FROM folvenn_text WHERE page = ?"
-                                             : "INSERT OR REPLACE INTO folvenn_text (page, lines) VALUES (?, ?)");
-    replace.bind(1, qint64(page));
+    const char* sql = json.isEmpty() ? "DELETE FROM folvenn_text WHERE page = ?"
+                                     : "INSERT OR REPLACE INTO folvenn_text (page, lines) VALUES (?, ?)";
+    auto replace = std::make_unique<SqlStatement>(db_, sql);
+    if (!replace->prepared() && !hasTextTable()) {
+        if (json.isEmpty())
+            return Status::Ok();
+        QString reason;
+        if (!MakeTextTable(db_, reason))
+            return writeError(reason);
+        replace = std::make_unique<SqlStatement>(db_, sql);
+    }
+    replace->bind(1, qint64(page));
     if (!json.isEmpty())
-        replace.bind(2, QString::fromUtf8(json));
-    return replace.run() ? Status::Ok() : writeError(replace.error());
+        replace->bind(2, QString::fromUtf8(json));
+    return replace->run() ? Status::Ok() : writeError(replace->error());
 }

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QImage>
 #include <QStringList>
 
@@ -107,33 +109,30 @@ Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder
 Status ExtractTextLayers(const BookFile& book, qint16 lastPage, const QString& folder,
                          std::initializer_list<PageNamer> namers, StaleLayers stale)
 {
-    int next = 0;
-    const auto removeUpTo = [&](int end) {
-        if (stale == StaleLayers::Keep)
-            return Status::Ok();
-        for (; next < end && next <= lastPage; ++next) {
-            for (PageNamer name : namers) {
-                if (Status s = WritePageLayer(folder + name(next), {}); !s)
-                    return s;
-            }
-        }
-        return Status::Ok();
-    };
+    // Read once, not asked page by page: most pages of most books have no words.
+    QSet<QString> left;
+    if (stale == StaleLayers::Remove) {
+        const QStringList present = QDir(folder).entryList({QStringLiteral("ye*.json")}, QDir::Files | QDir::System);
+        left = QSet<QString>(present.cbegin(), present.cend());
+    }
     Status status = book.walkTextLayers([&](int page, const QByteArray& json) {
-        if (page < next || page > lastPage)
+        if (page > lastPage)
             return Status::Ok();
-        if (Status s = removeUpTo(page); !s)
-            return s;
         TextLayer layer;
         TextLayerFromJson(json, layer);
         for (PageNamer name : namers) {
             if (Status s = WritePageLayer(folder + name(page), layer); !s)
                 return s;
+            left.remove(name(page));
         }
-        next = page + 1;
         return Status::Ok();
     });
-    return status ? removeUpTo(lastPage + 1) : status;
+    for (const QString& name : std::as_const(left)) {
+        if (!status)
+            break;
+        status = WritePageLayer(folder + name, {});
+    }
+    return status;
 }
 
 Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int page, const QString& folder)

@@ -33,9 +33,9 @@ Status ExtractPages(const BookFile& book, qint16 lastPage, const QString& folder
                     std::initializer_list<PageNamer> namers, ExtractReport& report);
 
 // Writes the text layer of each page 0 … lastPage that has words into folder, once under each
-// name the namers give (LayerFileName, PristineLayerFileName). With Remove, a layer file there
-// of a page without words is removed, so the folder's layers are the book's; Keep leaves it
-// (a folder of the user's, where such a file is not ours).
+// name the namers give (LayerFileName, PristineLayerFileName). With Remove, every other layer
+// file there goes, so the folder's layers are the book's; Keep leaves them (a folder of the
+// user's, where such a file is not ours).
 enum class StaleLayers { Remove, Keep };
 Status ExtractTextLayers(const BookFile& book, qint16 lastPage, const QString& folder,
                          std::initializer_list<PageNamer> namers, StaleLayers stale = StaleLayers::Remove);

@@ -21,6 +21,8 @@ const std::pair<const char*, const char*> kWritingCommands[] = {
     {"typeset", "正在排版（folvenn typeset）"},
     {"pack", "正在存入页面（folvenn pack）"},
     {"publish", "正在出版（folvenn publish）"},
+    {"export-epub", "正在写入书本标识（folvenn export-epub）"},
+    {"import", "正在转换（folvenn import）"},
 };
 
 int openBook(const QString& path)

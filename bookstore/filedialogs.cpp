@@ -60,22 +60,22 @@ QString DocumentsFolder()
 
 QString FileDialogs::SaveFolderDialog(const QString& filter, const QString& start, const QString& title)
 {
-    return saveName(filter.isEmpty() ? QStringLiteral("新书文件夹名") : filter, start, title);
+    return saveName(filter.isEmpty() ? QStringLiteral("文件夹|*") : filter, start, title);
 }
 
 QString FileDialogs::SaveBookDialog(const QString& filter, const QString& start, const QString& title)
 {
-    return saveName(filter.isEmpty() ? QStringLiteral("请输入新书名|*.gc") : filter, start, title);
+    return saveName(filter.isEmpty() ? QStringLiteral("书本文件|*.gc") : filter, start, title);
 }
 
 QString FileDialogs::SavePictureDialog(const QString& filter, const QString& start, const QString& title)
 {
-    return saveName(filter.isEmpty() ? QStringLiteral("请输入新图片名|*.jpg") : filter, start, title);
+    return saveName(filter.isEmpty() ? QStringLiteral("JPEG 图片|*.jpg") : filter, start, title);
 }
 
 QString FileDialogs::SaveEditFileDialog(const QString& filter, const QString& start, const QString& title)
 {
-    return saveName(filter.isEmpty() ? QStringLiteral("请输入新编辑文件名|*.bj") : filter, start, title);
+    return saveName(filter.isEmpty() ? QStringLiteral("编辑文件|*.bj") : filter, start, title);
 }
 
 QString FileDialogs::saveName(const QString& filter, const QString& start, const QString& title)

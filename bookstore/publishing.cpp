@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <memory>
 
 #include "bookstore/bookfilepaths.h"
+#include "bookstore/bookhold.h"
 #include "platform/atomicfile.h"
 #include "platform/filecopy.h"
 #include "platform/systemerror.h"
@@ -88,6 +90,11 @@ Status PublishBook(const BookFile& book, const QString& bookPath, const QString&
     // with its code.
     const QString aside = SaveCopyPathOf(published);
     Status s = CheckNewBookPath(published);
+    // A book already under the published name is replaced only when no writer holds it (an
+    // editor may have it open), and is held until its copy stands in its place.
+    std::unique_ptr<BookHold> replacedHold;
+    if (s && QFileInfo::exists(published))
+        s = BookHold::take(published, replacedHold);
     if (s)
         s = copyWithEditLock(book, bookPath, aside, editLockCode);
     if (s)

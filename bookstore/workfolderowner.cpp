@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/atomicfile.h"
+#include "platform/plainfile.h"
 
 namespace {
 
@@ -94,11 +95,13 @@ QString WorkFolderOwnerFile(const QString& workDir)
 
 std::optional<WorkFolderOwner> ReadWorkFolderOwner(const QString& workDir)
 {
-    QFile file(WorkFolderOwnerFile(workDir));
-    if (!file.open(QIODevice::ReadOnly))
+    // Read before the folder is checked: a link or a pipe planted under the record's name is
+    // neither followed nor waited on, and counts as no record.
+    QByteArray record;
+    if (ReadPlainFile(WorkFolderOwnerFile(workDir), record, kOwnerRecordLimit) != PlainFileRead::Done)
         return std::nullopt;
     // "pid start-time use", then the book's file name on a line of its own: it may hold spaces.
-    const QList<QByteArray> lines = file.read(kOwnerRecordLimit).split('\n');
+    const QList<QByteArray> lines = record.split('\n');
     const QStringList fields = QString::fromLatin1(lines.value(0)).simplified().split(QLatin1Char(' '));
     if (fields.size() != 3)
         return std::nullopt;

@@ -341,6 +341,9 @@ TEST_F(CommandLineTest, EveryCommandRefusesABookHoldingAnEndlessView)
         {"export-html", book, temp.file("web")},
         {"export-pdf", book, temp.file("书.pdf")},
         {"publish", book, temp.file("出版"), "--name", "书"},
+        {"export-epub", book, temp.file("书.epub")},
+        {"text", book},
+        {"search", book, "词"},
     };
     for (const QStringList& args : commands) {
         const Outcome r = run(args);
@@ -349,7 +352,7 @@ TEST_F(CommandLineTest, EveryCommandRefusesABookHoldingAnEndlessView)
             << args[0].toStdString();
     }
     EXPECT_EQ(temp.read(QStringLiteral("故事.gc")), before);
-    for (const char* made : {"out", "web", "书.pdf", "出版"})
+    for (const char* made : {"out", "web", "书.pdf", "出版", "书.epub"})
         EXPECT_FALSE(QFileInfo::exists(temp.file(QString::fromUtf8(made)))) << made;
 }
 

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "bookstore/workfolderowner.h"
 #include "bookstore/bookfilepaths.h"
@@ -86,6 +87,15 @@ TEST_F(BookSessionConnection, APlantedWorkFolderIsRefusedByNameAndLeftAlone)
              QDir().mkpath(temp.file("书/dzs/.history"));
              QFile::link(temp.file("elsewhere"), temp.file("书/dzs/.history/1"));
          }},
+        // The owner record is read before anything else: neither followed nor waited on.
+        {"the owner record linked to another file", temp.file("书/dzs/.owner"), [&] {
+             QDir().mkpath(temp.file("书/dzs"));
+             QFile::link(temp.file("elsewhere/keep.txt"), temp.file("书/dzs/.owner"));
+         }},
+        {"the owner record a pipe", temp.file("书/dzs/.owner"), [&] {
+             QDir().mkpath(temp.file("书/dzs"));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(temp.file("书/dzs/.owner")).constData(), 0600), 0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +104,9 @@ TEST_F(BookSessionConnection, APlantedWorkFolderIsRefusedByNameAndLeftAlone)
                                                    BookSession::WorkFolder::Hidden, WorkFolderOwner::Use::Editing);
         EXPECT_FALSE(refused.ok());
         EXPECT_TRUE(refused.message().contains(QStringLiteral("“%1”").arg(c.planted))) << refused.message().toStdString();
-        EXPECT_TRUE(QFileInfo(c.planted).isSymLink()) << "left as it was";
+        struct stat planted = {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(c.planted).constData(), &planted) == 0 && !S_ISREG(planted.st_mode))
+            << "left as it was";
         EXPECT_FALSE(book.hasBook());
         EXPECT_FALSE(book.openForReading(temp.file("书/a.gc")).ok());
         EXPECT_EQ(listing(), before) << "nothing was written or deleted through the link";

@@ -91,10 +91,10 @@ TEST_F(FileDialogsTest, EachSaveDialogHasItsOwnDefaultFilter)
 {
     using Member = QString (FileDialogs::*)(const QString&, const QString&, const QString&);
     const std::pair<Member, QStringList> cases[] = {
-        {&FileDialogs::SaveFolderDialog, {u"新书文件夹名|"_s}},
-        {&FileDialogs::SaveBookDialog, {u"请输入新书名|*.gc"_s}},
-        {&FileDialogs::SavePictureDialog, {u"请输入新图片名|*.jpg"_s}},
-        {&FileDialogs::SaveEditFileDialog, {u"请输入新编辑文件名|*.bj"_s}},
+        {&FileDialogs::SaveFolderDialog, {u"文件夹|*"_s}},
+        {&FileDialogs::SaveBookDialog, {u"书本文件|*.gc"_s}},
+        {&FileDialogs::SavePictureDialog, {u"JPEG 图片|*.jpg"_s}},
+        {&FileDialogs::SaveEditFileDialog, {u"编辑文件|*.bj"_s}},
     };
     for (const auto& [member, filters] : cases) {
         SCOPED_TRACE(filters.first().toStdString());

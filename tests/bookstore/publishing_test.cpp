@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "bookstore/bookhold.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/publishing.h"
 #include "tests/bookstore/bookfixtures.h"
@@ -83,6 +84,29 @@ TEST_F(PublishingTest, AnExistingFolderIsUsedAndAnEarlierCopyReplaced)
                     .ok());
     EXPECT_EQ(lockOf(temp.file(QStringLiteral("出版/书一.gc"))), kEditingForbidden);
     EXPECT_EQ(temp.read(QStringLiteral("出版/other.txt")), QByteArray("kept"));
+}
+
+// A book under the published name that another writer holds (an editor has it open) is not
+// replaced under it: the publish is refused naming the book, and that book stays as it was.
+TEST_F(PublishingTest, ABookThatAnotherWriterHoldsIsNotReplaced)
+{
+    temp.write(QStringLiteral("出版/书一.gc"), "an open copy");
+    std::unique_ptr<BookHold> editorsHold;
+    ASSERT_TRUE(BookHold::take(temp.file(QStringLiteral("出版/书一.gc")), editorsHold).ok());
+
+    const Status published = PublishBook(*book, bookPath, temp.file(QStringLiteral("出版")), QStringLiteral("书一"),
+                                         kEditingForbidden);
+    EXPECT_FALSE(published.ok());
+    EXPECT_TRUE(published.message().contains(QStringLiteral("《书一》"))) << published.message().toStdString();
+    EXPECT_EQ(temp.read(QStringLiteral("出版/书一.gc")), QByteArray("an open copy"));
+    EXPECT_EQ(QDir(temp.file(QStringLiteral("出版"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("书一.gc")});
+
+    editorsHold.reset();
+    EXPECT_TRUE(PublishBook(*book, bookPath, temp.file(QStringLiteral("出版")), QStringLiteral("书一"),
+                            kEditingForbidden)
+                    .ok());
+    EXPECT_EQ(lockOf(temp.file(QStringLiteral("出版/书一.gc"))), kEditingForbidden);
 }
 
 // A publish that fails takes away what it made: the copy made aside, and the folder with what

@@ -360,7 +360,7 @@
     <name>ColourPickerWindow</name>
     <message>
         <source>从屏幕上选</source>
-        <translation>Pick from Screen</translation>
+        <translation>Pick</translation>
     </message>
     <message>
         <source>放弃</source>
@@ -575,7 +575,7 @@
     </message>
     <message>
         <source>用模版做一本新书</source>
-        <translation>make a book from the template</translation>
+        <translation>a new book</translation>
     </message>
     <message>
         <source>打开</source>
@@ -583,15 +583,15 @@
     </message>
     <message>
         <source>打开书本来编辑</source>
-        <translation>open a book to edit it</translation>
+        <translation>edit a book</translation>
     </message>
     <message>
         <source>模版</source>
-        <translation>Template</translation>
+        <translation>Master</translation>
     </message>
     <message>
         <source>修改新书的模版</source>
-        <translation>edit the new books&apos; template</translation>
+        <translation>edit the template</translation>
     </message>
     <message>
         <source>看书</source>
@@ -599,7 +599,7 @@
     </message>
     <message>
         <source>在读书器里翻看</source>
-        <translation>leaf through in the reader</translation>
+        <translation>in the reader</translation>
     </message>
     <message>
         <source>退出</source>
@@ -627,7 +627,7 @@
     </message>
     <message>
         <source>把文字印到页上</source>
-        <translation>print words on the page</translation>
+        <translation>print words</translation>
     </message>
     <message>
         <source>存储书本</source>
@@ -635,7 +635,7 @@
     </message>
     <message>
         <source>把改动存入书本</source>
-        <translation>store the changes in the book</translation>
+        <translation>keep the changes</translation>
     </message>
     <message>
         <source>出版新书</source>
@@ -643,7 +643,7 @@
     </message>
     <message>
         <source>书本连同读书器</source>
-        <translation>the book with its reader</translation>
+        <translation>with its reader</translation>
     </message>
     <message>
         <source>预览</source>
@@ -659,15 +659,15 @@
     </message>
     <message>
         <source>翻到下一页或上一页</source>
-        <translation>turn to the next or previous page</translation>
+        <translation>turn the page</translation>
     </message>
     <message>
         <source>键盘和滚轮也能翻页</source>
-        <translation>keys and wheel turn pages too</translation>
+        <translation>keys and wheel too</translation>
     </message>
     <message>
         <source>回到封面 · 翻到最后</source>
-        <translation>to the cover · to the end</translation>
+        <translation>cover · last page</translation>
     </message>
     <message>
         <source>打开书本文件</source>
@@ -683,7 +683,7 @@
     </message>
     <message>
         <source>从封面重新看</source>
-        <translation>start again from the cover</translation>
+        <translation>from the cover</translation>
     </message>
     <message>
         <source>使用说明</source>
@@ -718,7 +718,7 @@
     </message>
     <message>
         <source>每行字节</source>
-        <translation>Bytes/line</translation>
+        <translation>Bytes</translation>
     </message>
     <message>
         <source>总 行 数</source>
@@ -730,7 +730,7 @@
     </message>
     <message>
         <source>行上空格</source>
-        <translation>Lines above</translation>
+        <translation>Above</translation>
     </message>
     <message>
         <source>行    距</source>
@@ -758,11 +758,11 @@
     </message>
     <message>
         <source>保存编辑文件</source>
-        <translation>Save Edit File</translation>
+        <translation>Save .bj</translation>
     </message>
     <message>
         <source>打开.bj文件</source>
-        <translation>Open .bj File</translation>
+        <translation>Open .bj</translation>
     </message>
     <message>
         <source>自动印刷</source>
@@ -879,7 +879,7 @@
     </message>
     <message>
         <source>恢复当前页</source>
-        <translation>Revert Page</translation>
+        <translation>Revert</translation>
     </message>
     <message>
         <source>存储书本</source>
@@ -939,7 +939,7 @@
     </message>
     <message>
         <source>出版书名</source>
-        <translation>Book name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>出版网页版</source>
@@ -979,15 +979,15 @@
     </message>
     <message>
         <source>在本页前面插入整页图片</source>
-        <translation>Insert Picture Page Before</translation>
+        <translation>Insert Picture Page</translation>
     </message>
     <message>
         <source>左侧装订线</source>
-        <translation>Left Gutter</translation>
+        <translation>Bind Left</translation>
     </message>
     <message>
         <source>右侧装订线</source>
-        <translation>Right Gutter</translation>
+        <translation>Bind Right</translation>
     </message>
     <message>
         <source>画图</source>
@@ -995,7 +995,7 @@
     </message>
     <message>
         <source>调入图片</source>
-        <translation>Load Picture</translation>
+        <translation>Picture...</translation>
     </message>
     <message>
         <source>印图</source>
@@ -1309,11 +1309,11 @@
     </message>
     <message>
         <source>从右往左</source>
-        <translation>Right to left</translation>
+        <translation>RTL</translation>
     </message>
     <message>
         <source>全屏</source>
-        <translation>Full Screen</translation>
+        <translation>Full</translation>
     </message>
     <message>
         <source>页码</source>
@@ -1356,7 +1356,7 @@
     </message>
     <message>
         <source>打开swf文件</source>
-        <translation>Open swf File</translation>
+        <translation>Open swf</translation>
     </message>
     <message>
         <source>重载</source>
@@ -1437,7 +1437,7 @@
     </message>
     <message>
         <source>模版</source>
-        <translation>Template</translation>
+        <translation>Master</translation>
     </message>
     <message>
         <source>看书</source>

@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -159,10 +160,10 @@ Status pagesToPack(const QString& dir, int& lastPage)
             pages.insert(*page);
     }
     if (!pages.contains(0))
-        return Status::Error(QStringLiteral("文件夹“%1”里没有 ye0.jpg。").arg(dir));
+        return Status::Error(QCoreApplication::translate("Program", "文件夹“%1”里没有 ye0.jpg。").arg(dir));
     lastPage = *std::max_element(pages.begin(), pages.end());
     if (lastPage > 32767)
-        return Status::Error(QStringLiteral("文件夹“%1”里的页面超过了 32768 页。").arg(dir));
+        return Status::Error(QCoreApplication::translate("Program", "文件夹“%1”里的页面超过了 32768 页。").arg(dir));
     QStringList missing, notPictures;
     for (int page = 0; page <= lastPage; ++page) {
         const QString name = PageFileName(page);
@@ -173,12 +174,12 @@ Status pagesToPack(const QString& dir, int& lastPage)
     }
     auto listed = [](const QStringList& names) {
         constexpr int kShown = 10;
-        return names.mid(0, kShown).join(QStringLiteral("、")) + (names.size() > kShown ? QStringLiteral("……") : QString());
+        return names.mid(0, kShown).join(QCoreApplication::translate("Program", "、")) + (names.size() > kShown ? QCoreApplication::translate("Program", "……") : QString());
     };
     if (!missing.isEmpty())
-        return Status::Error(QStringLiteral("文件夹“%1”里缺少 %2，书本没有改动。").arg(dir, listed(missing)));
+        return Status::Error(QCoreApplication::translate("Program", "文件夹“%1”里缺少 %2，书本没有改动。").arg(dir, listed(missing)));
     if (!notPictures.isEmpty())
-        return Status::Error(QStringLiteral("文件夹“%1”里的 %2 不是图片，书本没有改动。").arg(dir, listed(notPictures)));
+        return Status::Error(QCoreApplication::translate("Program", "文件夹“%1”里的 %2 不是图片，书本没有改动。").arg(dir, listed(notPictures)));
     return Status::Ok();
 }
 
@@ -327,7 +328,7 @@ Status parseTypeset(const QStringList& args, TypesetJob& job)
             return Status::Error(QStringLiteral("unknown option %1 (see folvenn --help)").arg(option));
         }
         if (!ok)
-            return Status::Error(QStringLiteral("%1: “%2” is not a usable value").arg(option, value));
+            return Status::Error(QCoreApplication::translate("Program", "%1: “%2” is not a usable value").arg(option, value));
     }
     if (!fromPageGiven)
         return Status::Error(QStringLiteral("typeset needs --from-page N"));
@@ -413,20 +414,20 @@ Status clearStaleWorkFolder(const QString& workDir)
     const std::optional<WorkFolderOwner> owner = ReadWorkFolderOwner(workDir);
     if (owner && owner->isRunning()) {
         const QString held = owner->bookName.isEmpty() ? QStringLiteral("a book of this folder")
-                                                       : QStringLiteral("“%1”").arg(owner->bookName);
+                                                       : QCoreApplication::translate("Program", "“%1”").arg(owner->bookName);
         return Status::Error(QStringLiteral("%1 is open in Folvenn, and the books of one folder are opened one at a "
                                             "time; nothing was changed")
                                  .arg(held));
     }
     const bool holdsPages = !QDir(workDir).entryList({QStringLiteral("ye*")}, QDir::Files).isEmpty();
     if (holdsPages && (!owner || owner->mayHoldUnsavedPages())) {
-        return Status::Error(QStringLiteral("the work folder “%1” was left by a Folvenn editor that ended without "
+        return Status::Error(QCoreApplication::translate("Program", "the work folder “%1” was left by a Folvenn editor that ended without "
                                             "saving and may hold unsaved pages: open the book in Folvenn to keep "
                                             "or discard them; nothing was changed")
                                  .arg(workDir));
     }
     if (!DeleteFolder(workDir))
-        return Status::Error(QStringLiteral("cannot remove the work folder “%1” left by an earlier run").arg(workDir));
+        return Status::Error(QCoreApplication::translate("Program", "cannot remove the work folder “%1” left by an earlier run").arg(workDir));
     return Status::Ok();
 }
 
@@ -439,7 +440,7 @@ Status typesetBook(BookSession& book, const TypesetJob& job, PrintedPages& print
     if (Status free = clearStaleWorkFolder(book.workDir()); !free)
         return free;
     if (!bookPath.endsWith(QStringLiteral(".gc")))
-        return Status::Error(QStringLiteral("“%1” is not a book file (.gc)").arg(job.book));
+        return Status::Error(QCoreApplication::translate("Program", "“%1” is not a book file (.gc)").arg(job.book));
     // The work folder lives only while the command runs: no file manager needs to hide it.
     if (Status opened = book.openForEditing(bookPath, BookSession::LockCheck::Check,
                                             BookSession::WorkFolder::Shown,
@@ -475,7 +476,7 @@ int typeset(const QStringList& args, QTextStream& out, QTextStream& err)
     if (Status parsed = parseTypeset(args, job); !parsed)
         return CommandMisuse(err, parsed.message());
     if (!QFileInfo(job.text).isFile())
-        return CommandFailure(err, QStringLiteral("no text file “%1”").arg(job.text));
+        return CommandFailure(err, QCoreApplication::translate("Program", "no text file “%1”").arg(job.text));
     PrintedPages printed;
     BookSession book;
     if (Status s = typesetBook(book, job, printed); !s)

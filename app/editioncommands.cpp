@@ -1,5 +1,6 @@
 #include "app/editioncommands.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cmath>
 #include <functional>
@@ -108,7 +109,7 @@ int ExportPdfCommand(const QStringList& args, QTextStream& out, QTextStream& err
         return CommandMisuse(err, usage);
     const QString& target = plain[1];
     if (!replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
-        return CommandFailure(err, QStringLiteral("“%1”已经存在，没有写入（加 --force 可以替换它）。").arg(target));
+        return CommandFailure(err, QCoreApplication::translate("Program", "“%1”已经存在，没有写入（加 --force 可以替换它）。").arg(target));
     if (options.title.isEmpty())
         options.title = QFileInfo(plain[0]).completeBaseName();
     return exportEdition(

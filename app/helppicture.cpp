@@ -1,5 +1,6 @@
 #include "app/helppicture.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,24 +24,24 @@ struct Column {
 
 // What each window's commands do, in the words of the buttons themselves.
 const Column kColumns[] = {
-    {"开始窗口",
-     {{"新建", "用模版做一本新书"},
-      {"打开", "打开书本来编辑"},
-      {"模版", "修改新书的模版"},
-      {"看书", "在读书器里翻看"},
-      {"退出", "结束程序"}}},
-    {"编辑窗口",
-     {{"上一页 · 下一页", "换一页来编辑"},
-      {"单行 · 多行印刷", "把文字印到页上"},
-      {"存储书本", "把改动存入书本"},
-      {"出版新书", "书本连同读书器"},
-      {"预览", "在读书器里翻看"}}},
-    {"读书器",
-     {{"点页面 · 拖页角", "翻到下一页或上一页"},
-      {"← →  PgUp PgDn", "键盘和滚轮也能翻页"},
-      {"Home · End", "回到封面 · 翻到最后"},
-      {"打开书本文件", "另看一本书"},
-      {"重载", "从封面重新看"}}},
+    {QT_TRANSLATE_NOOP("HelpPicture", "开始窗口"),
+     {{QT_TRANSLATE_NOOP("HelpPicture", "新建"), QT_TRANSLATE_NOOP("HelpPicture", "用模版做一本新书")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "打开"), QT_TRANSLATE_NOOP("HelpPicture", "打开书本来编辑")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "模版"), QT_TRANSLATE_NOOP("HelpPicture", "修改新书的模版")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "看书"), QT_TRANSLATE_NOOP("HelpPicture", "在读书器里翻看")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "退出"), QT_TRANSLATE_NOOP("HelpPicture", "结束程序")}}},
+    {QT_TRANSLATE_NOOP("HelpPicture", "编辑窗口"),
+     {{QT_TRANSLATE_NOOP("HelpPicture", "上一页 · 下一页"), QT_TRANSLATE_NOOP("HelpPicture", "换一页来编辑")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "单行 · 多行印刷"), QT_TRANSLATE_NOOP("HelpPicture", "把文字印到页上")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "存储书本"), QT_TRANSLATE_NOOP("HelpPicture", "把改动存入书本")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "出版新书"), QT_TRANSLATE_NOOP("HelpPicture", "书本连同读书器")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "预览"), QT_TRANSLATE_NOOP("HelpPicture", "在读书器里翻看")}}},
+    {QT_TRANSLATE_NOOP("HelpPicture", "读书器"),
+     {{QT_TRANSLATE_NOOP("HelpPicture", "点页面 · 拖页角"), QT_TRANSLATE_NOOP("HelpPicture", "翻到下一页或上一页")},
+      {"← →  PgUp PgDn", QT_TRANSLATE_NOOP("HelpPicture", "键盘和滚轮也能翻页")},
+      {"Home · End", QT_TRANSLATE_NOOP("HelpPicture", "回到封面 · 翻到最后")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "打开书本文件"), QT_TRANSLATE_NOOP("HelpPicture", "另看一本书")},
+      {QT_TRANSLATE_NOOP("HelpPicture", "重载"), QT_TRANSLATE_NOOP("HelpPicture", "从封面重新看")}}},
 };
 
 void paintPaper(QPainter& painter, const QRectF& area)
@@ -68,10 +69,10 @@ void PaintHelpPicture(QPainter& painter, const QRectF& area)
     PaintHelpSign(painter, QRectF(title.left(), title.top() + 3, 17, 17), kHelpAccent);
     painter.setFont(HelpFont(15, true));
     painter.setPen(kHelpInk);
-    painter.drawText(title.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("使用说明"));
+    painter.drawText(title.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("HelpPicture", "使用说明"));
     painter.setFont(HelpFont(11));
     painter.setPen(kHelpSoftInk);
-    painter.drawText(title, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Folvenn 图画电子书"));
+    painter.drawText(title, Qt::AlignRight | Qt::AlignVCenter, QCoreApplication::translate("HelpPicture", "Folvenn 图画电子书"));
     painter.setPen(QPen(kHelpFrame, 1));
     painter.drawLine(QPointF(title.left(), title.bottom() + 3), QPointF(title.right(), title.bottom() + 3));
 
@@ -90,17 +91,17 @@ void PaintHelpPicture(QPainter& painter, const QRectF& area)
         painter.setFont(HelpFont(13, true));
         painter.setPen(kHelpAccent);
         painter.drawText(QRectF(left, top, columnWidth - 8, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromUtf8(column.heading));
+                         QCoreApplication::translate("HelpPicture", column.heading));
         qreal y = top + 20;
         for (const Entry& entry : column.entries) {
             painter.setFont(HelpFont(11, true));
             painter.setPen(kHelpInk);
             painter.drawText(QRectF(left, y, columnWidth - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                             QString::fromUtf8(entry.command));
+                             QCoreApplication::translate("HelpPicture", entry.command));
             painter.setFont(HelpFont(10));
             painter.setPen(kHelpSoftInk);
             painter.drawText(QRectF(left + 4, y + 14, columnWidth - 10, 13), Qt::AlignLeft | Qt::AlignVCenter,
-                             QString::fromUtf8(entry.meaning));
+                             QCoreApplication::translate("HelpPicture", entry.meaning));
             y += rowHeight;
         }
         ++index;
@@ -109,7 +110,7 @@ void PaintHelpPicture(QPainter& painter, const QRectF& area)
     painter.setFont(HelpFont(10));
     painter.setPen(kHelpSoftInk);
     painter.drawText(QRectF(area.left(), area.bottom() - footer, area.width(), footer - 4), Qt::AlignCenter,
-                     QStringLiteral("点击本图关闭"));
+                     QCoreApplication::translate("HelpPicture", "点击本图关闭"));
     painter.restore();
 }
 

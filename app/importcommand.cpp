@@ -1,5 +1,6 @@
 #include "app/importcommand.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "app/commandexit.h"
@@ -15,13 +16,13 @@ namespace {
 Status checkOldBook(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        return Status::Error(QStringLiteral("找不到书本文件“%1”。").arg(path));
+        return Status::Error(QCoreApplication::translate("Program", "找不到书本文件“%1”。").arg(path));
     if (IsJetBookFile(path))
         return Status::Ok();
     std::unique_ptr<BookFile> ours;
     if (BookFile::open(path, BookPassword(), ours))
-        return Status::Error(QStringLiteral("“%1”已经是新的书本文件，不用转换。").arg(path));
-    return Status::Error(QStringLiteral("“%1”不是旧版书本文件。").arg(path));
+        return Status::Error(QCoreApplication::translate("Program", "“%1”已经是新的书本文件，不用转换。").arg(path));
+    return Status::Error(QCoreApplication::translate("Program", "“%1”不是旧版书本文件。").arg(path));
 }
 
 } // namespace

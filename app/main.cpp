@@ -30,6 +30,7 @@ int main(int argc, char** argv)
         } else {
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
+        InstallUserLanguage();
         QTextStream out(stdout);
         QTextStream err(stderr);
         return RunCommandLine(app->arguments().mid(1), out, err);
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.folvenn.Folvenn"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.folvenn.Folvenn")));
     InstallFontSubstitutions();
-    InstallChineseLocale();
+    InstallUserLanguage();
     app.setStyleSheet(ControlStyleSheet());
     ProgramWindows windows;
     StartWindow& start = windows.startWindow();

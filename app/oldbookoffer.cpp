@@ -1,5 +1,6 @@
 #include "app/oldbookoffer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <memory>
 
@@ -31,8 +32,8 @@ std::optional<StartOutcome> OfferOldBookConversion(QString& bookPath, OldBookUse
             return StartOutcome{StartOutcome::Next::Stay, unlocked.message()};
     }
     MessageService& messages = Services::messages();
-    const int answer = messages.ask(nullptr, QStringLiteral("这是旧版书本文件，要转换成新的书本文件吗？"),
-                                    {QStringLiteral("转换"), QStringLiteral("取消")});
+    const int answer = messages.ask(nullptr, QCoreApplication::translate("Program", "这是旧版书本文件，要转换成新的书本文件吗？"),
+                                    {QCoreApplication::translate("Program", "转换"), QCoreApplication::translate("Program", "取消")});
     if (answer != 0)
         return StartOutcome{};
     const QString converted = ConvertedBookPath(bookPath);

@@ -1,5 +1,6 @@
 #include "app/pagefolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,9 +76,9 @@ Status ExtractIntoFolder(const BookFile& book, qint16 lastPage, const QString& f
 {
     const QFileInfo target(folder);
     if (!QDir().mkpath(target.absolutePath()))
-        return Status::Error(QStringLiteral("不能建立文件夹“%1”。").arg(target.absolutePath()));
+        return Status::Error(QCoreApplication::translate("Program", "不能建立文件夹“%1”。").arg(target.absolutePath()));
     if (target.exists() && !target.isDir())
-        return Status::Error(QStringLiteral("“%1”不是文件夹，没有写入。").arg(folder));
+        return Status::Error(QCoreApplication::translate("Program", "“%1”不是文件夹，没有写入。").arg(folder));
     if (!target.exists())
         return extractWhole(book, lastPage, folder, report);
     switch (whatIsIn(folder)) {
@@ -88,6 +89,6 @@ Status ExtractIntoFolder(const BookFile& book, qint16 lastPage, const QString& f
     case Holds::PagesAndOtherFiles:
         break;
     }
-    return Status::Error(QStringLiteral("文件夹“%1”里已有页面文件和别的文件，没有写入：请换一个文件夹，或先删去其中的页面文件。")
+    return Status::Error(QCoreApplication::translate("Program", "文件夹“%1”里已有页面文件和别的文件，没有写入：请换一个文件夹，或先删去其中的页面文件。")
                              .arg(folder));
 }

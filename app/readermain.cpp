@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.folvenn.FolvennReader"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.folvenn.Folvenn")));
     InstallFontSubstitutions();
-    InstallChineseLocale();
+    InstallUserLanguage();
     app.setStyleSheet(ControlStyleSheet());
     BookSession session;
     ReaderProgramWindows windows(session);

@@ -1,5 +1,6 @@
 #include "app/startcommands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,10 +27,10 @@ LeftPagesChoice askAboutLeftPages(const QString& bookPath, std::optional<LeftPag
     if (!left->belongTo(bookPath)) {
         const int answer = messages.ask(
             nullptr,
-            QStringLiteral("这个文件夹里还有书本“%1”上次没有保存的改动。要留着它们，请先打开“%1”再保存；"
+            QCoreApplication::translate("Program", "这个文件夹里还有书本“%1”上次没有保存的改动。要留着它们，请先打开“%1”再保存；"
                            "丢弃了就再也找不回来了。")
                 .arg(left->bookName),
-            {QStringLiteral("丢弃这些改动"), QStringLiteral("取消")});
+            {QCoreApplication::translate("Program", "丢弃这些改动"), QCoreApplication::translate("Program", "取消")});
         if (answer != 0)
             return LeftPagesChoice::Cancel;
         DeleteFolder(left->workDir);
@@ -38,8 +39,8 @@ LeftPagesChoice askAboutLeftPages(const QString& bookPath, std::optional<LeftPag
     if (!LeftPagesDiffer(*left, bookPath))
         return LeftPagesChoice::Replace;
     const int answer = messages.ask(
-        nullptr, QStringLiteral("书本“%1”上次没有保存就关闭了。要恢复没有保存的改动吗？").arg(QFileInfo(bookPath).fileName()),
-        {QStringLiteral("恢复"), QStringLiteral("丢弃"), QStringLiteral("取消")});
+        nullptr, QCoreApplication::translate("Program", "书本“%1”上次没有保存就关闭了。要恢复没有保存的改动吗？").arg(QFileInfo(bookPath).fileName()),
+        {QCoreApplication::translate("Program", "恢复"), QCoreApplication::translate("Program", "丢弃"), QCoreApplication::translate("Program", "取消")});
     if (answer == 0)
         return LeftPagesChoice::Recover;
     if (answer != 1)

@@ -32,13 +32,13 @@ StartWindow::StartWindow(BookSession& session, AppWindows& windows, ReadBookComm
         int left;
         void (StartWindow::*click)();
     };
-    const ButtonPlace buttons[] = {{"Command2", "新建", 200, &StartWindow::newBook},
-                                   {"Command1", "打开", 1020, &StartWindow::openBook},
-                                   {"Command4", "模版", 1840, &StartWindow::editTemplate},
-                                   {"Command5", "看书", 2660, &StartWindow::readBook},
-                                   {"Command3", "退出", 3480, &StartWindow::quit}};
+    const ButtonPlace buttons[] = {{"Command2", QT_TR_NOOP("新建"), 200, &StartWindow::newBook},
+                                   {"Command1", QT_TR_NOOP("打开"), 1020, &StartWindow::openBook},
+                                   {"Command4", QT_TR_NOOP("模版"), 1840, &StartWindow::editTemplate},
+                                   {"Command5", QT_TR_NOOP("看书"), 2660, &StartWindow::readBook},
+                                   {"Command3", QT_TR_NOOP("退出"), 3480, &StartWindow::quit}};
     for (const ButtonPlace& place : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(place.caption), this);
+        auto* button = new QPushButton(tr(place.caption), this);
         button->setObjectName(QString::fromLatin1(place.name));
         button->setGeometry(TwipsRect(place.left, 3840, 750, 375));
         connect(button, &QPushButton::clicked, this, place.click);
@@ -59,7 +59,7 @@ void StartWindow::openBook()
 
 void StartWindow::newBook()
 {
-    chosenPath_->setText(Dialogs().SaveBookDialog(QString(), QStringLiteral("LastPath"), QStringLiteral("保存文件")));
+    chosenPath_->setText(Dialogs().SaveBookDialog(QString(), QStringLiteral("LastPath"), tr("保存文件")));
     follow(NewBookFromTemplate(session_, chosenPath_->text()));
 }
 
@@ -83,7 +83,7 @@ QString StartWindow::openGivenBook(const QString& bookPath)
     const StartOutcome outcome = bookPath.endsWith(QStringLiteral(".gc"))
                                      ? OpenBookForEditing(session_, bookPath)
                                      : StartOutcome{StartOutcome::Next::Stay,
-                                                    QStringLiteral("“%1”不是书本文件（.gc）。").arg(bookPath)};
+                                                    tr("“%1”不是书本文件（.gc）。").arg(bookPath)};
     follow(outcome);
     return outcome.message;
 }
@@ -100,7 +100,7 @@ void StartWindow::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // The emblem fills the body above the buttons.
     PaintBookEmblem(painter, QRect(0, 0, width(), TwipsToPixels(3840)), QStringLiteral("Folvenn"),
-                    QStringLiteral("图 画 电 子 书"));
+                    tr("图 画 电 子 书"));
 }
 
 void StartWindow::closeEvent(QCloseEvent* event)

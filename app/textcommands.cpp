@@ -1,5 +1,6 @@
 #include "app/textcommands.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,7 +44,7 @@ QJsonObject pageToJson(int page, const TextLayer& layer)
 void printPage(int page, const TextLayer& layer, bool header, QTextStream& out)
 {
     if (header)
-        out << PageTitle(page) << "\n";
+        out << ShownPageTitle(page) << "\n";
     for (const PrintedLine& line : layer)
         out << line.text << "\n";
 }
@@ -108,7 +109,8 @@ int SearchCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return CommandFailure(err, s.message());
     const QList<TextHit> hits = text.find(words);
     for (const TextHit& hit : hits)
-        out << PageTitle(hit.page) << "，第 " << hit.line + 1 << " 行：" << text.line(hit).text << "\n";
+        out << QCoreApplication::translate("Program", "%1，第 %2 行：").arg(ShownPageTitle(hit.page)).arg(hit.line + 1)
+            << text.line(hit).text << "\n";
     if (const int without = text.pagesWithoutWords(); without > 0)
         err << "folvenn: " << without << " of " << lastPage + 1 << " pages have no words to search\n";
     return hits.isEmpty() ? CommandFailed : CommandDone;

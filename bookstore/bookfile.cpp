@@ -1,5 +1,6 @@
 #include "bookstore/bookfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -36,21 +37,21 @@ bool isPlainFile(const QString& path)
 QString notABookMessage(const QString& path, bool keyReadsIt, bool hasTables)
 {
     const qint64 size = QFileInfo(path).size();
-    const QString cutShort = QStringLiteral("书本文件“%1”已损坏：文件不完整（%2 字节）。").arg(path).arg(size);
-    const QString noBook = QStringLiteral("打不开书本文件“%1”：它不是书本文件。").arg(path);
+    const QString cutShort = QCoreApplication::translate("BookStore", "书本文件“%1”已损坏：文件不完整（%2 字节）。").arg(path).arg(size);
+    const QString noBook = QCoreApplication::translate("BookStore", "打不开书本文件“%1”：它不是书本文件。").arg(path);
     if (size == 0)
-        return QStringLiteral("打不开书本文件“%1”：它是空文件。").arg(path);
+        return QCoreApplication::translate("BookStore", "打不开书本文件“%1”：它是空文件。").arg(path);
     if (keyReadsIt) {
         if (size % kBookPageBytes != 0)
             return cutShort;
-        return hasTables ? noBook : QStringLiteral("书本文件“%1”已损坏：读不出它的表。").arg(path);
+        return hasTables ? noBook : QCoreApplication::translate("BookStore", "书本文件“%1”已损坏：读不出它的表。").arg(path);
     }
     if (isPlainFile(path))
         return noBook;
     // Shorter than its first page, a book cannot be told from any other few bytes.
     if (size < kBookPageBytes)
         return cutShort;
-    return QStringLiteral("打不开书本文件“%1”：它不是书本文件，或书本密码不对。").arg(path);
+    return QCoreApplication::translate("BookStore", "打不开书本文件“%1”：它不是书本文件，或书本密码不对。").arg(path);
 }
 
 } // namespace
@@ -59,7 +60,7 @@ Status BookFile::open(const QString& path, const QString& password, std::unique_
 {
     book.reset();
     if (!QFileInfo(path).isFile())
-        return Status::Error(QStringLiteral("找不到书本文件“%1”。").arg(path));
+        return Status::Error(QCoreApplication::translate("BookStore", "找不到书本文件“%1”。").arg(path));
     if (Status usable = CheckBookPathLength(path); !usable)
         return usable;
 
@@ -69,7 +70,7 @@ Status BookFile::open(const QString& path, const QString& password, std::unique_
         sqlite3_close(db);
         // A view, trigger or virtual table, or a book table that is none, was refused unrun.
         if (opened.schema == BookSchema::Refused)
-            return Status::Error(QStringLiteral("打不开书本文件“%1”：它不是书本文件或已损坏。").arg(path));
+            return Status::Error(QCoreApplication::translate("BookStore", "打不开书本文件“%1”：它不是书本文件或已损坏。").arg(path));
         // Only a first page the key read lets the database find the rest malformed.
         const bool hasTables = opened.schema == BookSchema::NoBookTables;
         return Status::Error(notABookMessage(path, hasTables || (opened.failure & 0xff) == SQLITE_CORRUPT, hasTables));
@@ -82,7 +83,7 @@ Status BookFile::create(const QString& path, const QString& password, std::uniqu
 {
     book.reset();
     if (QFileInfo::exists(path))
-        return Status::Error(QStringLiteral("有同名文件！"));
+        return Status::Error(QCoreApplication::translate("BookStore", "有同名文件！"));
 
     OpenedConnection opened;
     sqlite3* db = OpenKeyedConnection(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &opened);
@@ -102,7 +103,7 @@ Status BookFile::create(const QString& path, const QString& password, std::uniqu
         const QString reason = db ? LastSqlError(db) : opened.reason;
         sqlite3_close(db);
         QFile::remove(path);
-        return Status::Error(QStringLiteral("不能建立书本文件“%1”：%2").arg(path, reason));
+        return Status::Error(QCoreApplication::translate("BookStore", "不能建立书本文件“%1”：%2").arg(path, reason));
     }
     book.reset(new BookFile(db, path, password));
     return Status::Ok();
@@ -115,12 +116,12 @@ BookFile::~BookFile()
 
 Status BookFile::writeError(const QString& reason) const
 {
-    return Status::Error(QStringLiteral("不能写入书本文件“%1”：%2").arg(path_, reason));
+    return Status::Error(QCoreApplication::translate("BookStore", "不能写入书本文件“%1”：%2").arg(path_, reason));
 }
 
 Status BookFile::damaged(const QString& what) const
 {
-    return Status::Error(QStringLiteral("书本文件“%1”已损坏：%2").arg(path_, what));
+    return Status::Error(QCoreApplication::translate("BookStore", "书本文件“%1”已损坏：%2").arg(path_, what));
 }
 
 Status BookFile::readFirstRow(const char* select, const char* field, QByteArray& bytes) const
@@ -129,7 +130,7 @@ Status BookFile::readFirstRow(const char* select, const char* field, QByteArray&
     SqlStatement rows(db_, select);
     const int column = rows.prepared() ? rows.columnIndex(field) : -1;
     if (column < 0 || !rows.next()) {
-        return damaged(QStringLiteral("读不到 %1。").arg(QString::fromLatin1(field)));
+        return damaged(QCoreApplication::translate("BookStore", "读不到 %1。").arg(QString::fromLatin1(field)));
     }
     bytes = rows.blobView(column);
     bytes.detach();
@@ -149,7 +150,7 @@ Status BookFile::readEditLock(QString& code) const
     SqlStatement rows(db_, "select*from bianji");
     const int column = rows.prepared() ? rows.columnIndex("bianji") : -1;
     if (column < 0 || !rows.next())
-        return damaged(QStringLiteral("读不到编辑锁。"));
+        return damaged(QCoreApplication::translate("BookStore", "读不到编辑锁。"));
     if (!rows.isNull(column))
         code = rows.text(column);
     return Status::Ok();
@@ -167,7 +168,7 @@ Status BookFile::readLastPage(qint16& lastPage) const
     // Text, a blob or a real would read as some number: only a stored whole number counts.
     const qint64 value = column >= 0 && rows.next() && rows.isInteger(column) ? rows.integer(column) : -1;
     if (value < 0 || value > 32767)
-        return damaged(QStringLiteral("页数不对。"));
+        return damaged(QCoreApplication::translate("BookStore", "页数不对。"));
     lastPage = qint16(value);
     return Status::Ok();
 }
@@ -182,13 +183,13 @@ Status BookFile::walkPages(const PageVisitor& visit) const
     SqlStatement rows(db_, "select*from tupian");
     const int column = rows.prepared() ? rows.columnIndex("tp") : -1;
     if (column < 0)
-        return damaged(QStringLiteral("没有页面表。"));
+        return damaged(QCoreApplication::translate("BookStore", "没有页面表。"));
     for (int page = 0; rows.next(); ++page) {
         if (Status s = visit(page, rows.blobView(column)); !s)
             return s;
     }
     if (!rows.done())
-        return damaged(QStringLiteral("页面读不出来。"));
+        return damaged(QCoreApplication::translate("BookStore", "页面读不出来。"));
     return Status::Ok();
 }
 
@@ -197,24 +198,24 @@ Status BookFile::readPageRows(PageRows& rows) const
     rows.clear();
     SqlStatement list(db_, "SELECT rowid FROM tupian");
     if (!list.prepared())
-        return damaged(QStringLiteral("没有页面表。"));
+        return damaged(QCoreApplication::translate("BookStore", "没有页面表。"));
     while (list.next())
         rows.append(list.integer(0));
-    return list.done() ? Status::Ok() : damaged(QStringLiteral("页面读不出来。"));
+    return list.done() ? Status::Ok() : damaged(QCoreApplication::translate("BookStore", "页面读不出来。"));
 }
 
 Status BookFile::readPage(const PageRows& rows, int page, QByteArray& bytes) const
 {
     bytes.clear();
     if (page < 0 || page >= rows.size())
-        return damaged(QStringLiteral("没有第 %1 页。").arg(page));
+        return damaged(QCoreApplication::translate("BookStore", "没有第 %1 页。").arg(page));
     SqlStatement row(db_, "select*from tupian where rowid = ?");
     const int column = row.prepared() ? row.columnIndex("tp") : -1;
     if (column < 0)
-        return damaged(QStringLiteral("没有页面表。"));
+        return damaged(QCoreApplication::translate("BookStore", "没有页面表。"));
     row.bind(1, rows[page]);
     if (!row.next())
-        return damaged(QStringLiteral("第 %1 页读不出来。").arg(page));
+        return damaged(QCoreApplication::translate("BookStore", "第 %1 页读不出来。").arg(page));
     bytes = row.blobView(column);
     bytes.detach();
     return Status::Ok();

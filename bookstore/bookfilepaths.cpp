@@ -1,5 +1,6 @@
 #include "bookstore/bookfilepaths.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ Status CheckNewBookPath(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     if (QFile::encodeName(name).size() + kJournalSuffix.size() > kNameLimit) {
-        return Status::Error(QStringLiteral("书名“%1”太长：书本文件名最多 %2 个字节（约 %3 个汉字）。")
+        return Status::Error(QCoreApplication::translate("BookStore", "书名“%1”太长：书本文件名最多 %2 个字节（约 %3 个汉字）。")
                                  .arg(name)
                                  .arg(kNameLimit - kJournalSuffix.size())
                                  .arg((kNameLimit - kJournalSuffix.size()) / 3));
@@ -26,7 +27,7 @@ Status CheckBookPathLength(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (QFile::encodeName(absolute).size() + kJournalSuffix.size() > kPathLimit) {
-        return Status::Error(QStringLiteral("路径“%1”太长：书本文件的完整路径最多 %2 个字节。")
+        return Status::Error(QCoreApplication::translate("BookStore", "路径“%1”太长：书本文件的完整路径最多 %2 个字节。")
                                  .arg(absolute)
                                  .arg(kPathLimit - kJournalSuffix.size()));
     }

@@ -1,5 +1,6 @@
 #include "bookstore/bookhold.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -18,11 +19,11 @@ namespace {
 // The commands that write a book, by their word on the command line, and what the user is
 // told they are doing.
 const std::pair<const char*, const char*> kWritingCommands[] = {
-    {"typeset", "正在排版（folvenn typeset）"},
-    {"pack", "正在存入页面（folvenn pack）"},
-    {"publish", "正在出版（folvenn publish）"},
-    {"export-epub", "正在写入书本标识（folvenn export-epub）"},
-    {"import", "正在转换（folvenn import）"},
+    {"typeset", QT_TRANSLATE_NOOP("BookStore", "正在排版（folvenn typeset）")},
+    {"pack", QT_TRANSLATE_NOOP("BookStore", "正在存入页面（folvenn pack）")},
+    {"publish", QT_TRANSLATE_NOOP("BookStore", "正在出版（folvenn publish）")},
+    {"export-epub", QT_TRANSLATE_NOOP("BookStore", "正在写入书本标识（folvenn export-epub）")},
+    {"import", QT_TRANSLATE_NOOP("BookStore", "正在转换（folvenn import）")},
 };
 
 int openBook(const QString& path)
@@ -60,12 +61,12 @@ QString heldMessage(const QString& bookPath, qint64 holder)
     const QString title = QFileInfo(bookPath).completeBaseName();
     const QList<QByteArray> args =
         holder > 0 ? fileBytes(QStringLiteral("/proc/%1/cmdline").arg(holder)).split('\0') : QList<QByteArray>();
-    QString activity = holder > 0 ? QStringLiteral("已经在页面编辑器里打开了") : QStringLiteral("正在被另一个程序改动");
+    QString activity = holder > 0 ? QCoreApplication::translate("BookStore", "已经在页面编辑器里打开了") : QCoreApplication::translate("BookStore", "正在被另一个程序改动");
     for (const auto& [command, doing] : kWritingCommands) {
         if (args.value(1) == command)
-            activity = QString::fromUtf8(doing);
+            activity = QCoreApplication::translate("BookStore", doing);
     }
-    return QStringLiteral("《%1》%2，一本书一次只能由一个程序改动。请等它结束后再试，书本没有改动。").arg(title, activity);
+    return QCoreApplication::translate("BookStore", "《%1》%2，一本书一次只能由一个程序改动。请等它结束后再试，书本没有改动。").arg(title, activity);
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
@@ -124,7 +125,7 @@ Status BookHold::holdReplacement(const QString& copyPath)
         return Status::Ok();
     const int fd = openBook(copyPath);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const Status failed = Status::Error(QStringLiteral("不能锁定“%1”（%2）。").arg(copyPath, SystemErrorText(errno)));
+        const Status failed = Status::Error(QCoreApplication::translate("BookStore", "不能锁定“%1”（%2）。").arg(copyPath, SystemErrorText(errno)));
         if (fd >= 0)
             ::close(fd);
         return failed;

@@ -1,4 +1,5 @@
 // The book's own identifier, kept in a table of our own beside the book's.
+#include <QCoreApplication>
 #include <QUuid>
 #include <sqlite3.h>
 
@@ -15,7 +16,7 @@ Status BookFile::readIdentifier(QString& identifier) const
     if (row.next())
         identifier = row.text(0);
     else if (!row.done())
-        return damaged(QStringLiteral("读不出书的编号（%1）").arg(row.error()));
+        return damaged(QCoreApplication::translate("BookStore", "读不出书的编号（%1）").arg(row.error()));
     return Status::Ok();
 }
 

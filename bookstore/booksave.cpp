@@ -2,6 +2,7 @@
 // over it; old pages are never read, journaled or overwritten, and the old file stays whole
 // until the rename replaces it at once. A few pages: their rows are replaced, added or deleted
 // in place in one journaled transaction, which costs only what those pages cost.
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -43,7 +44,7 @@ bool run(sqlite3* db, const QByteArray& sql, QString& reason)
 bool copyRows(sqlite3* from, sqlite3* to, const QString& table, QString& reason)
 {
     const auto unreadable = [&](const SqlStatement& rows) {
-        reason = QStringLiteral("读不出表“%1”（%2）").arg(table, rows.error());
+        reason = QCoreApplication::translate("BookStore", "读不出表“%1”（%2）").arg(table, rows.error());
         return false;
     };
     SqlStatement rows(from, ("SELECT * FROM " + quotedName(table)).constData());
@@ -92,7 +93,7 @@ bool copyAllButPages(sqlite3* from, sqlite3* to, bool newLayers, QString& reason
             tables.append(objects.text(1));
     }
     if (!objects.done()) {
-        reason = QStringLiteral("读不出书本里的表（%1）").arg(objects.error());
+        reason = QCoreApplication::translate("BookStore", "读不出书本里的表（%1）").arg(objects.error());
         return false;
     }
     if (!hasPageTable && !run(to, "create table tupian (tp OleObject)", reason))
@@ -110,7 +111,7 @@ bool copyAllButPages(sqlite3* from, sqlite3* to, bool newLayers, QString& reason
 
 Status saveError(const QString& path, const QString& reason)
 {
-    return Status::Error(QStringLiteral("不能保存书本文件“%1”：%2").arg(path, reason));
+    return Status::Error(QCoreApplication::translate("BookStore", "不能保存书本文件“%1”：%2").arg(path, reason));
 }
 
 // The file a save changes: the book itself, or the real file a link to it names.
@@ -118,7 +119,7 @@ Status writableTarget(const QString& path, QFileInfo& target)
 {
     target = QFileInfo(QFileInfo(path).canonicalFilePath());
     if (!target.isWritable())
-        return Status::Error(QStringLiteral("书本文件“%1”是只读的，不能保存。").arg(path));
+        return Status::Error(QCoreApplication::translate("BookStore", "书本文件“%1”是只读的，不能保存。").arg(path));
     return Status::Ok();
 }
 
@@ -182,7 +183,7 @@ Status makeEmptyCopy(const QString& copyPath, const QString& path)
 {
     const int fd = ::open(QFile::encodeName(copyPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        return saveError(path, QStringLiteral("不能在“%1”里建立文件（%2）").arg(QFileInfo(copyPath).path(), SystemErrorText(errno)));
+        return saveError(path, QCoreApplication::translate("BookStore", "不能在“%1”里建立文件（%2）").arg(QFileInfo(copyPath).path(), SystemErrorText(errno)));
     ::close(fd);
     return Status::Ok();
 }
@@ -198,7 +199,7 @@ Status replaceWith(const QString& copyPath, const QString& target, const QString
     if (error)
         return saveError(path, SystemErrorText(error.value()));
     if (!SyncFolderOf(target))
-        return saveError(path, QStringLiteral("书本已换成新的，但文件夹没能写入磁盘（%1）").arg(SystemErrorText(errno)));
+        return saveError(path, QCoreApplication::translate("BookStore", "书本已换成新的，但文件夹没能写入磁盘（%1）").arg(SystemErrorText(errno)));
     return Status::Ok();
 }
 
@@ -208,17 +209,17 @@ Status pagesToStore(qint16 lastPage, const QList<int>& changedPages, qsizetype s
                     const QString& path, QList<int>& pages)
 {
     if (lastPage < 0)
-        return Status::Error(QStringLiteral("页数不对：%1").arg(lastPage));
+        return Status::Error(QCoreApplication::translate("BookStore", "页数不对：%1").arg(lastPage));
     pages = changedPages;
     std::sort(pages.begin(), pages.end());
     pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
     if (!pages.isEmpty() && (pages.first() < 0 || pages.last() > lastPage)) {
         const int outside = pages.first() < 0 ? pages.first() : pages.last();
-        return saveError(path, QStringLiteral("书只有第 0 到 %1 页，没有第 %2 页。").arg(lastPage).arg(outside));
+        return saveError(path, QCoreApplication::translate("BookStore", "书只有第 0 到 %1 页，没有第 %2 页。").arg(lastPage).arg(outside));
     }
     for (int page = int(storedRows); page <= lastPage; ++page) {
         if (!std::binary_search(pages.cbegin(), pages.cend(), page))
-            return saveError(path, QStringLiteral("第 %1 页是新加的页，却没有它的内容。").arg(page));
+            return saveError(path, QCoreApplication::translate("BookStore", "第 %1 页是新加的页，却没有它的内容。").arg(page));
     }
     return Status::Ok();
 }
@@ -228,7 +229,7 @@ Status pagesToStore(qint16 lastPage, const QList<int>& changedPages, qsizetype s
 Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes, const PageSource& layerJson)
 {
     if (lastPage < 0)
-        return Status::Error(QStringLiteral("页数不对：%1").arg(lastPage));
+        return Status::Error(QCoreApplication::translate("BookStore", "页数不对：%1").arg(lastPage));
     QFileInfo target;
     if (Status s = writableTarget(path_, target); !s)
         return s;
@@ -244,7 +245,7 @@ Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes, const P
     sqlite3* copy = status ? OpenKeyedConnection(copyPath, password_, SQLITE_OPEN_READWRITE, &opened) : nullptr;
     if (status) {
         status = copy ? fillCopy(db_, copy, path_, lastPage, pageBytes, layerJson)
-                      : saveError(path_, QStringLiteral("打不开“%1”（%2）").arg(copyPath, opened.reason));
+                      : saveError(path_, QCoreApplication::translate("BookStore", "打不开“%1”（%2）").arg(copyPath, opened.reason));
     }
     sqlite3_close(copy);
     if (status)
@@ -261,7 +262,7 @@ Status BookFile::savePages(qint16 lastPage, const PageSource& pageBytes, const P
     // The old connection still reads the replaced file.
     sqlite3* saved = OpenKeyedConnection(path_, password_, SQLITE_OPEN_READWRITE);
     if (!saved)
-        return Status::Error(QStringLiteral("书本已保存，但不能重新打开“%1”。").arg(path_));
+        return Status::Error(QCoreApplication::translate("BookStore", "书本已保存，但不能重新打开“%1”。").arg(path_));
     sqlite3_close(db_);
     db_ = saved;
     return Status::Ok();
@@ -280,7 +281,7 @@ Status BookFile::beginPageChanges()
 Status BookFile::replacePage(const PageRows& rows, int page, const QByteArray& bytes)
 {
     if (page < 0 || page >= rows.size())
-        return saveError(path_, QStringLiteral("没有第 %1 页。").arg(page));
+        return saveError(path_, QCoreApplication::translate("BookStore", "没有第 %1 页。").arg(page));
     SqlStatement update(db_, "UPDATE tupian SET tp = ? WHERE rowid = ?");
     update.bindBlob(1, bytes);
     update.bind(2, rows[page]);
@@ -397,7 +398,7 @@ Status BookFile::rollbackPageChanges()
     }
     const QString journal = journalPath();
     if (QFileInfo::exists(journal)) {
-        return Status::Error(QStringLiteral("书本文件“%1”还没有恢复原样：下次打开时会自动恢复，请不要删除它旁边的“%2”。")
+        return Status::Error(QCoreApplication::translate("BookStore", "书本文件“%1”还没有恢复原样：下次打开时会自动恢复，请不要删除它旁边的“%2”。")
                                  .arg(path_, QFileInfo(journal).fileName()));
     }
     return Status::Ok();

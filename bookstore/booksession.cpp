@@ -1,5 +1,6 @@
 #include "bookstore/booksession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -94,7 +95,7 @@ Status BookSession::readPageCount()
 Status BookSession::extractForEditing(ExtractReport& report)
 {
     if (!file_)
-        return Status::Error(QStringLiteral("书本文件“%1”没有打开。").arg(bookPath_));
+        return Status::Error(QCoreApplication::translate("BookStore", "书本文件“%1”没有打开。").arg(bookPath_));
     Status s = ExtractPages(*file_, lastPage_, workDir_, {PageFileName, PristineFileName}, report);
     return s ? ExtractTextLayers(*file_, lastPage_, workDir_, {LayerFileName, PristineLayerFileName}) : s;
 }
@@ -111,7 +112,7 @@ Status BookSession::openForReading(const QString& bookPath, const QString& workP
     // edit: the reader's pages would take their place.
     if (s && workParent.isEmpty()) {
         if (const std::optional<LeftPages> left = FindLeftPages(bookPath)) {
-            s = Status::Error(QStringLiteral("这本书的文件夹里还有书本“%1”上次没有保存的改动。请先用“打开”打开“%1”，"
+            s = Status::Error(QCoreApplication::translate("BookStore", "这本书的文件夹里还有书本“%1”上次没有保存的改动。请先用“打开”打开“%1”，"
                                              "恢复或者丢弃这些改动，再看书。")
                                   .arg(left->bookName.isEmpty() ? QFileInfo(bookPath).fileName() : left->bookName));
         }
@@ -139,7 +140,7 @@ Status BookSession::removePageFiles() const
     QDir folder(workDir_);
     for (const QString& name : folder.entryList({QStringLiteral("ye*.jpg")}, QDir::Files | QDir::System)) {
         if (!folder.remove(name))
-            return Status::Error(QStringLiteral("不能清空工作文件夹“%1”。").arg(workDir_));
+            return Status::Error(QCoreApplication::translate("BookStore", "不能清空工作文件夹“%1”。").arg(workDir_));
     }
     return Status::Ok();
 }
@@ -160,7 +161,7 @@ Status BookSession::saveChangedPages(const QList<int>& changedPages)
 
 Status BookSession::notOpenForSaving() const
 {
-    return Status::Error(QStringLiteral("书本文件“%1”没有打开，不能保存。").arg(bookPath_));
+    return Status::Error(QCoreApplication::translate("BookStore", "书本文件“%1”没有打开，不能保存。").arg(bookPath_));
 }
 
 void BookSession::close()

@@ -1,4 +1,5 @@
 // The text layers of a book's pages, in a table of our own beside the book's.
+#include <QCoreApplication>
 #include <memory>
 #include <sqlite3.h>
 
@@ -49,7 +50,7 @@ Status BookFile::walkTextLayers(const LayerVisitor& visit) const
             return s;
     }
     if (!rows.done())
-        return damaged(QStringLiteral("读不出页面上的文字（%1）").arg(rows.error()));
+        return damaged(QCoreApplication::translate("BookStore", "读不出页面上的文字（%1）").arg(rows.error()));
     return Status::Ok();
 }
 
@@ -63,7 +64,7 @@ Status BookFile::readTextLayer(int page, QByteArray& json) const
     if (row.next())
         json = storedJson(row, 0);
     else if (!row.done())
-        return damaged(QStringLiteral("读不出第 %1 页上的文字（%2）").arg(page).arg(row.error()));
+        return damaged(QCoreApplication::translate("BookStore", "读不出第 %1 页上的文字（%2）").arg(page).arg(row.error()));
     return Status::Ok();
 }
 

@@ -1,5 +1,6 @@
 #include "bookstore/filedialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -60,22 +61,22 @@ QString DocumentsFolder()
 
 QString FileDialogs::SaveFolderDialog(const QString& filter, const QString& start, const QString& title)
 {
-    return saveName(filter.isEmpty() ? QStringLiteral("文件夹|*") : filter, start, title);
+    return saveName(filter.isEmpty() ? QCoreApplication::translate("BookStore", "文件夹|*") : filter, start, title);
 }
 
 QString FileDialogs::SaveBookDialog(const QString& filter, const QString& start, const QString& title)
 {
-    return saveName(filter.isEmpty() ? QStringLiteral("书本文件|*.gc") : filter, start, title);
+    return saveName(filter.isEmpty() ? QCoreApplication::translate("BookStore", "书本文件|*.gc") : filter, start, title);
 }
 
 QString FileDialogs::SavePictureDialog(const QString& filter, const QString& start, const QString& title)
 {
-    return saveName(filter.isEmpty() ? QStringLiteral("JPEG 图片|*.jpg") : filter, start, title);
+    return saveName(filter.isEmpty() ? QCoreApplication::translate("BookStore", "JPEG 图片|*.jpg") : filter, start, title);
 }
 
 QString FileDialogs::SaveEditFileDialog(const QString& filter, const QString& start, const QString& title)
 {
-    return saveName(filter.isEmpty() ? QStringLiteral("编辑文件|*.bj") : filter, start, title);
+    return saveName(filter.isEmpty() ? QCoreApplication::translate("BookStore", "编辑文件|*.bj") : filter, start, title);
 }
 
 QString FileDialogs::saveName(const QString& filter, const QString& start, const QString& title)
@@ -93,32 +94,32 @@ QString FileDialogs::saveName(const QString& filter, const QString& start, const
 
 QString FileDialogs::OpenBookDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("书本文件"), QStringLiteral("*.gc")}});
+    return openName(owner, {{QCoreApplication::translate("BookStore", "书本文件"), QStringLiteral("*.gc")}});
 }
 
 QString FileDialogs::OpenReaderBookDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("书本文件"), QStringLiteral("*.gc")}});
+    return openName(owner, {{QCoreApplication::translate("BookStore", "书本文件"), QStringLiteral("*.gc")}});
 }
 
 QString FileDialogs::OpenMovieDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("Flash 动画"), QStringLiteral("*.swf")}});
+    return openName(owner, {{QCoreApplication::translate("BookStore", "Flash 动画"), QStringLiteral("*.swf")}});
 }
 
 QString FileDialogs::OpenPictureDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("图片文件"), PicturePatterns()}});
+    return openName(owner, {{QCoreApplication::translate("BookStore", "图片文件"), PicturePatterns()}});
 }
 
 QString FileDialogs::OpenTextDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("文本文件"), QStringLiteral("*.txt")}});
+    return openName(owner, {{QCoreApplication::translate("BookStore", "文本文件"), QStringLiteral("*.txt")}});
 }
 
 QString FileDialogs::OpenEditFileDialog(QWidget* owner)
 {
-    return openName(owner, {{QStringLiteral("编辑文件"), QStringLiteral("*.bj")}});
+    return openName(owner, {{QCoreApplication::translate("BookStore", "编辑文件"), QStringLiteral("*.bj")}});
 }
 
 QString FileDialogs::openName(QWidget* owner, const QList<FileFilter>& filters)

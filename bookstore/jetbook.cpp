@@ -1,5 +1,6 @@
 #include "bookstore/jetbook.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -13,15 +14,15 @@ constexpr qint64 kJetPageBytes = 4096;
 
 QString damaged(const QString& path, const QString& what)
 {
-    return QStringLiteral("书本文件“%1”已损坏：%2").arg(path, what);
+    return QCoreApplication::translate("BookStore", "书本文件“%1”已损坏：%2").arg(path, what);
 }
 
 QString notOpenedMessage(const QString& path)
 {
     const qint64 size = QFileInfo(path).size();
     if (IsJetBookFile(path) && size % kJetPageBytes != 0)
-        return damaged(path, QStringLiteral("文件不完整（%1 字节）。").arg(size));
-    return QStringLiteral("打不开书本文件“%1”：它不是书本文件。").arg(path);
+        return damaged(path, QCoreApplication::translate("BookStore", "文件不完整（%1 字节）。").arg(size));
+    return QCoreApplication::translate("BookStore", "打不开书本文件“%1”：它不是书本文件。").arg(path);
 }
 
 // One column of one table, read row by row: the library copies each row's value of the
@@ -116,7 +117,7 @@ Status JetBook::open(const QString& path, std::unique_ptr<JetBook>& book)
 {
     book.reset();
     if (!QFileInfo(path).isFile())
-        return Status::Error(QStringLiteral("找不到书本文件“%1”。").arg(path));
+        return Status::Error(QCoreApplication::translate("BookStore", "找不到书本文件“%1”。").arg(path));
     auto library = std::make_unique<Library>();
     library->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!library->mdb || !mdb_read_catalog(library->mdb, MDB_TABLE))
@@ -129,23 +130,23 @@ Status JetBook::open(const QString& path, std::unique_ptr<JetBook>& book)
     bool counted = false;
     const int value = lastPage.open(mdb, "yeshu", "ys1") && lastPage.next() ? lastPage.text().toInt(&counted) : -1;
     if (!counted || value < 0 || value > 32767)
-        return Status::Error(damaged(path, QStringLiteral("页数不对。")));
+        return Status::Error(damaged(path, QCoreApplication::translate("BookStore", "页数不对。")));
     opened->lastPage_ = qint16(value);
 
     ColumnCursor lock;
     if (!lock.open(mdb, "bianji", "bianji") || !lock.next())
-        return Status::Error(damaged(path, QStringLiteral("读不到编辑锁。")));
+        return Status::Error(damaged(path, QCoreApplication::translate("BookStore", "读不到编辑锁。")));
     opened->editLock_ = lock.text();
 
     ColumnCursor movie;
     if (!movie.open(mdb, "swf", "swf") || !movie.next() || !movie.longValue(opened->movie_))
-        return Status::Error(damaged(path, QStringLiteral("读不到 swf。")));
+        return Status::Error(damaged(path, QCoreApplication::translate("BookStore", "读不到 swf。")));
 
     // The pages are read last: the library keeps the current page of the walk in one buffer
     // that reading another table would overwrite.
     opened->library_->pages = std::make_unique<ColumnCursor>();
     if (!opened->library_->pages->open(mdb, "tupian", "tp"))
-        return Status::Error(damaged(path, QStringLiteral("没有页面表。")));
+        return Status::Error(damaged(path, QCoreApplication::translate("BookStore", "没有页面表。")));
     book = std::move(opened);
     return Status::Ok();
 }

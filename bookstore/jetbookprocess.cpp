@@ -21,7 +21,7 @@ const QString kProgram = QStringLiteral("folvenn-oldbook");
 
 Status damaged()
 {
-    return Status::Error(QStringLiteral("这个旧版书本文件已损坏，不能转换"));
+    return Status::Error(QCoreApplication::translate("BookStore", "这个旧版书本文件已损坏，不能转换"));
 }
 
 // Beside the program in the build folder, in ../lib/folvenn once installed.
@@ -116,13 +116,13 @@ Status JetBookProcess::start(const QString& path)
     const QString program = readerProgram();
     if (program.isEmpty())
         return Status::Error(
-            QStringLiteral("找不到读旧版书本文件的程序 %1，请重新安装 Folvenn。").arg(kProgram));
+            QCoreApplication::translate("BookStore", "找不到读旧版书本文件的程序 %1，请重新安装 Folvenn。").arg(kProgram));
     limitProcess(process_);
     // What the Jet library says about a damaged file means nothing to the user.
     process_.setStandardErrorFile(QProcess::nullDevice());
     process_.start(program, {path}, QIODevice::ReadOnly);
     if (!process_.waitForStarted(-1))
-        return Status::Error(QStringLiteral("不能启动 %1：%2").arg(kProgram, process_.errorString()));
+        return Status::Error(QCoreApplication::translate("BookStore", "不能启动 %1：%2").arg(kProgram, process_.errorString()));
     return Status::Ok();
 }
 

@@ -1,5 +1,6 @@
 #include "bookstore/jetimport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +90,7 @@ Status fillNewBook(BookFile& book, JetBookProcess& old, ExtractReport& report)
 
 Status notCreated(const QString& newPath, int error)
 {
-    return Status::Error(QStringLiteral("不能建立书本文件“%1”：%2").arg(newPath, SystemErrorText(error)));
+    return Status::Error(QCoreApplication::translate("BookStore", "不能建立书本文件“%1”：%2").arg(newPath, SystemErrorText(error)));
 }
 
 const QString kWorkingPattern = QStringLiteral(".fv-*.converting");
@@ -173,11 +174,11 @@ Status publishAs(const QString& working, const QString& newPath)
             renamed = ::rename(from.constData(), to.constData());
     }
     if (renamed != 0 && errno == EEXIST)
-        return Status::Error(QStringLiteral("有同名文件！"));
+        return Status::Error(QCoreApplication::translate("BookStore", "有同名文件！"));
     if (renamed != 0)
         return notCreated(newPath, errno);
     if (!SyncFolderOf(newPath))
-        return Status::Error(QStringLiteral("书本文件“%1”已建立，但文件夹没能写入磁盘（%2）").arg(newPath, SystemErrorText(errno)));
+        return Status::Error(QCoreApplication::translate("BookStore", "书本文件“%1”已建立，但文件夹没能写入磁盘（%2）").arg(newPath, SystemErrorText(errno)));
     return Status::Ok();
 }
 } // namespace
@@ -186,7 +187,7 @@ Status ConvertJetBook(const QString& jetPath, const QString& newPath, ExtractRep
 {
     report = ExtractReport();
     if (QFileInfo::exists(newPath))
-        return Status::Error(QStringLiteral("有同名文件！"));
+        return Status::Error(QCoreApplication::translate("BookStore", "有同名文件！"));
     if (Status usable = CheckNewBookPath(newPath); !usable)
         return usable;
     std::unique_ptr<JetBookProcess> old;

@@ -1,5 +1,6 @@
 #include "bookstore/leftpages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,11 +128,11 @@ Status PrepareLeftPages(const LeftPages& left, const BookFile& book)
 {
     if (const QStringList strangers = strangePages(left, book); !strangers.isEmpty()) {
         constexpr int kShown = 10;
-        return Status::Error(QStringLiteral("工作文件夹“%1”里的 %2 不是图片，不能当作页面恢复。Folvenn 没有动它们，"
+        return Status::Error(QCoreApplication::translate("BookStore", "工作文件夹“%1”里的 %2 不是图片，不能当作页面恢复。Folvenn 没有动它们，"
                                             "请把它们移走后再打开这本书。")
                                  .arg(left.workDir,
-                                      strangers.mid(0, kShown).join(QStringLiteral("、")) +
-                                          (strangers.size() > kShown ? QStringLiteral("……") : QString())));
+                                      strangers.mid(0, kShown).join(QCoreApplication::translate("BookStore", "、")) +
+                                          (strangers.size() > kShown ? QCoreApplication::translate("BookStore", "……") : QString())));
     }
     QByteArray blank;
     for (int page = 0; page <= left.lastPage; ++page) {

@@ -1,5 +1,6 @@
 #include "bookstore/pagefiles.h"
 
+#include <QCoreApplication>
 #include <unistd.h>
 
 #include <QDir>
@@ -21,7 +22,7 @@ QString pageNumbers(const QList<int>& pages)
     QStringList numbers;
     for (int page : pages)
         numbers << QString::number(page);
-    return numbers.join(QStringLiteral("、"));
+    return numbers.join(QCoreApplication::translate("BookStore", "、"));
 }
 } // namespace
 
@@ -29,12 +30,12 @@ QString ExtractReport::damageMessage() const
 {
     QStringList told;
     if (!blankPages.isEmpty()) {
-        told << QStringLiteral("书本文件已损坏：只存有 %1 页，缺少的第 %2 页已换成空白页。")
+        told << QCoreApplication::translate("BookStore", "书本文件已损坏：只存有 %1 页，缺少的第 %2 页已换成空白页。")
                     .arg(storedPages)
                     .arg(pageNumbers(blankPages));
     }
     if (!notPictures.isEmpty())
-        told << QStringLiteral("书本文件已损坏：第 %1 页不是图片，已换成空白页。").arg(pageNumbers(notPictures));
+        told << QCoreApplication::translate("BookStore", "书本文件已损坏：第 %1 页不是图片，已换成空白页。").arg(pageNumbers(notPictures));
     return told.join(QLatin1Char('\n'));
 }
 
@@ -42,7 +43,7 @@ QString ExtractReport::pagesPastLastMessage() const
 {
     if (pagesPastLast == 0)
         return {};
-    return QStringLiteral("书本文件里多存了 %1 页，超出了书的页数：存储书本时这 %1 页不会保存。")
+    return QCoreApplication::translate("BookStore", "书本文件里多存了 %1 页，超出了书的页数：存储书本时这 %1 页不会保存。")
         .arg(pagesPastLast);
 }
 
@@ -156,11 +157,11 @@ Status ReadPageFile(const QString& folder, int page, QByteArray& bytes)
     case PlainFileRead::Done:
         return Status::Ok();
     case PlainFileRead::NotPlain:
-        return Status::Error(QStringLiteral("第 %1 页的页面文件“%2”不是你自己的普通文件（比如是一个链接），书本没有保存。")
+        return Status::Error(QCoreApplication::translate("BookStore", "第 %1 页的页面文件“%2”不是你自己的普通文件（比如是一个链接），书本没有保存。")
                                  .arg(page)
                                  .arg(path));
     default:
-        return Status::Error(QStringLiteral("读不到第 %1 页的页面文件“%2”，书本没有保存。").arg(page).arg(path));
+        return Status::Error(QCoreApplication::translate("BookStore", "读不到第 %1 页的页面文件“%2”，书本没有保存。").arg(page).arg(path));
     }
 }
 
@@ -168,7 +169,7 @@ Status ReadLayerFile(const QString& folder, int page, QByteArray& json)
 {
     TextLayer layer;
     if (Status s = ReadPageLayer(folder + LayerFileName(page), layer); !s)
-        return Status::Error(s.message() + QStringLiteral("书本没有保存。"));
+        return Status::Error(s.message() + QCoreApplication::translate("BookStore", "书本没有保存。"));
     // Written afresh: only what a layer holds goes into the book.
     json = layer.isEmpty() ? QByteArray() : TextLayerToJson(layer);
     return Status::Ok();

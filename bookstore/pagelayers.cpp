@@ -1,5 +1,6 @@
 #include "bookstore/pagelayers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 
@@ -26,11 +27,11 @@ Status ReadPageLayer(const QString& path, TextLayer& layer)
     case PlainFileRead::Missing:
         return Status::Ok();
     case PlainFileRead::NotPlain:
-        return Status::Error(QStringLiteral("页面文字文件“%1”不是你自己的普通文件（比如是一个链接）。").arg(path));
+        return Status::Error(QCoreApplication::translate("BookStore", "页面文字文件“%1”不是你自己的普通文件（比如是一个链接）。").arg(path));
     case PlainFileRead::Failed:
         break;
     }
-    return Status::Error(QStringLiteral("读不到页面文字文件“%1”（%2）。").arg(path, SystemErrorText(errno)));
+    return Status::Error(QCoreApplication::translate("BookStore", "读不到页面文字文件“%1”（%2）。").arg(path, SystemErrorText(errno)));
 }
 
 Status WritePageLayer(const QString& path, const TextLayer& layer)
@@ -40,7 +41,7 @@ Status WritePageLayer(const QString& path, const TextLayer& layer)
     QFile file(path);
     if (!file.exists() || file.remove())
         return Status::Ok();
-    return Status::Error(QStringLiteral("不能删除页面文字文件“%1”。").arg(path));
+    return Status::Error(QCoreApplication::translate("BookStore", "不能删除页面文字文件“%1”。").arg(path));
 }
 
 Status AddToPageLayer(const QString& path, const TextLayer& lines)

@@ -1,5 +1,6 @@
 #include "bookstore/pagenumbers.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -22,6 +23,16 @@ QString PageTitle(int page)
     return page == 0 ? coverName() : QStringLiteral("第 %1 页").arg(page);
 }
 
+QString ShownPageName(int page)
+{
+    return page == 0 ? QCoreApplication::translate("PageNumbers", "封面") : QString::number(page);
+}
+
+QString ShownPageTitle(int page)
+{
+    return page == 0 ? ShownPageName(0) : QCoreApplication::translate("PageNumbers", "第 %1 页").arg(page);
+}
+
 int NumberedPageCount(int pageCount)
 {
     return std::max(pageCount - 1, 0);
@@ -30,7 +41,7 @@ int NumberedPageCount(int pageCount)
 int PageNamed(const QString& typed)
 {
     const QString text = typed.trimmed();
-    if (text == coverName())
+    if (text == coverName() || text.compare(ShownPageName(0), Qt::CaseInsensitive) == 0)
         return 0;
     bool number = false;
     const int page = text.toInt(&number);

@@ -1,5 +1,7 @@
 #include "bookstore/pageshuttle.h"
 
+#include <QCoreApplication>
+
 #include "bookstore/pagefiles.h"
 
 PageShuttle::PageShuttle(BookFile& book, BookFile::PageRows rows, QString folder)
@@ -26,7 +28,7 @@ Status PageShuttle::begin()
 Status PageShuttle::fetch(int page)
 {
     if (!thread_.joinable())
-        return Status::Error(QStringLiteral("书本没有打开。"));
+        return Status::Error(QCoreApplication::translate("BookStore", "书本没有打开。"));
     std::unique_lock lock(mutex_);
     const int last = qMin(page + kAhead, int(rows_.size()) - 1);
     // Each page is taken out once: a second copy could land over the page printed meanwhile.
@@ -49,7 +51,7 @@ void PageShuttle::store(int page)
 Status PageShuttle::commit()
 {
     if (!thread_.joinable())
-        return Status::Error(QStringLiteral("书本没有保存。"));
+        return Status::Error(QCoreApplication::translate("BookStore", "书本没有保存。"));
     {
         std::unique_lock lock(mutex_);
         // Pages fetched ahead that were never asked for are not needed any more.

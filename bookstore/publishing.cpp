@@ -1,5 +1,6 @@
 #include "bookstore/publishing.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,10 +47,10 @@ Status PublishedName(const QString& typed, QString& name)
 {
     name = typed.trimmed();
     if (name.isEmpty())
-        return Status::Error(QStringLiteral("请输入出版书名！"));
+        return Status::Error(QCoreApplication::translate("BookStore", "请输入出版书名！"));
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".") ||
         name == QLatin1String("..")) {
-        return Status::Error(QStringLiteral("出版书名“%1”不能用作文件名：请不要用 / 或 \\。").arg(name));
+        return Status::Error(QCoreApplication::translate("BookStore", "出版书名“%1”不能用作文件名：请不要用 / 或 \\。").arg(name));
     }
     return Status::Ok();
 }
@@ -59,7 +60,7 @@ Status CheckEditLockCode(const QString& code, bool* locked)
     const bool forbidden = code == kEditingForbidden;
     if (locked)
         *locked = forbidden;
-    return forbidden ? Status::Error(QStringLiteral("该书不允许编辑!")) : Status::Ok();
+    return forbidden ? Status::Error(QCoreApplication::translate("BookStore", "该书不允许编辑!")) : Status::Ok();
 }
 
 Status CheckEditLock(const BookFile& book, bool* locked)
@@ -78,11 +79,11 @@ Status PublishBook(const BookFile& book, const QString& bookPath, const QString&
     bool madeFolder = false;
     if (!QFileInfo::exists(folder)) {
         if (!QDir().mkdir(folder))
-            return Status::Error(QStringLiteral("不能建立文件夹“%1”。").arg(folder));
+            return Status::Error(QCoreApplication::translate("BookStore", "不能建立文件夹“%1”。").arg(folder));
         madeFolder = true;
     }
     if (!QFileInfo(folder).isDir())
-        return Status::Error(QStringLiteral("“%1”不是文件夹，不能出版到那里。").arg(folder));
+        return Status::Error(QCoreApplication::translate("BookStore", "“%1”不是文件夹，不能出版到那里。").arg(folder));
 
     const QString published = folder + QLatin1Char('/') + name + QStringLiteral(".gc");
     const QString reader = folder + QStringLiteral("/读书器.exe");
@@ -103,7 +104,7 @@ Status PublishBook(const BookFile& book, const QString& bookPath, const QString&
         s = writeReader(book, reader);
     // A folder made here is an entry in the folder above it.
     if (s && madeFolder && !SyncFolderOf(folder))
-        s = Status::Error(QStringLiteral("不能写入文件夹“%1”（%2）").arg(folder, SystemErrorText(errno)));
+        s = Status::Error(QCoreApplication::translate("BookStore", "不能写入文件夹“%1”（%2）").arg(folder, SystemErrorText(errno)));
     if (s)
         return s;
     QFile::remove(aside);

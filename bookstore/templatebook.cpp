@@ -26,7 +26,7 @@ Status SeedTemplateBook()
         return Status::Ok();
     const QString shipped = ShippedTemplatePath();
     if (shipped.isEmpty())
-        return Status::Error(QStringLiteral("找不到程序带的模版书本文件 mhdzs。"));
+        return Status::Error(QCoreApplication::translate("BookStore", "找不到程序带的模版书本文件 mhdzs。"));
     if (Status s = CopyFileDurably(shipped, target); !s)
         return s;
     // The shipped copy may be read-only; the user's copy is edited by "模版".
@@ -44,7 +44,7 @@ Status CreateBookFromTemplate(const QString& typedName, QString& bookPath)
         name.chop(3);
     const QString target = name + QStringLiteral(".gc");
     if (QFileInfo::exists(typedName) || QFileInfo::exists(target))
-        return Status::Error(QStringLiteral("有同名文件！"));
+        return Status::Error(QCoreApplication::translate("BookStore", "有同名文件！"));
     if (Status usable = CheckNewBookPath(target); !usable)
         return usable;
 

@@ -1,5 +1,6 @@
 #include "bookstore/workfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -113,13 +114,13 @@ Status PrepareWorkFolder(const QString& bookDir, bool hidden)
     const QFileInfo found(folder);
     if (!found.exists() && !found.isSymLink()) {
         if (!QDir().mkdir(folder))
-            return Status::Error(QStringLiteral("不能建立工作文件夹“%1”。").arg(folder));
+            return Status::Error(QCoreApplication::translate("BookStore", "不能建立工作文件夹“%1”。").arg(folder));
     } else if (!IsOwnFileOrFolder(folder) || !found.isDir()) {
-        return Status::Error(QStringLiteral("工作文件夹“%1”不是你自己的普通文件夹（比如是一个链接），Folvenn 不会用它，"
+        return Status::Error(QCoreApplication::translate("BookStore", "工作文件夹“%1”不是你自己的普通文件夹（比如是一个链接），Folvenn 不会用它，"
                                             "也不会动它。请把它移走后再打开这本书。")
                                  .arg(folder));
     } else if (const std::optional<QString> foreign = foreignEntryIn(folder)) {
-        return Status::Error(QStringLiteral("工作文件夹里的“%1”不是你自己的普通文件（比如是一个链接），Folvenn 不会用它，"
+        return Status::Error(QCoreApplication::translate("BookStore", "工作文件夹里的“%1”不是你自己的普通文件（比如是一个链接），Folvenn 不会用它，"
                                             "也不会动它。请把它移走后再打开这本书。")
                                  .arg(*foreign));
     }

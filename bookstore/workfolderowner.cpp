@@ -1,5 +1,6 @@
 #include "bookstore/workfolderowner.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -51,12 +52,12 @@ QString folderInUseMessage(const WorkFolderOwner& owner, const QString& bookPath
 {
     const QString title = QFileInfo(owner.bookName).completeBaseName();
     if (title.isEmpty())
-        return QStringLiteral("这个文件夹里有一本书正在编辑，同一个文件夹里的书一次只能编辑一本。");
+        return QCoreApplication::translate("BookStore", "这个文件夹里有一本书正在编辑，同一个文件夹里的书一次只能编辑一本。");
     if (owner.bookName == QFileInfo(bookPath).fileName())
-        return QStringLiteral("《%1》已经打开了，一本书不能同时打开两次。").arg(title);
+        return QCoreApplication::translate("BookStore", "《%1》已经打开了，一本书不能同时打开两次。").arg(title);
     if (owner.use == WorkFolderOwner::Use::Reading)
-        return QStringLiteral("这个文件夹里的《%1》已经打开了，同一个文件夹里的书一次只能打开一本。").arg(title);
-    return QStringLiteral("这个文件夹里的《%1》正在编辑，同一个文件夹里的书一次只能编辑一本。").arg(title);
+        return QCoreApplication::translate("BookStore", "这个文件夹里的《%1》已经打开了，同一个文件夹里的书一次只能打开一本。").arg(title);
+    return QCoreApplication::translate("BookStore", "这个文件夹里的《%1》正在编辑，同一个文件夹里的书一次只能编辑一本。").arg(title);
 }
 
 } // namespace

@@ -91,11 +91,11 @@ ColourPickerWindow::ColourPickerWindow(const ColourPickerLayout& layout)
     preview_->setCursor(Qt::CrossCursor);
 
     const int buttonTop = 4200;
-    pickButton_ = place(new QPushButton(QStringLiteral("从屏幕上选"), this), QStringLiteral("btPick"),
+    pickButton_ = place(new QPushButton(tr("从屏幕上选"), this), QStringLiteral("btPick"),
                         QRect(layout.buttonsLeft[0], buttonTop, 1215, 375));
-    auto* cancelButton = place(new QPushButton(QStringLiteral("放弃"), this), QStringLiteral("Command1"),
+    auto* cancelButton = place(new QPushButton(tr("放弃"), this), QStringLiteral("Command1"),
                                QRect(layout.buttonsLeft[1], buttonTop, 855, 375));
-    auto* confirmButton = place(new QPushButton(QStringLiteral("确定返回"), this), QStringLiteral("btExit"),
+    auto* confirmButton = place(new QPushButton(tr("确定返回"), this), QStringLiteral("btExit"),
                                 QRect(layout.buttonsLeft[2], buttonTop, 915, 375));
 
     buildHiddenControls(layout.client.height() + 120);
@@ -154,15 +154,15 @@ void ColourPickerWindow::buildHiddenControls(int top)
         connect(channelBars_[i], &QScrollBar::valueChanged, this, &ColourPickerWindow::pickFromChannels);
     }
 
-    const char* depthCaptions[3] = {"24位色", "16位色", "网页基本色"};
-    const char* paletteCaptions[3] = {"渐变色", "PC / MAC", "IExplorer 4+"};
+    const char* depthCaptions[3] = {QT_TR_NOOP("24位色"), QT_TR_NOOP("16位色"), QT_TR_NOOP("网页基本色")};
+    const char* paletteCaptions[3] = {QT_TR_NOOP("渐变色"), "PC / MAC", "IExplorer 4+"};
     auto* depthGroup = new QButtonGroup(this);
     auto* paletteGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        auto* depth = place(new QRadioButton(QString::fromUtf8(depthCaptions[i]), this), indexed("opModify", i),
+        auto* depth = place(new QRadioButton(tr(depthCaptions[i]), this), indexed("opModify", i),
                             QRect(120 + i * 1560, top + 3 * row, 1440, 315));
         depthGroup->addButton(depth, i);
-        paletteOptions_[i] = place(new QRadioButton(QString::fromUtf8(paletteCaptions[i]), this), indexed("opPal", i),
+        paletteOptions_[i] = place(new QRadioButton(tr(paletteCaptions[i]), this), indexed("opPal", i),
                                    QRect(120 + i * 1560, top + 4 * row, 1440, 315));
         paletteGroup->addButton(paletteOptions_[i], i);
     }
@@ -187,14 +187,14 @@ void ColourPickerWindow::buildHiddenControls(int top)
         whiteAndBlack_[i]->installEventFilter(this);
     }
 
-    paletteButton_ = place(new QPushButton(QStringLiteral("调色板"), this), QStringLiteral("btPalette"),
+    paletteButton_ = place(new QPushButton(tr("调色板"), this), QStringLiteral("btPalette"),
                            QRect(120, top + 6 * row, 1500, 375));
     connect(paletteButton_, &QPushButton::clicked, this, &ColourPickerWindow::togglePaletteWidth);
     // Kept for the layout; it has no handler.
-    place(new QPushButton(QStringLiteral("颜色对话框(&D)..."), this), QStringLiteral("btDialog"),
+    place(new QPushButton(tr("颜色对话框(&D)..."), this), QStringLiteral("btDialog"),
           QRect(1680, top + 6 * row, 1500, 375));
-    place(new QLabel(QStringLiteral("通道:"), this), QStringLiteral("Label1"), QRect(3240, top + 6 * row, 600, 255));
-    place(new QLabel(QStringLiteral("颜色:"), this), QStringLiteral("lbGetColor"),
+    place(new QLabel(tr("通道:"), this), QStringLiteral("Label1"), QRect(3240, top + 6 * row, 600, 255));
+    place(new QLabel(tr("颜色:"), this), QStringLiteral("lbGetColor"),
           QRect(3900, top + 6 * row, 600, 255));
 }
 
@@ -398,10 +398,10 @@ void ColourPickerWindow::togglePaletteWidth()
 {
     if (isWide()) {
         setFixedWidth(TwipsToPixels(narrowTwips));
-        paletteButton_->setText(QStringLiteral("调色板(&T) >>>"));
+        paletteButton_->setText(tr("调色板(&T) >>>"));
     } else {
         setFixedWidth(TwipsToPixels(wideTwips));
-        paletteButton_->setText(QStringLiteral("调色板(&T) <<<"));
+        paletteButton_->setText(tr("调色板(&T) <<<"));
         if (paletteOptions_[0]->isChecked())
             showGradientPalette(model_.chosenColour());
     }

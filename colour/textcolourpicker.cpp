@@ -4,7 +4,7 @@
 #include "platform/pagecanvases.h"
 
 TextColourPicker::TextColourPicker(ColourChoice& colours, PageCanvases& canvases)
-    : ColourPickerWindow({QStringLiteral("选择文字颜色"), QSize(4710, 4785), QPoint(195, 165), QPoint(4200, 165),
+    : ColourPickerWindow({tr("选择文字颜色"), QSize(4710, 4785), QPoint(195, 165), QPoint(4200, 165),
                          QRect(240, 4200, 900, 405), {1320, 2640, 3600}}),
       colours_(colours),
       canvases_(canvases)

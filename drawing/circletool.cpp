@@ -1,5 +1,6 @@
 #include "drawing/circletool.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -12,7 +13,7 @@ void drawCircle(Surface& view, QPointF from, QPointF to, qint32 colour)
 } // namespace
 
 CircleTool::CircleTool(bool filled)
-    : ShapeTool(filled ? QStringLiteral("实心圆") : QStringLiteral("空心圆"),
+    : ShapeTool(filled ? QCoreApplication::translate("Drawing", "实心圆") : QCoreApplication::translate("Drawing", "空心圆"),
                 filled ? Surface::Fill::Solid : Surface::Fill::Transparent, drawCircle)
 {
 }

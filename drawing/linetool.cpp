@@ -1,5 +1,7 @@
 #include "drawing/linetool.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 void drawLine(Surface& view, QPointF from, QPointF to, qint32 colour)
@@ -9,4 +11,4 @@ void drawLine(Surface& view, QPointF from, QPointF to, qint32 colour)
 
 } // namespace
 
-LineTool::LineTool() : ShapeTool(QStringLiteral("直线"), std::nullopt, drawLine) {}
+LineTool::LineTool() : ShapeTool(QCoreApplication::translate("Drawing", "直线"), std::nullopt, drawLine) {}

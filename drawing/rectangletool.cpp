@@ -1,5 +1,7 @@
 #include "drawing/rectangletool.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 void drawRectangle(Surface& view, QPointF from, QPointF to, qint32 colour)
@@ -10,7 +12,7 @@ void drawRectangle(Surface& view, QPointF from, QPointF to, qint32 colour)
 } // namespace
 
 RectangleTool::RectangleTool(bool filled)
-    : ShapeTool(filled ? QStringLiteral("矩形块") : QStringLiteral("矩形框"),
+    : ShapeTool(filled ? QCoreApplication::translate("Drawing", "矩形块") : QCoreApplication::translate("Drawing", "矩形框"),
                 filled ? Surface::Fill::Solid : Surface::Fill::Transparent, drawRectangle)
 {
 }

@@ -1,5 +1,6 @@
 #include "editions/editionfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -38,14 +39,14 @@ Status EditionFolder::begin(const QString& target, bool replace)
 {
     target_ = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
     if (QFileInfo(target_).isSymLink() || (QFileInfo::exists(target_) && !replace))
-        return Status::Error(QStringLiteral("“%1”已经存在，没有写入。").arg(target_));
+        return Status::Error(QCoreApplication::translate("Editions", "“%1”已经存在，没有写入。").arg(target_));
     if (QFileInfo::exists(target_) && !QFileInfo(target_).isDir())
-        return Status::Error(QStringLiteral("“%1”不是文件夹，没有写入。").arg(target_));
+        return Status::Error(QCoreApplication::translate("Editions", "“%1”不是文件夹，没有写入。").arg(target_));
     // Only the hidden folder is made, so a failure leaves no folder behind; the message names
     // the folder the user asked for.
     const QString building = besideTarget(target_, "writing");
     if (::mkdir(QFile::encodeName(building).constData(), 0777) != 0)
-        return Status::Error(QStringLiteral("不能建立文件夹“%1”（%2）。").arg(target_, SystemErrorText(errno)));
+        return Status::Error(QCoreApplication::translate("Editions", "不能建立文件夹“%1”（%2）。").arg(target_, SystemErrorText(errno)));
     building_ = building;
     return Status::Ok();
 }
@@ -61,7 +62,7 @@ Status EditionFolder::write(const QString& relative, const QByteArray& bytes)
     file.close();
     if (written && file.error() == QFileDevice::NoError)
         return Status::Ok();
-    return Status::Error(QStringLiteral("不能写入文件：%1（%2）")
+    return Status::Error(QCoreApplication::translate("Editions", "不能写入文件：%1（%2）")
                              .arg(QDir::cleanPath(target_ + QLatin1Char('/') + relative),
                                   error ? SystemErrorText(error) : file.errorString()));
 }
@@ -70,7 +71,7 @@ Status EditionFolder::copy(const QString& from, const QString& relative)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return Status::Error(QStringLiteral("读不到文件“%1”。").arg(from));
+        return Status::Error(QCoreApplication::translate("Editions", "读不到文件“%1”。").arg(from));
     return write(relative, source.readAll());
 }
 
@@ -81,7 +82,7 @@ Status EditionFolder::finish()
     while (written.hasNext()) {
         const QString path = written.next();
         if (!SyncToDisk(path)) {
-            return Status::Error(QStringLiteral("不能写入文件：%1（%2）")
+            return Status::Error(QCoreApplication::translate("Editions", "不能写入文件：%1（%2）")
                                      .arg(target_ + path.mid(building_.size()), SystemErrorText(errno)));
         }
     }
@@ -89,7 +90,7 @@ Status EditionFolder::finish()
     if (QFileInfo::exists(target_)) {
         old = besideTarget(target_, "old");
         if (!rename(target_, old))
-            return Status::Error(QStringLiteral("不能替换“%1”（%2）。").arg(target_, SystemErrorText(errno)));
+            return Status::Error(QCoreApplication::translate("Editions", "不能替换“%1”（%2）。").arg(target_, SystemErrorText(errno)));
     }
     if (Status placed = MoveIntoPlaceDurably(building_, target_); !placed) {
         if (!old.isEmpty() && QFileInfo::exists(building_))

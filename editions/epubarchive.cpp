@@ -1,5 +1,6 @@
 #include "editions/epubarchive.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cstring>
 #include <optional>
@@ -93,7 +94,7 @@ EpubArchive::~EpubArchive()
 Status EpubArchive::archiveError(const QString& what) const
 {
     const char* reason = archive_ ? zip_strerror(archive_) : "";
-    return Status::Error(QStringLiteral("不能写入“%1”：%2（%3）").arg(path_, what, QString::fromLocal8Bit(reason)));
+    return Status::Error(QCoreApplication::translate("Editions", "不能写入“%1”：%2（%3）").arg(path_, what, QString::fromLocal8Bit(reason)));
 }
 
 Status EpubArchive::begin(const QString& path)
@@ -104,7 +105,7 @@ Status EpubArchive::begin(const QString& path)
     if (!archive_) {
         zip_error_t reason;
         zip_error_init_with_code(&reason, error);
-        const Status s = Status::Error(QStringLiteral("不能写入“%1”（%2）").arg(path, QString::fromLocal8Bit(zip_error_strerror(&reason))));
+        const Status s = Status::Error(QCoreApplication::translate("Editions", "不能写入“%1”（%2）").arg(path, QString::fromLocal8Bit(zip_error_strerror(&reason))));
         zip_error_fini(&reason);
         return s;
     }
@@ -147,5 +148,5 @@ Status EpubArchive::finish()
         return Status::Ok();
     }
     // A producer's own failure says more than libzip's read error.
-    return produced_ ? archiveError(QStringLiteral("写到一半出错")) : produced_;
+    return produced_ ? archiveError(QCoreApplication::translate("Editions", "写到一半出错")) : produced_;
 }

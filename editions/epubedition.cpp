@@ -1,5 +1,6 @@
 #include "editions/epubedition.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -68,7 +69,7 @@ private:
     {
         int errorStatus = 0;
         if (!defaultJpegEncoder().encode(picture, kPageJpegQuality, bytes, errorStatus))
-            return Status::Error(QStringLiteral("第 %1 页不能存成 JPEG 图片（%2）。").arg(page).arg(errorStatus));
+            return Status::Error(QCoreApplication::translate("Editions", "第 %1 页不能存成 JPEG 图片（%2）。").arg(page).arg(errorStatus));
         sizes_[page] = picture.size();
         return Status::Ok();
     }

@@ -1,5 +1,6 @@
 #include "editions/pdfedition.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QSizeF>
@@ -298,7 +299,7 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
     const double margin = options.marginMillimetres.value_or(options.paper == PdfPaper::Page ? 0 : kPaperMargin);
     const QSizeF sheet = sheetSize(options.paper);
     if (margin < 0 || (options.paper != PdfPaper::Page && 2 * margin * kPointsPerMillimetre >= sheet.width()))
-        return Status::Error(QStringLiteral("页边距 %1 毫米太大，纸上放不下图片。").arg(margin));
+        return Status::Error(QCoreApplication::translate("Editions", "页边距 %1 毫米太大，纸上放不下图片。").arg(margin));
 
     // The layers are read first, as they are stored: they are small beside the pictures.
     std::map<int, QByteArray> layers;

@@ -1,5 +1,6 @@
 #include "editions/pdflinearize.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <exception>
 #include <qpdf/Pipeline.hh>
@@ -46,7 +47,7 @@ Status LinearizePdf(const QString& source, const QString& target)
     } catch (const std::exception& e) {
         if (!file.status())
             return file.status();
-        return Status::Error(QStringLiteral("不能生成 PDF：%1").arg(QString::fromStdString(e.what())));
+        return Status::Error(QCoreApplication::translate("Editions", "不能生成 PDF：%1").arg(QString::fromStdString(e.what())));
     }
     return file.commit();
 }

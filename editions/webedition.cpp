@@ -1,6 +1,7 @@
 #include "editions/webedition.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -146,7 +147,7 @@ Status ExportWebEdition(const BookFile& book, qint16 lastPage, const QString& ta
     report = ExtractReport();
     QFile page(assetsFolder + QLatin1Char('/') + kTemplate);
     if (assetsFolder.isEmpty() || !page.open(QIODevice::ReadOnly))
-        return Status::Error(QStringLiteral("找不到网页版的阅读页（share/folvenn/web），请重新安装 Folvenn。"));
+        return Status::Error(QCoreApplication::translate("Editions", "找不到网页版的阅读页（share/folvenn/web），请重新安装 Folvenn。"));
     const QString pageTemplate = QString::fromUtf8(page.readAll());
 
     EditionFolder folder;

@@ -1,5 +1,6 @@
 #include "editor/edithistory.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 
@@ -117,7 +118,7 @@ Status EditHistory::moveTo(qsizetype index, int& page)
     }
     // What did come back is a state of its own; the history goes on from there.
     record();
-    return Status::Error(QStringLiteral("有的页不能恢复成原来的样子，页面是现在显示的样子。"));
+    return Status::Error(QCoreApplication::translate("PageEditor", "有的页不能恢复成原来的样子，页面是现在显示的样子。"));
 }
 
 bool EditHistory::unsavedChanges() const

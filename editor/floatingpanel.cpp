@@ -54,7 +54,7 @@ void FloatingPanel::mouseReleaseEvent(QMouseEvent*)
     dragging_ = false;
 }
 
-QPushButton* FloatingPanel::addButton(const char* name, const char* caption, QRect place)
+QPushButton* FloatingPanel::addButton(const char* name, const QString& caption, QRect place)
 {
     return AddButton(this, name, caption, place);
 }

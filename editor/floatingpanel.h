@@ -31,7 +31,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     // A button of the panel; place in pixels.
-    QPushButton* addButton(const char* name, const char* caption, QRect place);
+    QPushButton* addButton(const char* name, const QString& caption, QRect place);
     // A colour swatch shows the colour value as its back colour.
     static void showSwatch(QLabel& swatch, qint32 colour);
     void tell(const QString& text);

@@ -101,13 +101,13 @@ MultiLinePanel::MultiLinePanel(PanelValues& values, PictureBox& pageView, BookSe
     connect(&colours_, &ColourChoice::textColourChanged, swatch_,
             [this](qint32 colour) { showTextColour(colour); });
 
-    connect(addButton("Command32", "打开", TwipsRect(120, 4560, 495, 280)), &QPushButton::clicked,
+    connect(addButton("Command32", tr("打开"), TwipsRect(120, 4560, 495, 280)), &QPushButton::clicked,
             this, &MultiLinePanel::importText);
-    connect(addButton("Command31", "印字", TwipsRect(720, 4560, 615, 280)), &QPushButton::clicked,
+    connect(addButton("Command31", tr("印字"), TwipsRect(720, 4560, 615, 280)), &QPushButton::clicked,
             this, &MultiLinePanel::stampLines);
-    connect(addButton("Command18", "清除", TwipsRect(1440, 4560, 615, 280)), &QPushButton::clicked,
+    connect(addButton("Command18", tr("清除"), TwipsRect(1440, 4560, 615, 280)), &QPushButton::clicked,
             this, &MultiLinePanel::clearBoxes);
-    connect(addButton("Command8", "退出", TwipsRect(2160, 4560, 735, 280)), &QPushButton::clicked,
+    connect(addButton("Command8", tr("退出"), TwipsRect(2160, 4560, 735, 280)), &QPushButton::clicked,
             this, &QWidget::hide);
 
     auto* line1 = new QFrame(this);
@@ -158,7 +158,7 @@ void MultiLinePanel::importText()
     // The wrapped text always ends with an empty line, so there is always a line to show.
     show();
     if (left > 0) {
-        tell(QStringLiteral("文本太长：只载入了前 %1 行，其余 %2 行没有载入。")
+        tell(tr("文本太长：只载入了前 %1 行，其余 %2 行没有载入。")
                  .arg(PanelScroll::kMaxLines)
                  .arg(left));
     }

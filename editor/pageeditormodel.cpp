@@ -1,5 +1,6 @@
 #include "editor/pageeditormodel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "bookstore/bookmemory.h"
@@ -81,7 +82,7 @@ PageEditorModel::PageCountOutcome PageEditorModel::setPageCount(const QString& c
 {
     const std::optional<qint16> last = lastPageNamedBy(count);
     if (!last)
-        return {false, Status::Error(QStringLiteral("页数“%1”不对：请填写 0 到 32767 之间的整数。").arg(count))};
+        return {false, Status::Error(QCoreApplication::translate("PageEditor", "页数“%1”不对：请填写 0 到 32767 之间的整数。").arg(count))};
     book_.setLastPage(*last);
     recordPageCount();
     // A page that fails does not stop the others; the first failure is what the user hears.
@@ -94,7 +95,7 @@ Status PageEditorModel::insertPage()
 {
     // One more page would not fit the page count; refusing keeps every page.
     if (book_.lastPage() == kMostPages)
-        return Status::Error(QStringLiteral("书本已经有 32768 页，不能再插入页。"));
+        return Status::Error(QCoreApplication::translate("PageEditor", "书本已经有 32768 页，不能再插入页。"));
     book_.setLastPage(book_.lastPage() + 1);
     recordPageCount();
     ShiftPagesUp(book_, book_.currentPage());

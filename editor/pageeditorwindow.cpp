@@ -50,8 +50,6 @@
 namespace {
 
 constexpr int kComboHeight = 315; // twips, a one-line combo box
-const QString kEditingAllowed = QStringLiteral("允许编辑");
-const QString kEditingLocked = QStringLiteral("不允许编辑");
 
 } // namespace
 
@@ -65,7 +63,7 @@ PageEditorWindow* PageEditorWindow::create(BookSession& book, ColourChoice& colo
 
 PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, PageCanvases& canvases,
                                    AppWindows& windows)
-    : BorderlessWindow(QStringLiteral("印字"), QSize(6765, 7755)), model_(book, colours, canvases),
+    : BorderlessWindow(tr("印字"), QSize(6765, 7755)), model_(book, colours, canvases),
       colours_(colours), canvases_(canvases), windows_(windows)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -74,7 +72,7 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
 
     // The page's printed size, over the page's top right corner: the strip under the page is
     // too narrow to show it whole.
-    auto* sizeNote = new QLabel(QStringLiteral("9.5厘米 × 12.3厘米"), this);
+    auto* sizeNote = new QLabel(tr("9.5厘米 × 12.3厘米"), this);
     sizeNote->setObjectName(QStringLiteral("Label18"));
     sizeNote->setGeometry(TwipsRect(1815, 90, 2400, 255));
     sizeNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -115,43 +113,43 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     pageCountList_ = new DropDownCombo(QStringLiteral("Combo7"), this);
     pageCountList_->setGeometry(TwipsRect(4320, 830, 1060, kComboHeight));
 
-    connect(AddButton(this, "Command5", "上一页", TwipsRect(240, 5675, 1455, 375)),
+    connect(AddButton(this, "Command5", tr("上一页"), TwipsRect(240, 5675, 1455, 375)),
             &QPushButton::clicked, this, &PageEditorWindow::showPreviousPage);
-    connect(AddButton(this, "Command7", "下一页", TwipsRect(3120, 5675, 1095, 375)),
+    connect(AddButton(this, "Command7", tr("下一页"), TwipsRect(3120, 5675, 1095, 375)),
             &QPushButton::clicked, this, &PageEditorWindow::showNextPage);
-    connect(AddButton(this, "Command23", "确定页数", TwipsRect(5400, 775, 1095, 400)),
+    connect(AddButton(this, "Command23", tr("确定页数"), TwipsRect(5400, 775, 1095, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::setPageCount);
-    connect(AddButton(this, "Command24", "恢复当前页", TwipsRect(5400, 5705, 1080, 400)),
+    connect(AddButton(this, "Command24", tr("恢复当前页"), TwipsRect(5400, 5705, 1080, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::restoreCurrentPage);
-    connect(AddButton(this, "Command28", "存储书本", TwipsRect(3120, 6720, 1080, 400)),
+    connect(AddButton(this, "Command28", tr("存储书本"), TwipsRect(3120, 6720, 1080, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::saveBook);
-    connect(AddButton(this, "Command34", "当前页另存为", TwipsRect(4320, 5300, 2175, 375)),
+    connect(AddButton(this, "Command34", tr("当前页另存为"), TwipsRect(4320, 5300, 2175, 375)),
             &QPushButton::clicked, this, &PageEditorWindow::saveCurrentPageAs);
-    connect(AddButton(this, "Command6", "退出", TwipsRect(5400, 6720, 1080, 400)),
+    connect(AddButton(this, "Command6", tr("退出"), TwipsRect(5400, 6720, 1080, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::quit);
-    undoButton_ = AddButton(this, "undoButton", "撤销", TwipsRect(1800, 6720, 600, 400));
-    undoButton_->setToolTip(QStringLiteral("撤销（Ctrl+Z）"));
+    undoButton_ = AddButton(this, "undoButton", tr("撤销"), TwipsRect(1800, 6720, 600, 400));
+    undoButton_->setToolTip(tr("撤销（Ctrl+Z）"));
     connect(undoButton_, &QPushButton::clicked, this, &PageEditorWindow::undo);
-    redoButton_ = AddButton(this, "redoButton", "重做", TwipsRect(2415, 6720, 600, 400));
-    redoButton_->setToolTip(QStringLiteral("重做（Ctrl+Y）"));
+    redoButton_ = AddButton(this, "redoButton", tr("重做"), TwipsRect(2415, 6720, 600, 400));
+    redoButton_->setToolTip(tr("重做（Ctrl+Y）"));
     connect(redoButton_, &QPushButton::clicked, this, &PageEditorWindow::redo);
     // A text box with the focus takes these keys for its own text first.
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &PageEditorWindow::undo);
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &PageEditorWindow::redo);
-    connect(AddButton(this, "Command9", "格子印刷", TwipsRect(4320, 2014, 1095, 375)),
+    connect(AddButton(this, "Command9", tr("格子印刷"), TwipsRect(4320, 2014, 1095, 375)),
             &QPushButton::clicked, this, &PageEditorWindow::toggleLinesPanel);
-    connect(AddButton(this, "Command2", "单行印刷", TwipsRect(5400, 2020, 1095, 375)),
+    connect(AddButton(this, "Command2", tr("单行印刷"), TwipsRect(5400, 2020, 1095, 375)),
             &QPushButton::clicked, this, &PageEditorWindow::toggleSingleLinePanel);
-    connect(AddButton(this, "Command1", "有间距多行印刷", TwipsRect(4320, 2406, 2175, 375)),
+    connect(AddButton(this, "Command1", tr("有间距多行印刷"), TwipsRect(4320, 2406, 2175, 375)),
             &QPushButton::clicked, this, &PageEditorWindow::openLineEditor);
-    connect(AddButton(this, "Command11", "无间距多行印刷", TwipsRect(4320, 2823, 2175, 375)),
+    connect(AddButton(this, "Command11", tr("无间距多行印刷"), TwipsRect(4320, 2823, 2175, 375)),
             &QPushButton::clicked, this, &PageEditorWindow::openFreeTextPrinter);
-    connect(AddButton(this, "Command10", "格子", TwipsRect(4320, 5692, 1080, 375)),
+    connect(AddButton(this, "Command10", tr("格子"), TwipsRect(4320, 5692, 1080, 375)),
             &QPushButton::clicked, this, &PageEditorWindow::toggleGuides);
 
     // The palette swatch opens the palette colour picker and follows every colour chosen there.
-    paletteSwatch_ = new ClickableLabel(QStringLiteral("  调色板"), this);
+    paletteSwatch_ = new ClickableLabel(tr("  调色板"), this);
     paletteSwatch_->setObjectName(QStringLiteral("Label17"));
     paletteSwatch_->setGeometry(TwipsRect(4320, 400, 1060, 360));
     connect(paletteSwatch_, &ClickableLabel::clicked, this, [this] { windows_.openPaletteColourPicker(); });
@@ -161,45 +159,45 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     help->setObjectName(QStringLiteral("Image3"));
     help->setGeometry(TwipsRect(120, 6720, 1575, 435));
     connect(help, &HelpButton::clicked, this, [this] { windows_.showHelp(this); });
-    connect(AddButton(this, "Command12", "预览", TwipsRect(4320, 6720, 1080, 400)),
+    connect(AddButton(this, "Command12", tr("预览"), TwipsRect(4320, 6720, 1080, 400)),
             &QPushButton::clicked, this, [this] {
                 if (drawingKept())
                     windows_.previewBook();
             });
 
-    auto* nameLabel = new QLabel(QStringLiteral("出版书名"), this);
+    auto* nameLabel = new QLabel(tr("出版书名"), this);
     nameLabel->setObjectName(QStringLiteral("Label14"));
     nameLabel->setGeometry(TwipsRect(240, 6240, 780, 315));
     publishedName_ = new QLineEdit(this);
     publishedName_->setObjectName(QStringLiteral("Text6"));
     publishedName_->setGeometry(TwipsRect(1020, 6160, 1095, 360));
     // The editions the book goes out in besides a new book: a row of their own under the rest.
-    connect(AddButton(this, "webEditionButton", "出版网页版", TwipsRect(240, 7240, 1215, 400)),
+    connect(AddButton(this, "webEditionButton", tr("出版网页版"), TwipsRect(240, 7240, 1215, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::publishWebEdition);
-    connect(AddButton(this, "pdfButton", "导出PDF", TwipsRect(1560, 7240, 1095, 400)),
+    connect(AddButton(this, "pdfButton", tr("导出PDF"), TwipsRect(1560, 7240, 1095, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::exportPdf);
-    connect(AddButton(this, "epubButton", "出版EPUB", TwipsRect(2760, 7240, 1215, 400)),
+    connect(AddButton(this, "epubButton", tr("出版EPUB"), TwipsRect(2760, 7240, 1215, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::exportEpub);
-    connect(AddButton(this, "Command30", "出版新书", TwipsRect(4320, 6120, 1080, 400)),
+    connect(AddButton(this, "Command30", tr("出版新书"), TwipsRect(4320, 6120, 1080, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::publishBook);
-    editLockButton_ = AddButton(this, "Command14", "允许编辑", TwipsRect(5400, 6120, 1095, 400));
+    editLockButton_ = AddButton(this, "Command14", tr("允许编辑"), TwipsRect(5400, 6120, 1095, 400));
     connect(editLockButton_, &QPushButton::clicked, this, &PageEditorWindow::toggleEditLock);
-    connect(AddButton(this, "Command16", "当前页设成调色板色", TwipsRect(4320, 4466, 2175, 400)),
+    connect(AddButton(this, "Command16", tr("当前页设成调色板色"), TwipsRect(4320, 4466, 2175, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::fillCurrentPage);
-    connect(AddButton(this, "Command15", "所有页统一成调色板色", TwipsRect(4320, 4049, 2175, 400)),
+    connect(AddButton(this, "Command15", tr("所有页统一成调色板色"), TwipsRect(4320, 4049, 2175, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::fillEveryPage);
-    connect(AddButton(this, "Command29", "当前页设成图片", TwipsRect(4320, 3215, 2160, 400)),
+    connect(AddButton(this, "Command29", tr("当前页设成图片"), TwipsRect(4320, 3215, 2160, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::currentPageFromPicture);
-    connect(AddButton(this, "Command17", "所有页统一成图片", TwipsRect(4320, 3632, 2160, 400)),
+    connect(AddButton(this, "Command17", tr("所有页统一成图片"), TwipsRect(4320, 3632, 2160, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::everyPageFromPicture);
-    connect(AddButton(this, "Command19", "在本页前面插入整页图片", TwipsRect(4320, 4883, 2175, 400)),
+    connect(AddButton(this, "Command19", tr("在本页前面插入整页图片"), TwipsRect(4320, 4883, 2175, 400)),
             &QPushButton::clicked, this, &PageEditorWindow::insertPage);
-    connect(AddButton(this, "Command22", "左侧装订线", TwipsRect(4320, 1597, 1080, 400)),
+    connect(AddButton(this, "Command22", tr("左侧装订线"), TwipsRect(4320, 1597, 1080, 400)),
             &QPushButton::clicked, this, [this] { bindingStrip(BindingSide::Left); });
-    connect(AddButton(this, "Command26", "右侧装订线", TwipsRect(5400, 1605, 1080, 400)),
+    connect(AddButton(this, "Command26", tr("右侧装订线"), TwipsRect(5400, 1605, 1080, 400)),
             &QPushButton::clicked, this, [this] { bindingStrip(BindingSide::Right); });
 
-    auto* toolButton = AddButton(this, "Command13", "画图", TwipsRect(5400, 360, 1080, 400));
+    auto* toolButton = AddButton(this, "Command13", tr("画图"), TwipsRect(5400, 360, 1080, 400));
     drawing_ = std::make_unique<ShapeDrawing>(pageView_->surface(), *toolButton, mouseHeld_, colours_);
     connect(toolButton, &QPushButton::clicked, this, [this] { drawing_->nextTool(); });
     connect(pageView_, &PictureBox::mousePressed, this,
@@ -217,8 +215,8 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     storedCountList_ = new DropDownCombo(QStringLiteral("Combo8"), this);
     storedCountList_->setGeometry(TwipsRect(7200, 480, 1215, kComboHeight));
 
-    auto* loadButton = AddButton(this, "Command3", "调入图片", TwipsRect(4320, 1180, 1080, 400));
-    auto* stampButton = AddButton(this, "Command4", "印图", TwipsRect(5400, 1190, 1080, 400));
+    auto* loadButton = AddButton(this, "Command3", tr("调入图片"), TwipsRect(4320, 1180, 1080, 400));
+    auto* stampButton = AddButton(this, "Command4", tr("印图"), TwipsRect(5400, 1190, 1080, 400));
     stamp_ = std::make_unique<PictureStamp>(*pageView_, *stampButton, book, mouseHeld_);
     connect(loadButton, &QPushButton::clicked, this, [this] { stamp_->loadPicture(); });
     connect(stampButton, &QPushButton::clicked, this, [this] {
@@ -272,7 +270,7 @@ void PageEditorWindow::showPaletteColour()
 void PageEditorWindow::toggleEditLock()
 {
     model_.toggleEditLock();
-    editLockButton_->setText(model_.editingAllowed() ? kEditingLocked : kEditingAllowed);
+    editLockButton_->setText(model_.editingAllowed() ? tr("不允许编辑") : tr("允许编辑"));
 }
 
 void PageEditorWindow::publishBook()
@@ -281,7 +279,7 @@ void PageEditorWindow::publishBook()
     if (!name)
         return;
     const QString folder = Dialogs().SaveFolderDialog(QString(), QStringLiteral("LastPath"),
-                                                      QStringLiteral("保存文件"));
+                                                      tr("保存文件"));
     model_.setChosenPath(folder);
     if (folder.isEmpty())
         return;
@@ -289,7 +287,7 @@ void PageEditorWindow::publishBook()
     // another picture is loaded.
     stamp_->setPicturePath(model_.book().bookDir());
     const Status published = model_.publish(folder, *name);
-    tell(published ? QStringLiteral("保存完毕！") : published.message());
+    tell(published ? tr("保存完毕！") : published.message());
 }
 
 std::optional<QString> PageEditorWindow::publishedNameAfterSaving()
@@ -322,30 +320,30 @@ void PageEditorWindow::publishWebEdition()
     if (!name)
         return;
     const QString folder = Dialogs().SaveFolderDialog(QString(), QStringLiteral("LastPath"),
-                                                      QStringLiteral("保存网页版"));
+                                                      tr("保存网页版"));
     model_.setChosenPath(folder);
     if (folder.isEmpty())
         return;
     const QString target = folder + QLatin1Char('/') + *name;
     const bool replace = IsWebEdition(target);
-    if (replace && Services::messages().ask(this, QStringLiteral("“%1”里已经有网页版，要换成这本书现在的样子吗？").arg(target),
-                                            {QStringLiteral("替换"), QStringLiteral("取消")}) != 0)
+    if (replace && Services::messages().ask(this, tr("“%1”里已经有网页版，要换成这本书现在的样子吗？").arg(target),
+                                            {tr("替换"), tr("取消")}) != 0)
         return;
     ExtractReport report;
     const Status written = model_.publishWebEdition(target, *name, replace, report);
-    tellWritten(written, report, QStringLiteral("网页版已经写好：用浏览器打开“%1/index.html”。").arg(target));
+    tellWritten(written, report, tr("网页版已经写好：用浏览器打开“%1/index.html”。").arg(target));
 }
 
 void PageEditorWindow::exportPdf()
 {
-    exportEditionFile(QStringLiteral("PDF 文件|*.pdf"), QStringLiteral("导出PDF"), QStringLiteral(".pdf"),
-                      QStringLiteral("PDF 已经写好：“%1”。"), &PageEditorModel::exportPdf);
+    exportEditionFile(tr("PDF 文件|*.pdf"), tr("导出PDF"), QStringLiteral(".pdf"),
+                      tr("PDF 已经写好：“%1”。"), &PageEditorModel::exportPdf);
 }
 
 void PageEditorWindow::exportEpub()
 {
-    exportEditionFile(QStringLiteral("EPUB 电子书|*.epub"), QStringLiteral("出版EPUB"), QStringLiteral(".epub"),
-                      QStringLiteral("EPUB 电子书已经写好：“%1”。"), &PageEditorModel::exportEpub);
+    exportEditionFile(tr("EPUB 电子书|*.epub"), tr("出版EPUB"), QStringLiteral(".epub"),
+                      tr("EPUB 电子书已经写好：“%1”。"), &PageEditorModel::exportEpub);
 }
 
 void PageEditorWindow::exportEditionFile(const QString& filter, const QString& caption, const QString& suffix,
@@ -607,7 +605,7 @@ void PageEditorWindow::setPageCount()
     pageList_->setEditText(QStringLiteral("0"));
     showPicture(pagePicture(0));
     recordEdit();
-    tell(outcome.status ? QStringLiteral("已经把内页换成统一颜色的页！") : outcome.status.message());
+    tell(outcome.status ? tr("已经把内页换成统一颜色的页！") : outcome.status.message());
 }
 
 void PageEditorWindow::restoreCurrentPage()
@@ -646,19 +644,19 @@ void PageEditorWindow::saveBook()
     if (status)
         status = model_.save();
     updateUndoControls();
-    tell(status ? QStringLiteral("保存完毕！") : status.message());
+    tell(status ? tr("保存完毕！") : status.message());
 }
 
 void PageEditorWindow::saveCurrentPageAs()
 {
     const QString name = Dialogs().SavePictureDialog(QString(), QStringLiteral("LastPath"),
-                                                     QStringLiteral("保存文件"));
+                                                     tr("保存文件"));
     model_.setChosenPath(name);
     const QString target = name + QStringLiteral(".jpg");
     if (name.isEmpty() || QFileInfo::exists(name) || QFileInfo::exists(target))
         return;
     const Status copied = CopyFileOver(model_.book().pagePath(model_.currentPage()), target);
-    tell(copied ? QStringLiteral("存储完毕！") : copied.message());
+    tell(copied ? tr("存储完毕！") : copied.message());
 }
 
 void PageEditorWindow::quit()
@@ -684,8 +682,8 @@ bool PageEditorWindow::mayLeave()
 {
     if (!keepUnsavedWork())
         return true;
-    const int answer = Services::messages().ask(this, QStringLiteral("书本有没有保存的改动，要保存吗？"),
-                                                {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")});
+    const int answer = Services::messages().ask(this, tr("书本有没有保存的改动，要保存吗？"),
+                                                {tr("保存"), tr("不保存"), tr("取消")});
     if (answer == 1)
         return true;
     if (answer != 0)
@@ -766,7 +764,7 @@ void PageEditorWindow::fillEveryPage()
     const Status failure = model_.fillEveryPage();
     showPicture(pagePicture(model_.currentPage()));
     recordEdit();
-    tell(failure ? QStringLiteral("已经把内页换成统一颜色的页！") : failure.message());
+    tell(failure ? tr("已经把内页换成统一颜色的页！") : failure.message());
 }
 
 QString PageEditorWindow::choosePicture()
@@ -779,7 +777,7 @@ QImage PageEditorWindow::chosenPicture(const QString& path)
 {
     QImage picture;
     if (!LoadPicture(path, picture) || picture.isNull()) {
-        tell(QStringLiteral("“%1”不是能读的图片，页面没有改变。").arg(path));
+        tell(tr("“%1”不是能读的图片，页面没有改变。").arg(path));
         return QImage();
     }
     return picture;

@@ -1,5 +1,6 @@
 #include "editor/picturestamp.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ Status PictureStamp::drawPicture()
     if (Status s = LoadPicture(picturePath_, picture, box.size()); !s)
         return s;
     if (picture.isNull())
-        return Status::Error(QStringLiteral("不能读取图像：%1").arg(picturePath_));
+        return Status::Error(QCoreApplication::translate("PageEditor", "不能读取图像：%1").arg(picturePath_));
     // Nothing of an earlier picture may show through this one's transparent parts.
     box.Cls();
     box.PaintPicture(picture, 0, 0, box.ScaleWidth(), box.ScaleHeight());

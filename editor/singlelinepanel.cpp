@@ -39,11 +39,11 @@ SingleLinePanel::SingleLinePanel(PanelValues& values, Surface& pageView, BookSes
     sizeList_->setGeometry(TwipsRect(3360, 1080, 735, 300));
     connect(sizeList_, &QComboBox::activated, this, &SingleLinePanel::sizeChosen);
 
-    connect(addButton("Command25", "竖印", TwipsRect(120, 1440, 855, 375)), &QPushButton::clicked,
+    connect(addButton("Command25", tr("竖印"), TwipsRect(120, 1440, 855, 375)), &QPushButton::clicked,
             this, &SingleLinePanel::stampDown);
-    connect(addButton("Command20", "横印", TwipsRect(1080, 1440, 1215, 375)), &QPushButton::clicked,
+    connect(addButton("Command20", tr("横印"), TwipsRect(1080, 1440, 1215, 375)), &QPushButton::clicked,
             this, &SingleLinePanel::stampAcross);
-    connect(addButton("Command21", "关闭", TwipsRect(2400, 1440, 855, 375)), &QPushButton::clicked,
+    connect(addButton("Command21", tr("关闭"), TwipsRect(2400, 1440, 855, 375)), &QPushButton::clicked,
             this, &QWidget::hide);
 }
 

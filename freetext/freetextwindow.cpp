@@ -38,7 +38,7 @@ QString swatchStyle(qint32 colour)
 } // namespace
 
 FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWindows& windows)
-    : BorderlessWindow(QStringLiteral("无间距多行印刷"), QSize(6705, 6735)), book_(book), windows_(windows)
+    : BorderlessWindow(tr("无间距多行印刷"), QSize(6705, 6735)), book_(book), windows_(windows)
 {
     setObjectName(QStringLiteral("Form7"));
     setStyleSheet(ControlStyleSheet());
@@ -91,21 +91,21 @@ FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWind
     connect(fontBox_, &QComboBox::activated, this, &FreeTextWindow::showFont);
     connect(fontSizeBox_, &QComboBox::activated, this, &FreeTextWindow::showFontSize);
 
-    connect(AddButton(this, "Command7", "清除", TwipsRect(4320, 4080, 975, 375)),
+    connect(AddButton(this, "Command7", tr("清除"), TwipsRect(4320, 4080, 975, 375)),
             &QPushButton::clicked, this, &FreeTextWindow::clearText);
-    connect(AddButton(this, "Command8", "格子", TwipsRect(5400, 4080, 975, 375)),
+    connect(AddButton(this, "Command8", tr("格子"), TwipsRect(5400, 4080, 975, 375)),
             &QPushButton::clicked, this, &FreeTextWindow::toggleGuides);
-    connect(AddButton(this, "Command3", "导入文件", TwipsRect(4320, 4470, 2055, 375)),
+    connect(AddButton(this, "Command3", tr("导入文件"), TwipsRect(4320, 4470, 2055, 375)),
             &QPushButton::clicked, this, &FreeTextWindow::importTextFile);
-    auto* printAndTurnButton = AddButton(this, "Command6", "印字并下翻一页", TwipsRect(4320, 4860, 2055, 375));
+    auto* printAndTurnButton = AddButton(this, "Command6", tr("印字并下翻一页"), TwipsRect(4320, 4860, 2055, 375));
     connect(printAndTurnButton, &QPushButton::pressed, this, &FreeTextWindow::hideGuides);
     connect(printAndTurnButton, &QPushButton::clicked, this, &FreeTextWindow::printAndTurnPage);
-    auto* printButton = AddButton(this, "Command1", "印字", TwipsRect(4320, 5250, 2055, 375));
+    auto* printButton = AddButton(this, "Command1", tr("印字"), TwipsRect(4320, 5250, 2055, 375));
     connect(printButton, &QPushButton::pressed, this, &FreeTextWindow::hideGuides);
     connect(printButton, &QPushButton::clicked, this, &FreeTextWindow::printAndReturn);
-    connect(AddButton(this, "Command2", "返回", TwipsRect(4320, 5640, 2055, 375)),
+    connect(AddButton(this, "Command2", tr("返回"), TwipsRect(4320, 5640, 2055, 375)),
             &QPushButton::clicked, this, &FreeTextWindow::backToEditor);
-    connect(AddButton(this, "Command5", "上一页", TwipsRect(120, 5640, 1335, 375)),
+    connect(AddButton(this, "Command5", tr("上一页"), TwipsRect(120, 5640, 1335, 375)),
             &QPushButton::clicked, this, &FreeTextWindow::showPreviousPage);
     pageNumber_ = PlaceLabel(new QLabel(this), "Label3", TwipsRect(1560, 5640, 975, 375));
     // White would vanish on the light artwork: the page number takes the artwork's ink.
@@ -114,7 +114,7 @@ FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWind
     QFont numberFont(QStringLiteral("宋体"));
     numberFont.setPointSizeF(14.25);
     pageNumber_->setFont(numberFont);
-    connect(AddButton(this, "Command4", "下一页", TwipsRect(2640, 5640, 1455, 375)),
+    connect(AddButton(this, "Command4", tr("下一页"), TwipsRect(2640, 5640, 1455, 375)),
             &QPushButton::clicked, this, &FreeTextWindow::showNextPage);
 
     load();
@@ -177,7 +177,7 @@ void FreeTextWindow::printAndTurnPage()
 {
     printPage();
     pageNumber_->setText(QString::number(book_.currentPage()));
-    Services::messages().showMessage(this, QStringLiteral("印刷完毕！"));
+    Services::messages().showMessage(this, tr("印刷完毕！"));
     turnPage(1, Qt::Key_PageDown);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,7 +19,7 @@ namespace {
 
 Status writeFailed(const QString& path, const QString& reason)
 {
-    return Status::Error(QStringLiteral("不能写入文件：%1（%2）").arg(path, reason));
+    return Status::Error(QCoreApplication::translate("Platform", "不能写入文件：%1（%2）").arg(path, reason));
 }
 
 // Beside the target, so that the rename stays within one file system.

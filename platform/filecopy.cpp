@@ -1,5 +1,6 @@
 #include "platform/filecopy.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "platform/atomicfile.h"
@@ -13,7 +14,7 @@ Status copyWith(Status (*write)(const QString&, const QByteArray&), const QStrin
     const bool read = source.open(QIODevice::ReadOnly) &&
                       (bytes = source.readAll(), source.error() == QFileDevice::NoError);
     if (!read)
-        return Status::Error(QStringLiteral("不能读取文件：%1（%2）").arg(from, source.errorString()));
+        return Status::Error(QCoreApplication::translate("Platform", "不能读取文件：%1（%2）").arg(from, source.errorString()));
     return write(to, bytes);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/imagefiles.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -13,13 +14,13 @@ Status LoadPicture(const QString& path, QImage& picture, QSize vectorSize)
     if (path.isEmpty())
         return Status::Ok();
     if (!QFileInfo(path).isFile())
-        return Status::Error(QStringLiteral("找不到文件：%1").arg(path));
+        return Status::Error(QCoreApplication::translate("Platform", "找不到文件：%1").arg(path));
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     if (!vectorSize.isEmpty() && reader.format().startsWith("svg"))
         reader.setScaledSize(vectorSize);
     if (!reader.read(&picture))
-        return Status::Error(QStringLiteral("不能读取图像：%1（%2）").arg(path, reader.errorString()));
+        return Status::Error(QCoreApplication::translate("Platform", "不能读取图像：%1（%2）").arg(path, reader.errorString()));
     return Status::Ok();
 }
 
@@ -34,7 +35,7 @@ Status SavePicture(const QImage& image, const QString& path)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(rgb))
-        return Status::Error(QStringLiteral("不能保存图像：%1（%2）").arg(path, writer.errorString()));
+        return Status::Error(QCoreApplication::translate("Platform", "不能保存图像：%1（%2）").arg(path, writer.errorString()));
     return WriteFileAtomically(path, bytes);
 }
 
@@ -49,7 +50,7 @@ Status SaveJpeg(const QImage& image, const QString& path, int quality, const Jpe
 
 Status JpegEncodeFailure(int errorStatus)
 {
-    return Status::Error(QStringLiteral("不能保存这个图像：") + QString::number(errorStatus));
+    return Status::Error(QCoreApplication::translate("Platform", "不能保存这个图像：") + QString::number(errorStatus));
 }
 
 bool IsPicture(const QByteArray& bytes)

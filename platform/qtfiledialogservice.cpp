@@ -1,5 +1,6 @@
 #include "platform/qtfiledialogservice.h"
 
+#include <QCoreApplication>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -74,7 +75,7 @@ std::unique_ptr<QFileDialog> QtFileDialogService::makeDialog(QWidget* owner, QFi
             const int width = metrics.horizontalAdvance(sample + QStringLiteral("  "));
             list->header()->resizeSection(column, std::max(list->header()->sectionSize(column), width));
         };
-        widen(Type, QStringLiteral("纯文本文档"));
+        widen(Type, QCoreApplication::translate("Platform", "纯文本文档"));
         widen(DateModified, QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59)), QLocale::ShortFormat));
     }
     return dialog;

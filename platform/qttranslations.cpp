@@ -1,6 +1,8 @@
 #include "platform/qttranslations.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -47,4 +49,41 @@ void InstallChineseLocale()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+Language LanguageFor(const QStringList& userLanguages)
+{
+    bool someLanguage = false;
+    for (const QString& tag : userLanguages) {
+        const QString language = tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+        if (language == QLatin1String("zh"))
+            return Language::Chinese;
+        if (language == QLatin1String("en"))
+            return Language::English;
+        someLanguage = someLanguage || (language != QLatin1String("c") && language != QLatin1String("posix") && !language.isEmpty());
+    }
+    return someLanguage ? Language::English : Language::Chinese;
+}
+
+QString EnglishTranslationFile()
+{
+    const QString file = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/../share/folvenn/translations/folvenn_en.qm"));
+    return QFileInfo::exists(file) ? file : QString();
+}
+
+Language InstallUserLanguage()
+{
+    if (LanguageFor(QLocale::system().uiLanguages()) == Language::English) {
+        auto* english = new QTranslator(QCoreApplication::instance());
+        if (english->load(EnglishTranslationFile())) {
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+            QCoreApplication::installTranslator(english);
+            return Language::English;
+        }
+        // Without its English texts the program keeps to one language, its own.
+        delete english;
+    }
+    InstallChineseLocale();
+    return Language::Chinese;
 }

@@ -1,5 +1,6 @@
 #include "reader/bookpagefiles.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 #include <QFile>
@@ -95,7 +96,7 @@ Status BookPageFiles::writeFile(int page, const QByteArray& bytes)
     const QString aside = path + QStringLiteral(".part");
     Status s = WriteScratchFileAtomically(aside, bytes);
     if (s && std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) != 0)
-        s = Status::Error(QStringLiteral("不能写页面文件“%1”。").arg(path));
+        s = Status::Error(QCoreApplication::translate("Reader", "不能写页面文件“%1”。").arg(path));
     return s;
 }
 

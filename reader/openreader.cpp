@@ -1,5 +1,6 @@
 #include "reader/openreader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -75,7 +76,7 @@ Status StartStandaloneReader(BookSession& session, AppWindows& windows, const Se
 {
     ReaderWindow& window = readerOwningProgram(session, windows, watchSessionEnd);
     const Status s = bookPath.isEmpty()
-                         ? Status::Error(QStringLiteral("没有找到书本文件（.gc）：请用“打开书本文件”选一本书。"))
+                         ? Status::Error(QCoreApplication::translate("Reader", "没有找到书本文件（.gc）：请用“打开书本文件”选一本书。"))
                          : window.openBook(bookPath);
     show(window);
     return s;

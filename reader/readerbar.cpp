@@ -1,6 +1,7 @@
 #include "reader/readerbar.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +21,20 @@ QString pageNumbers(const Spread& open, int pageCount)
         return QString();
     const int numbered = NumberedPageCount(pageCount);
     if (open.left < 0 && open.right == 0)
-        return QStringLiteral("%1 / 共 %2 页").arg(PageName(0)).arg(numbered);
+        return QCoreApplication::translate("ReaderBar", "%1 / 共 %2 页").arg(ShownPageName(0)).arg(numbered);
     const QString pages = open.left >= 0 && open.right >= 0
                               ? QStringLiteral("%1–%2").arg(open.left).arg(open.right)
                               : QString::number(std::max(open.left, open.right));
-    return QStringLiteral("第 %1 页 / 共 %2 页").arg(pages).arg(numbered);
+    return QCoreApplication::translate("ReaderBar", "第 %1 页 / 共 %2 页").arg(pages).arg(numbered);
+}
+
+// A pattern matching every beginning of word: "Cover" gives "C(o(v(e(r)?)?)?)?".
+QString typedPrefixes(const QString& word)
+{
+    QString pattern;
+    for (qsizetype i = word.size() - 1; i >= 0; --i)
+        pattern = QRegularExpression::escape(word.at(i)) + (pattern.isEmpty() ? QString() : QStringLiteral("(%1)?").arg(pattern));
+    return pattern;
 }
 
 template <typename Control>
@@ -42,14 +52,17 @@ ReaderBar::ReaderBar(PageFlipView& view, QWidget* window)
       continueButton_(made(new QPushButton(window), "continueButton")),
       noteLabel_(made(new QLabel(window), "noteLabel")),
       searchButton_(made(new QPushButton(tr("搜索"), window), "searchButton")),
-      thumbnailButton_(made(new QPushButton(QStringLiteral("缩略图"), window), "thumbnailButton")),
-      rightToLeftBox_(made(new QCheckBox(QStringLiteral("从右往左"), window), "rightToLeftBox")),
-      fullScreenButton_(made(new QPushButton(QStringLiteral("全屏"), window), "fullScreenButton"))
+      thumbnailButton_(made(new QPushButton(tr("缩略图"), window), "thumbnailButton")),
+      rightToLeftBox_(made(new QCheckBox(tr("从右往左"), window), "rightToLeftBox")),
+      fullScreenButton_(made(new QPushButton(tr("全屏"), window), "fullScreenButton"))
 {
-    pageBox_->setPlaceholderText(QStringLiteral("页码"));
-    pageBox_->setToolTip(QStringLiteral("输入页码或“封面”，按回车转到这一页"));
-    // A number, or the cover's name as it is typed.
-    pageBox_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}|封面?")), pageBox_));
+    pageBox_->setPlaceholderText(tr("页码"));
+    pageBox_->setToolTip(tr("输入页码或“封面”，按回车转到这一页"));
+    // A number, or the cover's name (Chinese or shown) as it is typed.
+    pageBox_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,5}|封面?|") + typedPrefixes(ShownPageName(0)),
+                           QRegularExpression::CaseInsensitiveOption),
+        pageBox_));
     pageBox_->setFocusPolicy(Qt::ClickFocus);
     continueButton_->hide();
     noteLabel_->setStyleSheet(QStringLiteral("color: #B00000"));
@@ -57,9 +70,9 @@ ReaderBar::ReaderBar(PageFlipView& view, QWidget* window)
     searchButton_->setCheckable(true);
     searchButton_->setToolTip(tr("搜索书页上的文字 (Ctrl+F)"));
     thumbnailButton_->setCheckable(true);
-    thumbnailButton_->setToolTip(QStringLiteral("显示或隐藏缩略图 (T)"));
-    fullScreenButton_->setToolTip(QStringLiteral("全屏 (F11)，按 Esc 退出"));
-    rightToLeftBox_->setToolTip(QStringLiteral("从右往左翻页"));
+    thumbnailButton_->setToolTip(tr("显示或隐藏缩略图 (T)"));
+    fullScreenButton_->setToolTip(tr("全屏 (F11)，按 Esc 退出"));
+    rightToLeftBox_->setToolTip(tr("从右往左翻页"));
     // The keys belong to the pages.
     for (QWidget* control : std::initializer_list<QWidget*>{continueButton_, searchButton_, thumbnailButton_,
                                                              rightToLeftBox_, fullScreenButton_})
@@ -117,7 +130,7 @@ void ReaderBar::setVisible(bool visible)
 void ReaderBar::offerToContinue(int page)
 {
     offeredPage_ = page;
-    continueButton_->setText(QStringLiteral("接着读第 %1 页").arg(page));
+    continueButton_->setText(tr("接着读第 %1 页").arg(page));
     continueButton_->setVisible(visible_);
 }
 

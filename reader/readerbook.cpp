@@ -1,5 +1,6 @@
 #include "reader/readerbook.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ Status ReaderBook::openOwnBook(const QString& bookPath)
         s = pages->book().readMovie(movie);
     // The pages of a book shown before go; this book's are written as they come near.
     if (s && QFileInfo::exists(workDir) && !DeleteFolder(workDir))
-        s = Status::Error(QStringLiteral("不能清空读书器的工作文件夹“%1”。").arg(workDir));
+        s = Status::Error(QCoreApplication::translate("Reader", "不能清空读书器的工作文件夹“%1”。").arg(workDir));
     if (s)
         s = PrepareWorkFolder(ownFolder_, true);
     if (s)
@@ -122,7 +123,7 @@ Status ReaderBook::chooseMovie(const QString& moviePath)
     // The pages beside the book's own page-flip movie are all the view can show.
     if (movie_.isEmpty() || bytes != movie_)
         return Status::Error(
-            QStringLiteral("“%1”不是这本书的翻页动画。这台电脑上没有Flash播放器，不能放映别的swf文件。")
+            QCoreApplication::translate("Reader", "“%1”不是这本书的翻页动画。这台电脑上没有Flash播放器，不能放映别的swf文件。")
                 .arg(QFileInfo(moviePath).fileName()));
     moviePath_ = moviePath;
     return Status::Ok();
@@ -148,7 +149,7 @@ Status ReaderBook::writeTextFile(const QString& path, const QString& text, const
 {
     QStringEncoder encoder(charSet.toLatin1().constData(), QStringConverter::Flag::WriteBom);
     if (!encoder.isValid())
-        return Status::Error(QStringLiteral("不认识字符集“%1”。").arg(charSet));
+        return Status::Error(QCoreApplication::translate("Reader", "不认识字符集“%1”。").arg(charSet));
     const QByteArray bytes = encoder.encode(text);
     return WriteFileAtomically(path, bytes);
 }
@@ -170,7 +171,7 @@ Status ReaderBook::makeOwnFolder()
     // One folder per reader, so two readers never share their pages.
     QTemporaryDir dir(ProgramFolder() + QStringLiteral("/reader-XXXXXX"));
     if (!dir.isValid())
-        return Status::Error(QStringLiteral("不能在“%1”里建立读书器的工作文件夹。").arg(ProgramFolder()));
+        return Status::Error(QCoreApplication::translate("Reader", "不能在“%1”里建立读书器的工作文件夹。").arg(ProgramFolder()));
     dir.setAutoRemove(false);
     ownFolder_ = dir.path();
     return Status::Ok();

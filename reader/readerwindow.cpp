@@ -27,7 +27,7 @@ constexpr int kSearchHeightTwips = 1500;
 }
 
 ReaderWindow::ReaderWindow(BookSession& session, AppWindows& windows)
-    : BorderlessWindow(QStringLiteral("读书器"), QSize(9000, 7275)), windows_(windows), book_(session)
+    : BorderlessWindow(tr("读书器"), QSize(9000, 7275)), windows_(windows), book_(session)
 {
     setObjectName(QStringLiteral("Form3"));
 
@@ -38,12 +38,12 @@ ReaderWindow::ReaderWindow(BookSession& session, AppWindows& windows)
         int width;
         void (ReaderWindow::*click)();
     };
-    const ButtonPlace buttons[] = {{"Command1", "打开书本文件", 3720, 1335, &ReaderWindow::openBookFile},
-                                   {"Command2", "打开swf文件", 5160, 1215, &ReaderWindow::openMovieFile},
-                                   {"Command3", "重载", 6480, 1095, &ReaderWindow::reload},
-                                   {"Command4", "退出", 7680, 1095, &ReaderWindow::quit}};
+    const ButtonPlace buttons[] = {{"Command1", QT_TR_NOOP("打开书本文件"), 3720, 1335, &ReaderWindow::openBookFile},
+                                   {"Command2", QT_TR_NOOP("打开swf文件"), 5160, 1215, &ReaderWindow::openMovieFile},
+                                   {"Command3", QT_TR_NOOP("重载"), 6480, 1095, &ReaderWindow::reload},
+                                   {"Command4", QT_TR_NOOP("退出"), 7680, 1095, &ReaderWindow::quit}};
     for (const ButtonPlace& place : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(place.caption), this);
+        auto* button = new QPushButton(tr(place.caption), this);
         button->setObjectName(QString::fromLatin1(place.name));
         button->setGeometry(TwipsRect(place.left, 6720, place.width, 375));
         // The keys belong to the pages.

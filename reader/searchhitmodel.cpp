@@ -1,5 +1,7 @@
 #include "reader/searchhitmodel.h"
 
+#include <QCoreApplication>
+
 #include "bookstore/pagenumbers.h"
 
 void SearchHitModel::show(const BookText& text, QList<TextHit> hits)
@@ -31,5 +33,5 @@ QVariant SearchHitModel::data(const QModelIndex& index, int role) const
     // A line printed in several rows is listed in one.
     QString line = text_->line(hit).text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QStringLiteral("%1　%2").arg(PageTitle(hit.page), line);
+    return QCoreApplication::translate("Reader", "%1　%2").arg(ShownPageTitle(hit.page), line);
 }

@@ -32,9 +32,9 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const
     const int page = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return PageName(page);
+        return ShownPageName(page);
     case Qt::ToolTipRole:
-        return PageTitle(page);
+        return ShownPageTitle(page);
     case Qt::DecorationRole: {
         // Made with the screen's own pixels.
         const qreal ratio = qGuiApp->devicePixelRatio();

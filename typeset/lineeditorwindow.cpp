@@ -42,7 +42,7 @@ QStringList spacingFactors()
 } // namespace
 
 LineEditorWindow::LineEditorWindow(BookSession& book, ColourChoice& colours, PageCanvases& canvases, AppWindows& windows)
-    : BorderlessWindow(QStringLiteral("编辑行"), QSize(5340, 7230)), book_(book), colours_(colours),
+    : BorderlessWindow(tr("编辑行"), QSize(5340, 7230)), book_(book), colours_(colours),
       windows_(windows)
 {
     setObjectName(QStringLiteral("Form5"));
@@ -60,29 +60,29 @@ LineEditorWindow::LineEditorWindow(BookSession& book, ColourChoice& colours, Pag
 
     // The boxes open with the values a print takes by default; the font is set at load.
     const TypesetSettings defaults;
-    PlaceLabel(new QLabel(QStringLiteral("字    号"), this), "Label13", TwipsRect(3360, 360, 735, 255));
+    PlaceLabel(new QLabel(tr("字    号"), this), "Label13", TwipsRect(3360, 360, 735, 255));
     fontSizeBox_ = AddDropDownCombo(this, "Combo8", QString::number(defaults.fontSize), TwipsRect(4200, 240, 975, 360));
     QFont comboFont = fontSizeBox_->font();
     comboFont.setPointSize(12);
     fontSizeBox_->setFont(comboFont);
-    PlaceLabel(new QLabel(QStringLiteral("字    体"), this), "Label3", TwipsRect(3360, 807, 735, 255));
+    PlaceLabel(new QLabel(tr("字    体"), this), "Label3", TwipsRect(3360, 807, 735, 255));
     fontBox_ = AddDropDownCombo(this, "Combo4", QString(), TwipsRect(4200, 700, 975, 360));
-    PlaceLabel(new QLabel(QStringLiteral("字    色"), this), "Label16", TwipsRect(3360, 1254, 735, 255));
+    PlaceLabel(new QLabel(tr("字    色"), this), "Label16", TwipsRect(3360, 1254, 735, 255));
     auto* swatch = new ClickableLabel(QString(), this);
     colourSwatch_ = PlaceLabel(swatch, "Label12", TwipsRect(4200, 1200, 975, 375));
     // Each opening of the picker from here starts it afresh.
     connect(swatch, &ClickableLabel::clicked, this, [&windows] { windows.openTextColourPicker(true); });
     connect(&colours, &ColourChoice::textColourChanged, swatch, [this] { showTextColour(); });
-    PlaceLabel(new QLabel(QStringLiteral("每行字节"), this), "Label10", TwipsRect(3360, 1641, 975, 360));
+    PlaceLabel(new QLabel(tr("每行字节"), this), "Label10", TwipsRect(3360, 1641, 975, 360));
     bytesPerLineBox_ = AddDropDownCombo(this, "Combo2", QString::number(kDefaultBytesPerLine), TwipsRect(4200, 1620, 975, 360));
-    auto* linesPerPageCaption = new ClickableLabel(QStringLiteral("总 行 数"), this);
+    auto* linesPerPageCaption = new ClickableLabel(tr("总 行 数"), this);
     PlaceLabel(linesPerPageCaption, "Label6", TwipsRect(3360, 2133, 975, 360));
     linesPerPageBox_ = AddDropDownCombo(this, "Combo12", QString::number(defaults.linesPerPage), TwipsRect(4200, 2040, 975, 300));
-    PlaceLabel(new QLabel(QStringLiteral("行前空格"), this), "Label14", TwipsRect(3360, 2625, 975, 360));
+    PlaceLabel(new QLabel(tr("行前空格"), this), "Label14", TwipsRect(3360, 2625, 975, 360));
     leadingSpacesBox_ = AddDropDownCombo(this, "Combo9", QString::number(defaults.leadingSpaces), TwipsRect(4200, 2540, 975, 360));
-    PlaceLabel(new QLabel(QStringLiteral("行上空格"), this), "Label11", TwipsRect(3360, 3120, 975, 360));
+    PlaceLabel(new QLabel(tr("行上空格"), this), "Label11", TwipsRect(3360, 3120, 975, 360));
     linesAboveBox_ = AddDropDownCombo(this, "Combo3", QString::number(defaults.linesAbove), TwipsRect(4200, 3000, 975, 360));
-    PlaceLabel(new QLabel(QStringLiteral("行    距"), this), "Label9", TwipsRect(3360, 3480, 735, 255));
+    PlaceLabel(new QLabel(tr("行    距"), this), "Label9", TwipsRect(3360, 3480, 735, 255));
     lineSpacingBox_ = AddDropDownCombo(this, "Combo1", QString::number(defaults.lineSpacing), TwipsRect(4200, 3480, 975, 300));
 
     connect(bytesPerLineBox_, &QComboBox::activated, this, &LineEditorWindow::chooseBytesPerLine);
@@ -94,21 +94,21 @@ LineEditorWindow::LineEditorWindow(BookSession& book, ColourChoice& colours, Pag
     connect(fontBox_, &QComboBox::activated, this, &LineEditorWindow::showFont);
     connect(linesPerPageCaption, &ClickableLabel::clicked, this, &LineEditorWindow::zeroLinesPerPage);
 
-    connect(AddButton(this, "Command14", "导入txt文件", TwipsRect(3360, 4080, 1800, 460)),
+    connect(AddButton(this, "Command14", tr("导入txt文件"), TwipsRect(3360, 4080, 1800, 460)),
             &QPushButton::clicked, this, &LineEditorWindow::importTextFile);
-    connect(AddButton(this, "Command8", "印刷到当前页", TwipsRect(3360, 4560, 1815, 460)),
+    connect(AddButton(this, "Command8", tr("印刷到当前页"), TwipsRect(3360, 4560, 1815, 460)),
             &QPushButton::clicked, this, &LineEditorWindow::printToCurrentPage);
-    connect(AddButton(this, "Command10", "印刷到下一页", TwipsRect(3360, 5040, 1335, 460)),
+    connect(AddButton(this, "Command10", tr("印刷到下一页"), TwipsRect(3360, 5040, 1335, 460)),
             &QPushButton::clicked, this, &LineEditorWindow::printToNextPage);
-    connect(AddButton(this, "Command13", "清除", TwipsRect(3360, 5520, 855, 460)),
+    connect(AddButton(this, "Command13", tr("清除"), TwipsRect(3360, 5520, 855, 460)),
             &QPushButton::clicked, this, &LineEditorWindow::clearText);
-    connect(AddButton(this, "Command7", "返回", TwipsRect(4320, 5520, 855, 450)),
+    connect(AddButton(this, "Command7", tr("返回"), TwipsRect(4320, 5520, 855, 450)),
             &QPushButton::clicked, this, &LineEditorWindow::goBack);
-    connect(AddButton(this, "Command4", "保存编辑文件", TwipsRect(120, 6120, 1335, 615)),
+    connect(AddButton(this, "Command4", tr("保存编辑文件"), TwipsRect(120, 6120, 1335, 615)),
             &QPushButton::clicked, this, &LineEditorWindow::saveEditFile);
-    connect(AddButton(this, "Command3", "打开.bj文件", TwipsRect(1560, 6120, 1215, 615)),
+    connect(AddButton(this, "Command3", tr("打开.bj文件"), TwipsRect(1560, 6120, 1215, 615)),
             &QPushButton::clicked, this, &LineEditorWindow::openEditFile);
-    connect(AddButton(this, "Command11", "自动印刷", TwipsRect(2880, 6120, 1095, 615)),
+    connect(AddButton(this, "Command11", tr("自动印刷"), TwipsRect(2880, 6120, 1095, 615)),
             &QPushButton::clicked, this, &LineEditorWindow::autoPrint);
     keepCaptionClear();
 
@@ -217,12 +217,12 @@ void LineEditorWindow::saveEditFile()
     if (text.isEmpty())
         return;
     const QString path = Dialogs().SaveEditFileDialog(QString(), QStringLiteral("LastPath"),
-                                                      QStringLiteral("保存文件"));
+                                                      tr("保存文件"));
     // A cancelled dialog writes nothing.
     if (path.isEmpty())
         return;
     const Status written = WriteEditFile(path, text);
-    tell(written ? QStringLiteral("存储完毕！") : written.message());
+    tell(written ? tr("存储完毕！") : written.message());
 }
 
 void LineEditorWindow::openEditFile()
@@ -235,7 +235,7 @@ void LineEditorWindow::printToCurrentPage()
 {
     // A used-up text prints nothing more: say so rather than seem to ignore the press.
     if (typesetter_->textUsedUp()) {
-        tell(QStringLiteral("文字已经印完了，按“清除”可以从头再印。"));
+        tell(tr("文字已经印完了，按“清除”可以从头再印。"));
         return;
     }
     const TypesetSettings settings = printSettings();
@@ -259,15 +259,15 @@ void LineEditorWindow::autoPrint()
     const TypesetSettings settings = printSettings();
     QProgressDialog progress(this);
     progress.setObjectName(QStringLiteral("AutoPrintProgress"));
-    progress.setWindowTitle(QStringLiteral("自动印刷"));
-    progress.setCancelButtonText(QStringLiteral("取消"));
+    progress.setWindowTitle(tr("自动印刷"));
+    progress.setCancelButtonText(tr("取消"));
     // Modal, so that while the run lets events through no other command can start.
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
     const Status printed = typesetter_->autoPrint(
         editedText(), settings, [&progress](int page, int pass, int passes) {
             progress.setMaximum(passes);
-            progress.setLabelText(QStringLiteral("正在印刷第 %1 页").arg(page));
+            progress.setLabelText(tr("正在印刷第 %1 页").arg(page));
             progress.setValue(pass - 1);
             // The windows keep painting; clicks wait until the dialog is up and guards them.
             QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
@@ -318,15 +318,15 @@ TypesetSettings LineEditorWindow::printSettings()
         if (const std::optional<int> number = WholeNumberFrom(box->currentText(), minimum))
             value = *number;
         else
-            problems << QStringLiteral("%1“%2”不是可用的数，仍用 %3。").arg(what, box->currentText()).arg(value);
+            problems << tr("%1“%2”不是可用的数，仍用 %3。").arg(what, box->currentText()).arg(value);
     };
-    readWhole(linesPerPageBox_, QStringLiteral("总行数"), 0, linesPerPage_);
-    readWhole(fontSizeBox_, QStringLiteral("字号"), 1, fontSize_);
-    readWhole(linesAboveBox_, QStringLiteral("行上空格"), 0, linesAbove_);
+    readWhole(linesPerPageBox_, tr("总行数"), 0, linesPerPage_);
+    readWhole(fontSizeBox_, tr("字号"), 1, fontSize_);
+    readWhole(linesAboveBox_, tr("行上空格"), 0, linesAbove_);
     if (const std::optional<double> factor = SpacingFrom(lineSpacingBox_->currentText()))
         lineSpacing_ = *factor;
     else
-        problems << QStringLiteral("行距“%1”不是可用的数，仍用 %2。").arg(lineSpacingBox_->currentText()).arg(lineSpacing_);
+        problems << tr("行距“%1”不是可用的数，仍用 %2。").arg(lineSpacingBox_->currentText()).arg(lineSpacing_);
     if (!problems.isEmpty())
         tell(problems.join(QLatin1Char('\n')));
 
@@ -345,8 +345,8 @@ void LineEditorWindow::tellPagesRunOver()
 {
     const QList<int>& pages = typesetter_->pagesRunOver();
     if (!pages.isEmpty()) {
-        tell(QStringLiteral("第 %1 页有的行超出了页面右边，请改小字号或每行字节。")
-                 .arg(PageSpans(pages, QStringLiteral("、"))));
+        tell(tr("第 %1 页有的行超出了页面右边，请改小字号或每行字节。")
+                 .arg(PageSpans(pages, tr("、"))));
     }
 }
 

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, QRect place)
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
     return button;

@@ -1,5 +1,6 @@
 #include "widgets/helpbutton.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,7 +9,11 @@
 
 namespace {
 
-const QString kFullCaption = QStringLiteral("帮助 · 使用说明");
+// Read when shown, so it is in the language chosen at start.
+QString fullCaption()
+{
+    return QCoreApplication::translate("HelpButton", "帮助 · 使用说明");
+}
 
 qreal signSize(const QRectF& area)
 {
@@ -43,14 +48,15 @@ void paintHelpButton(QPainter& painter, const QRectF& area, bool lit, const QStr
 HelpButton::HelpButton(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    setToolTip(kFullCaption);
+    setToolTip(fullCaption());
 }
 
 QString HelpButton::caption() const
 {
     // A narrow button says less rather than showing a cut word.
     const qreal room = captionArea(QRectF(rect())).width();
-    return QFontMetricsF(HelpFont(12)).horizontalAdvance(kFullCaption) <= room ? kFullCaption : QStringLiteral("帮助");
+    const QString full = fullCaption();
+    return QFontMetricsF(HelpFont(12)).horizontalAdvance(full) <= room ? full : tr("帮助");
 }
 
 void HelpButton::paintEvent(QPaintEvent*)

@@ -19,6 +19,9 @@ template=$prefix/share/folvenn/mhdzs
 cmp "$template" "$FOLVENN_HOME/mhdzs" || { echo "the program folder's template is not the installed one"; exit 1; }
 cmp "$template" "$work/书.gc" || { echo "the new book is not the installed template"; exit 1; }
 "$folvenn" info "$work/书.gc" --json | grep -q '"pages"' || { echo "info cannot read the new book"; exit 1; }
+# The installed English texts: asked for English, a refusal is told in English.
+refused=$(LANGUAGE=en "$folvenn" info "$work/无.gc" 2>&1 || true)
+[[ $refused == "folvenn: Cannot find the book file"* ]] || { echo "the installed program does not speak English: $refused"; exit 1; }
 
 "$folvenn" export-html "$work/书.gc" "$work/网页"
 [ -s "$work/网页/index.html" ] && [ -s "$work/网页/page-flip.browser.js" ] \

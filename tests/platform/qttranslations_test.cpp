@@ -136,3 +136,32 @@ TEST_F(QtChinese, TextBoxMenusSpeakChinese)
 }
 
 } // namespace
+
+namespace {
+
+// The user's languages, most wanted first, as QLocale::system().uiLanguages() gives them.
+struct UserLanguages {
+    QStringList languages;
+    Language spoken;
+};
+
+class LanguageChoice : public ::testing::TestWithParam<UserLanguages> {};
+
+TEST_P(LanguageChoice, TheFirstChineseOrEnglishDecides)
+{
+    EXPECT_EQ(LanguageFor(GetParam().languages), GetParam().spoken) << GetParam().languages.join(u',').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, LanguageChoice,
+    ::testing::Values(UserLanguages{{"zh-CN", "zh-Hans-CN", "zh"}, Language::Chinese},
+                      UserLanguages{{"zh-TW", "zh-Hant-TW"}, Language::Chinese},
+                      UserLanguages{{"en", "en-Latn-US", "en-US"}, Language::English},
+                      UserLanguages{{"en-GB", "zh-CN"}, Language::English},
+                      UserLanguages{{"de-DE", "zh-CN"}, Language::Chinese},
+                      UserLanguages{{"de", "de-DE"}, Language::English},
+                      // LANG=C names no language: the program's own.
+                      UserLanguages{{"C"}, Language::Chinese},
+                      UserLanguages{{}, Language::Chinese}));
+
+} // namespace

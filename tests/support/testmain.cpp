@@ -17,6 +17,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The programs the tests start speak Chinese, as the windows under test do, whatever the
+    // machine's language; a test of English asks its program for English.
+    qputenv("LANGUAGE", "zh_CN");
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);

@@ -107,19 +107,14 @@ struct BookInfo {
 
 Status readInfo(const BookFile& book, BookInfo& info)
 {
-    QByteArray bytes;
     Status s = book.readLastPage(info.lastPage);
     if (s)
         s = book.readEditLock(info.editLock);
-    if (s && (s = book.readProgram(bytes)))
-        info.programBytes = bytes.size();
-    if (s && (s = book.readMovie(bytes)))
-        info.movieBytes = bytes.size();
-    if (s) {
-        s = book.walkPages([&](int, const QByteArray& page) {
-            info.pageBytes.append(page.size());
-            return Status::Ok();
-        });
+    BookFile::StoredSizes sizes;
+    if (s && (s = book.readStoredSizes(sizes))) {
+        info.programBytes = sizes.programBytes;
+        info.movieBytes = sizes.movieBytes;
+        info.pageBytes = sizes.pageBytes;
     }
     return s;
 }

@@ -70,7 +70,7 @@ double BestMilliseconds(int runs, const std::function<void()>& setUp, const std:
     return best;
 }
 
-CommandRun RunCommand(const QString& program, const QStringList& args)
+CommandRun RunCommand(const QString& program, const QStringList& args, const QString& input)
 {
     std::vector<QByteArray> words{QFile::encodeName(program)};
     for (const QString& arg : args)
@@ -82,6 +82,9 @@ CommandRun RunCommand(const QString& program, const QStringList& args)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const QByteArray inputName = QFile::encodeName(input);
+    if (!input.isEmpty())
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputName.constData(), O_RDONLY, 0);
 
     QElapsedTimer timer;
     timer.start();
@@ -99,4 +102,12 @@ CommandRun RunCommand(const QString& program, const QStringList& args)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         qFatal("%s failed", argv[0]);
     return run;
+}
+
+QString LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0);
 }

@@ -27,8 +27,12 @@ struct CommandRun {
     double milliseconds = 0;
     qint64 peakKiB = 0; // the largest resident set, as the kernel counts it
 };
-// Runs program with args, its output thrown away; stops the benchmark when it fails.
-CommandRun RunCommand(const QString& program, const QStringList& args);
+// Runs program with args, its output thrown away and its input read from the file input when
+// one is given; stops the benchmark when it fails.
+CommandRun RunCommand(const QString& program, const QStringList& args, const QString& input = QString());
+// The machine's load average over the last minute, as the system reports it, to print beside
+// figures measured side by side.
+QString LoadAverage();
 // The book sizes a benchmark was given on its command line, smallest first; defaults when none.
 QList<int> BookSizesFromArguments(int argc, char** argv, const QList<int>& defaults);
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 #include <sqlite3.h>
 
 #include "bookstore/bookfilepaths.h"
@@ -218,6 +219,33 @@ Status BookFile::readPage(const PageRows& rows, int page, QByteArray& bytes) con
         return damaged(QCoreApplication::translate("BookStore", "第 %1 页读不出来。").arg(page));
     bytes = row.blobView(column);
     bytes.detach();
+    return Status::Ok();
+}
+
+Status BookFile::readStoredSizes(StoredSizes& sizes) const
+{
+    sizes = StoredSizes();
+    // length() of a blob is read from the row's header; text, which length() counts in
+    // characters, is measured as its bytes.
+    const auto lengthOf = [](const char* column) {
+        return QByteArray("case typeof(") + column + ") when 'text' then length(cast(" + column +
+               " as blob)) else length(" + column + ") end";
+    };
+    for (const auto& [table, size] : {std::pair{"cheng", &sizes.programBytes}, std::pair{"swf", &sizes.movieBytes}}) {
+        const QByteArray select = "select " + lengthOf(table) + " from " + table;
+        SqlStatement rows(db_, select.constData());
+        if (!rows.prepared() || !rows.next())
+            return damaged(QCoreApplication::translate("BookStore", "读不到 %1。").arg(QString::fromLatin1(table)));
+        *size = rows.integer(0);
+    }
+    const QByteArray select = "select " + lengthOf("tp") + " from tupian";
+    SqlStatement pages(db_, select.constData());
+    if (!pages.prepared())
+        return damaged(QCoreApplication::translate("BookStore", "没有页面表。"));
+    while (pages.next())
+        sizes.pageBytes.append(pages.integer(0));
+    if (!pages.done())
+        return damaged(QCoreApplication::translate("BookStore", "页面读不出来。"));
     return Status::Ok();
 }
 

@@ -46,6 +46,16 @@ public:
     using PageVisitor = std::function<Status(int page, const QByteArray& bytes)>;
     Status walkPages(const PageVisitor& visit) const;
 
+    // The sizes in bytes of what the book stores, read from the rows' headers without reading
+    // (and decrypting) the bytes themselves: the reader program, the movie and each page in
+    // stored order. A missing value counts 0.
+    struct StoredSizes {
+        qint64 programBytes = 0;
+        qint64 movieBytes = 0;
+        QList<qint64> pageBytes;
+    };
+    Status readStoredSizes(StoredSizes& sizes) const;
+
     Status readProgram(QByteArray& bytes) const;
     Status writeProgram(const QByteArray& bytes);
     Status readMovie(QByteArray& bytes) const;

@@ -56,6 +56,29 @@ TEST_F(BookFileTest, PageWalkYieldsThePagesInTheOrderTheyWereSaved)
         EXPECT_EQ(pages[n], pageBytes(n)) << "page " << n;
 }
 
+// The sizes come from the rows without their bytes, and are the sizes the bytes have: a value
+// stored as text (an odd book) counts its bytes, not its characters; a missing value counts 0.
+TEST_F(BookFileTest, StoredSizesAreTheSizesOfTheStoredBytes)
+{
+    makeBook(path, 4).reset();
+    execOnBookFile(path, "UPDATE tupian SET tp = '第二页的字' WHERE rowid = (SELECT rowid FROM tupian LIMIT 1 OFFSET 2);"
+                         "UPDATE swf SET swf = NULL");
+    auto book = reopen();
+    ASSERT_TRUE(book);
+
+    BookFile::StoredSizes sizes;
+    ASSERT_TRUE(book->readStoredSizes(sizes).ok());
+    QByteArray program;
+    ASSERT_TRUE(book->readProgram(program).ok());
+    EXPECT_EQ(sizes.programBytes, program.size());
+    EXPECT_EQ(sizes.movieBytes, 0);
+    QList<qint64> pageSizes;
+    for (const QByteArray& page : storedPages(*book))
+        pageSizes.append(page.size());
+    EXPECT_EQ(sizes.pageBytes, pageSizes);
+    EXPECT_EQ(sizes.pageBytes.value(2), QByteArray("第二页的字").size());
+}
+
 TEST_F(BookFileTest, BookWithLastPageZeroHoldsExactlyOnePage)
 {
     auto book = makeBook(path, 0);

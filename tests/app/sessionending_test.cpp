@@ -10,6 +10,7 @@
 #include "platform/programend.h"
 #include "platform/sessionendwatcher.h"
 #include "tests/bookstore/bookfixtures.h"
+#include "tests/support/eventually.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
     {
         ASSERT_TRUE(watcher);
         ASSERT_EQ(raise(signal), 0);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return programEnds > 0; })) << "the program did not end";
+        ASSERT_EVENTUALLY_TRUE(programEnds > 0);
     }
 
     TempFolder temp;

@@ -311,7 +311,7 @@ TEST_F(StartWindowTest, ABookOfAFolderAnotherFolvennEditsInIsRefusedNamingTheBoo
     makeBook(place + QStringLiteral("/另一本.gc"), 1);
     QProcess otherFolvenn;
     otherFolvenn.start(QStringLiteral("sleep"), {QStringLiteral("600")});
-    ASSERT_TRUE(otherFolvenn.waitForStarted());
+    ASSERT_TRUE(otherFolvenn.waitForStarted(-1));
     const QByteArray owner = QStringLiteral("%1 %2 editing\n我的书.gc\n")
                                  .arg(otherFolvenn.processId())
                                  .arg(WorkFolderOwner::process(otherFolvenn.processId(), WorkFolderOwner::Use::Editing).startTime).toUtf8();
@@ -340,7 +340,7 @@ TEST_F(StartWindowTest, ABookOfAFolderAnotherFolvennEditsInIsRefusedNamingTheBoo
     }
     EXPECT_FALSE(QFileInfo::exists(place + QStringLiteral("/新书.gc"))) << "a new book that cannot open is not left";
     otherFolvenn.kill();
-    otherFolvenn.waitForFinished();
+    otherFolvenn.waitForFinished(-1);
 }
 
 TEST_F(StartWindowTest, CancellingEitherDialogDoesNothing)

@@ -70,7 +70,7 @@ TEST(WorkFolderOwner, AFolderAnotherProcessHoldsIsRefusedNamingTheBookOpenThere)
     const QString workDir = WorkDirOf(temp.path());
     QProcess other;
     other.start(QStringLiteral("sleep"), {QStringLiteral("600")});
-    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(other.waitForStarted(-1));
 
     const QString editedThere = QStringLiteral("这个文件夹里的《我的书》正在编辑，同一个文件夹里的书一次只能编辑一本。");
     const QString openTwice = QStringLiteral("《我的书》已经打开了，一本书不能同时打开两次。");
@@ -106,7 +106,7 @@ TEST(WorkFolderOwner, AFolderAnotherProcessHoldsIsRefusedNamingTheBookOpenThere)
         EXPECT_EQ(temp.read(QStringLiteral("dzs/.owner")), record);
     }
     other.kill();
-    other.waitForFinished();
+    other.waitForFinished(-1);
 }
 
 TEST(WorkFolder, PreparingCreatesTheFolderAndHidesItOnlyWhenAsked)

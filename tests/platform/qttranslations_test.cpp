@@ -17,6 +17,7 @@
 
 #include "platform/qtfiledialogservice.h"
 #include "platform/qttranslations.h"
+#include "tests/support/eventually.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/tempfolder.h"
 
@@ -109,9 +110,8 @@ TEST_F(QtChinese, TheFileDialogListsFoldersSizesAndDatesInChinese)
         }
         return cells;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row(QStringLiteral("书.gc")).value(1).contains(QLatin1Char('.')) &&
-                                             !row(QStringLiteral("图片")).value(2).isEmpty(); },
-                                60000));
+    ASSERT_EVENTUALLY_TRUE(row(QStringLiteral("书.gc")).value(1).contains(QLatin1Char('.')) &&
+                           !row(QStringLiteral("图片")).value(2).isEmpty());
 
     EXPECT_EQ(row(QStringLiteral("图片")).mid(0, 3), QStringList({QStringLiteral("图片"), QString(), QStringLiteral("文件夹")}));
     EXPECT_EQ(row(QStringLiteral("书.gc")),

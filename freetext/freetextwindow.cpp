@@ -13,6 +13,7 @@
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
 #include "freetext/pageturn.h"
+#include "freetext/printedpage.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
@@ -207,9 +208,14 @@ void FreeTextWindow::hideGuides()
 QImage FreeTextWindow::printedPicture()
 {
     hideGuides();
-    QImage picture(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    pageArea_->render(&picture, QPoint(), QRegion(picture.rect()));
-    return picture;
+    ShownText shown;
+    shown.document = textBox_->document();
+    shown.firstBlock = textBox_->firstVisibleBlock();
+    shown.offset = textBox_->contentOffset();
+    shown.area = QRect(textBox_->viewport()->mapTo(pageArea_, QPoint()), textBox_->viewport()->size());
+    shown.colour = textBox_->palette().color(QPalette::Text);
+    shown.cursorWidth = textBox_->cursorWidth();
+    return PrintedPage(background_, QSize(kPageWidth, kPageHeight), shown);
 }
 
 void FreeTextWindow::printPage()

@@ -37,7 +37,7 @@ private:
 
     void hideGuides();
     QImage pagePicture() const;
-    // The page and the text box as the window shows them, without the guide lines.
+    // The page and the text box's text as the window shows them, without the guide lines.
     QImage printedPicture();
     // Writes printedPicture() to the current page's file; a failed write is told.
     void printPage();

@@ -1,9 +1,7 @@
 #include "freetext/freetextwindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,6 +12,7 @@
 #include "colour/colourchoice.h"
 #include "freetext/pageturn.h"
 #include "freetext/printedpage.h"
+#include "freetext/textboxpaging.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
@@ -55,6 +54,7 @@ FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWind
     textBox_->setObjectName(QStringLiteral("Text1"));
     textBox_->setGeometry(TwipsRect(580, 650, 2625, 3950));
     connect(textBox_, &QPlainTextEdit::textChanged, this, [this] { textBox_->SetTextBoxBackground(background_); });
+    textBoxPaging_ = new TextBoxPaging(*textBox_);
 
     const struct {
         const char* name;
@@ -179,17 +179,17 @@ void FreeTextWindow::printAndTurnPage()
     printPage();
     pageNumber_->setText(QString::number(book_.currentPage()));
     Services::messages().showMessage(this, tr("印刷完毕！"));
-    turnPage(1, Qt::Key_PageDown);
+    turnPage(1);
 }
 
 void FreeTextWindow::showNextPage()
 {
-    turnPage(1, Qt::Key_PageDown);
+    turnPage(1);
 }
 
 void FreeTextWindow::showPreviousPage()
 {
-    turnPage(-1, Qt::Key_PageUp);
+    turnPage(-1);
 }
 
 QImage FreeTextWindow::pagePicture() const
@@ -233,13 +233,12 @@ void FreeTextWindow::printPage()
     windows_.pagesEdited();
 }
 
-void FreeTextWindow::turnPage(int step, Qt::Key key)
+void FreeTextWindow::turnPage(int step)
 {
     book_.setCurrentPage(TurnedPage(book_.currentPage(), step, book_.lastPage()));
     pageNumber_->setText(QString::number(book_.currentPage()));
     textBox_->setFocus();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(textBox_, &press);
+    textBoxPaging_->turn(step);
     showPage();
 }
 

@@ -89,8 +89,8 @@ FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWind
 
     fontBox_ = AddDropDownCombo(this, "Combo1", QStringLiteral("宋体"), TwipsRect(4320, 3600, 975, 300));
     fontSizeBox_ = AddDropDownCombo(this, "Combo2", QStringLiteral("12"), TwipsRect(5400, 3600, 975, 300));
-    connect(fontBox_, &QComboBox::activated, this, &FreeTextWindow::showFont);
-    connect(fontSizeBox_, &QComboBox::activated, this, &FreeTextWindow::showFontSize);
+    connect(fontBox_, &QComboBox::textActivated, this, &FreeTextWindow::showFont);
+    connect(fontSizeBox_, &QComboBox::textActivated, this, &FreeTextWindow::showFontSize);
 
     connect(AddButton(this, "Command7", tr("清除"), TwipsRect(4320, 4080, 975, 375)),
             &QPushButton::clicked, this, &FreeTextWindow::clearText);
@@ -135,17 +135,17 @@ void FreeTextWindow::load()
     loadPage();
 }
 
-void FreeTextWindow::showFont(int)
+void FreeTextWindow::showFont(const QString& family)
 {
     QFont font = textBox_->font();
-    font.setFamily(fontBox_->currentText());
+    font.setFamily(family);
     textBox_->setFont(font);
 }
 
-void FreeTextWindow::showFontSize(int)
+void FreeTextWindow::showFontSize(const QString& size)
 {
     QFont font = textBox_->font();
-    font.setPointSizeF(fontSizeBox_->currentText().toFloat());
+    font.setPointSizeF(size.toFloat());
     textBox_->setFont(font);
 }
 
@@ -163,9 +163,9 @@ void FreeTextWindow::importTextFile()
 
 void FreeTextWindow::toggleGuides()
 {
-    const bool show = !guides_.first()->isVisible();
+    guidesShown_ = !guidesShown_;
     for (AlignmentGuide* guide : guides_)
-        guide->setVisible(show);
+        guide->setVisible(guidesShown_);
 }
 
 void FreeTextWindow::printAndReturn()
@@ -201,6 +201,7 @@ QImage FreeTextWindow::pagePicture() const
 
 void FreeTextWindow::hideGuides()
 {
+    guidesShown_ = false;
     for (AlignmentGuide* guide : guides_)
         guide->hide();
 }

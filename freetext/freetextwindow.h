@@ -26,8 +26,8 @@ public:
 private:
     void load();
 
-    void showFont(int index);
-    void showFontSize(int index);
+    void showFont(const QString& family);
+    void showFontSize(const QString& size);
     void clearText();
     void importTextFile();
     void toggleGuides();
@@ -59,6 +59,7 @@ private:
     SeeThroughTextBox* textBox_;
     TextBoxPaging* textBoxPaging_;
     QList<AlignmentGuide*> guides_; // Frame1 … Frame4
+    bool guidesShown_ = false;
     QLabel* colourSwatch_;
     QLabel* pageNumber_;
     QComboBox* fontBox_;

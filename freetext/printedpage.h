@@ -22,5 +22,6 @@ struct ShownText {
 
 // The page as the free-text printer prints it: the page picture stretched over the page, the
 // picture's part under the text area at its natural size behind the text, and the text as the
-// box shows it, clipped to the text area. A null picture leaves the page blank as the box does.
+// box shows it, clipped to the text area. Without a picture the page takes the window colour
+// and the text area the text box's base colour, as the widgets showed them.
 QImage PrintedPage(const QImage& pagePicture, QSize pageSize, const ShownText& text);

@@ -33,6 +33,11 @@ void ColourPickerModel::chooseFromField(ColourField field, const QString& text)
     chosen_ = FieldTextToColour(field, text);
 }
 
+qint32 ColourPickerModel::confirmedColour() const
+{
+    return FieldTextToColour(ColourField::Long, fieldText(ColourField::Long));
+}
+
 int ColourPickerModel::namedEntry() const
 {
     for (int i = 0; i < int(NamedColours.size()); ++i)

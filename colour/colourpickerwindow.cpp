@@ -126,6 +126,9 @@ void ColourPickerWindow::buildHiddenControls(int top)
         fieldLabels_[i] = place(new QLabel(QString::fromLatin1(fieldCaptions[i]), this), indexed("lbCol", i),
                                 QRect(left, top, 540, 315));
         fields_[i] = place(new QLineEdit(this), indexed("txCol", i), QRect(left + 540, top, 660, 315));
+        // The model keeps what the user types; confirming and copying read it there.
+        connect(fields_[i], &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { model_.setFieldText(ColourField(i), text); });
         auto* copy = place(new QPushButton(QStringLiteral("&%1").arg(i + 1), this), indexed("btCopy", i),
                            QRect(left + 1215, top, 300, 315));
         copy->setToolTip(QStringLiteral("Copy to clipboard"));
@@ -151,7 +154,7 @@ void ColourPickerWindow::buildHiddenControls(int top)
         channelBars_[i] = place(new QScrollBar(Qt::Horizontal, this), indexed("scColor", i),
                                 QRect(left + 240, top + 2 * row, 1200, 255));
         channelBars_[i]->setRange(0, 255);
-        connect(channelBars_[i], &QScrollBar::valueChanged, this, &ColourPickerWindow::pickFromChannels);
+        connect(channelBars_[i], &QScrollBar::valueChanged, this, [this, i](int value) { pickFromChannel(i, value); });
     }
 
     const char* depthCaptions[3] = {QT_TR_NOOP("24位色"), QT_TR_NOOP("16位色"), QT_TR_NOOP("网页基本色")};
@@ -168,6 +171,10 @@ void ColourPickerWindow::buildHiddenControls(int top)
     }
     depthGroup->button(0)->setChecked(true);
     connect(depthGroup, &QButtonGroup::idClicked, this, &ColourPickerWindow::chooseDepth);
+    connect(paletteGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            model_.setPalette(id);
+    });
     connect(paletteGroup, &QButtonGroup::idClicked, this, &ColourPickerWindow::choosePalette);
 
     for (int i = 0; i < 11; ++i) {
@@ -224,28 +231,36 @@ void ColourPickerWindow::showColour(qint32 colour)
     ++displayDepth_;
     colour = model_.show(colour);
     preview_->surface().setBackColor(colour);
-    fields_[0]->setText(ColourToText(ColourField::Long, colour));
+    showFieldText(ColourField::Long, ColourToText(ColourField::Long, colour));
     const std::vector<quint8> rgb = ColourToBytes(colour, 3);
     for (int i = 0; i < 3; ++i)
         setBackColour(channelLabels_[i], qint32(rgb[i]) << (8 * i), QStringLiteral("white"));
     // Each bar that moves displays its colour again before the next bar is set.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        model_.setChannel(i, rgb[i]);
         channelBars_[i]->setValue(rgb[i]);
-    fields_[1]->setText(ColourToText(ColourField::Hex, colour));
-    fields_[2]->setText(ColourToText(ColourField::Rgb, colour));
+    }
+    showFieldText(ColourField::Hex, ColourToText(ColourField::Hex, colour));
+    showFieldText(ColourField::Rgb, ColourToText(ColourField::Rgb, colour));
 
     // The list marks the colour the user chose, not the reduced one.
     const int entry = model_.namedEntry();
     if (entry >= 0) {
         namedColours_->setCurrentIndex(entry);
-        if (paletteOptions_[2]->isChecked())
+        if (model_.palette() == 2)
             showNamedColourPalette(model_.chosenColour());
     } else {
-        if (paletteOptions_[1]->isChecked())
+        if (model_.palette() == 1)
             showPcMacPalette(model_.chosenColour());
         namedColours_->setCurrentIndex(0);
     }
     --displayDepth_;
+}
+
+void ColourPickerWindow::showFieldText(ColourField field, const QString& text)
+{
+    model_.setFieldText(field, text);
+    fields_[int(field)]->setText(text);
 }
 
 void ColourPickerWindow::showPcMacPalette(qint32 marked)
@@ -298,7 +313,7 @@ void ColourPickerWindow::pickFromHueStrip(Qt::KeyboardModifiers modifiers, QPoin
         showGradient(model_.chosenColour(), colour);
     else
         showColour(colour);
-    if (paletteOptions_[0]->isChecked())
+    if (model_.palette() == 0)
         showGradientPalette(colour);
 }
 
@@ -306,7 +321,7 @@ void ColourPickerWindow::pickFromPreview(QPointF position)
 {
     model_.choose(preview_->surface().Point(position.x(), position.y()));
     showColour(model_.chosenColour());
-    if (gradientPaletteShown())
+    if (model_.gradientPaletteShown())
         showGradientPalette(model_.chosenColour());
 }
 
@@ -323,7 +338,7 @@ void ColourPickerWindow::useSlot(int index, Qt::MouseButton button, Qt::Keyboard
         model_.choose(model_.slotColour(index));
         showColour(model_.chosenColour());
     }
-    if (paletteOptions_[0]->isChecked())
+    if (model_.palette() == 0)
         showGradientPalette(model_.chosenColour());
 }
 
@@ -338,9 +353,10 @@ void ColourPickerWindow::pickWhiteOrBlack(int index, Qt::KeyboardModifiers modif
     }
 }
 
-void ColourPickerWindow::pickFromChannels()
+void ColourPickerWindow::pickFromChannel(int index, int value)
 {
-    model_.chooseChannels(channelBars_[0]->value(), channelBars_[1]->value(), channelBars_[2]->value());
+    model_.setChannel(index, value);
+    model_.chooseFromChannels();
     showColour(model_.chosenColour());
 }
 
@@ -363,7 +379,7 @@ bool ColourPickerWindow::filterFieldKey(int index, char32_t key)
 
 void ColourPickerWindow::applyField(int index)
 {
-    model_.chooseFromField(ColourField(index), fields_[index]->text());
+    model_.chooseFromField(ColourField(index));
     showColour(model_.chosenColour());
 }
 
@@ -374,13 +390,13 @@ void ColourPickerWindow::selectField(int index)
 
 void ColourPickerWindow::copyField(int index)
 {
-    Services::clipboard().setText(fields_[index]->text());
+    Services::clipboard().setText(model_.fieldText(ColourField(index)));
 }
 
 void ColourPickerWindow::chooseDepth(int index)
 {
     model_.setDepth(index);
-    if (gradientPaletteShown())
+    if (model_.gradientPaletteShown())
         showGradientPalette(model_.chosenColour());
 }
 
@@ -396,13 +412,14 @@ void ColourPickerWindow::choosePalette(int index)
 
 void ColourPickerWindow::togglePaletteWidth()
 {
-    if (isWide()) {
+    model_.setPaletteWide(!model_.paletteWide());
+    if (!model_.paletteWide()) {
         setFixedWidth(TwipsToPixels(narrowTwips));
         paletteButton_->setText(tr("调色板(&T) >>>"));
     } else {
         setFixedWidth(TwipsToPixels(wideTwips));
         paletteButton_->setText(tr("调色板(&T) <<<"));
-        if (paletteOptions_[0]->isChecked())
+        if (model_.palette() == 0)
             showGradientPalette(model_.chosenColour());
     }
 }
@@ -422,19 +439,9 @@ void ColourPickerWindow::cancel()
 void ColourPickerWindow::confirmColour()
 {
     hide();
-    applyColour(FieldTextToColour(ColourField::Long, fields_[0]->text()));
+    applyColour(model_.confirmedColour());
     // Later, not inside the button's own click.
     deleteLater();
-}
-
-bool ColourPickerWindow::isWide() const
-{
-    return width() == TwipsToPixels(wideTwips);
-}
-
-bool ColourPickerWindow::gradientPaletteShown() const
-{
-    return isWide() && paletteOptions_[0]->isChecked();
 }
 
 void ColourPickerWindow::showSlot(int index)

@@ -46,6 +46,8 @@ private:
     void showGradientPalette(qint32 colour);
     void showGradient(qint32 from, qint32 to);
     void showSlot(int index);
+    // Shows the text in the field and keeps it in the model.
+    void showFieldText(ColourField field, const QString& text);
 
     void pickFromPalette(Qt::KeyboardModifiers modifiers, QPointF position);
     void dragOverPalette(QPointF position);
@@ -53,7 +55,7 @@ private:
     void pickFromPreview(QPointF position);
     void useSlot(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void pickWhiteOrBlack(int index, Qt::KeyboardModifiers modifiers);
-    void pickFromChannels();
+    void pickFromChannel(int index, int value);
     void pickNamedColour(int index);
     // The key filter; true when the key is used up (dropped, or Enter applying the field).
     bool filterFieldKey(int index, char32_t key);
@@ -67,8 +69,6 @@ private:
     void cancel();
     void confirmColour();
 
-    bool isWide() const;
-    bool gradientPaletteShown() const;
 
     ColourPickerModel model_;
     bool draggingOverPalette_ = false;

@@ -1,9 +1,7 @@
 #include "freetext/freetextwindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,6 +11,8 @@
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
 #include "freetext/pageturn.h"
+#include "freetext/printedpage.h"
+#include "freetext/textboxpaging.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
@@ -54,6 +54,7 @@ FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWind
     textBox_->setObjectName(QStringLiteral("Text1"));
     textBox_->setGeometry(TwipsRect(580, 650, 2625, 3950));
     connect(textBox_, &QPlainTextEdit::textChanged, this, [this] { textBox_->SetTextBoxBackground(background_); });
+    textBoxPaging_ = new TextBoxPaging(*textBox_);
 
     const struct {
         const char* name;
@@ -88,8 +89,8 @@ FreeTextWindow::FreeTextWindow(BookSession& book, ColourChoice& colours, AppWind
 
     fontBox_ = AddDropDownCombo(this, "Combo1", QStringLiteral("宋体"), TwipsRect(4320, 3600, 975, 300));
     fontSizeBox_ = AddDropDownCombo(this, "Combo2", QStringLiteral("12"), TwipsRect(5400, 3600, 975, 300));
-    connect(fontBox_, &QComboBox::activated, this, &FreeTextWindow::showFont);
-    connect(fontSizeBox_, &QComboBox::activated, this, &FreeTextWindow::showFontSize);
+    connect(fontBox_, &QComboBox::textActivated, this, &FreeTextWindow::showFont);
+    connect(fontSizeBox_, &QComboBox::textActivated, this, &FreeTextWindow::showFontSize);
 
     connect(AddButton(this, "Command7", tr("清除"), TwipsRect(4320, 4080, 975, 375)),
             &QPushButton::clicked, this, &FreeTextWindow::clearText);
@@ -134,17 +135,17 @@ void FreeTextWindow::load()
     loadPage();
 }
 
-void FreeTextWindow::showFont(int)
+void FreeTextWindow::showFont(const QString& family)
 {
     QFont font = textBox_->font();
-    font.setFamily(fontBox_->currentText());
+    font.setFamily(family);
     textBox_->setFont(font);
 }
 
-void FreeTextWindow::showFontSize(int)
+void FreeTextWindow::showFontSize(const QString& size)
 {
     QFont font = textBox_->font();
-    font.setPointSizeF(fontSizeBox_->currentText().toFloat());
+    font.setPointSizeF(size.toFloat());
     textBox_->setFont(font);
 }
 
@@ -162,9 +163,9 @@ void FreeTextWindow::importTextFile()
 
 void FreeTextWindow::toggleGuides()
 {
-    const bool show = !guides_.first()->isVisible();
+    guidesShown_ = !guidesShown_;
     for (AlignmentGuide* guide : guides_)
-        guide->setVisible(show);
+        guide->setVisible(guidesShown_);
 }
 
 void FreeTextWindow::printAndReturn()
@@ -178,17 +179,17 @@ void FreeTextWindow::printAndTurnPage()
     printPage();
     pageNumber_->setText(QString::number(book_.currentPage()));
     Services::messages().showMessage(this, tr("印刷完毕！"));
-    turnPage(1, Qt::Key_PageDown);
+    turnPage(1);
 }
 
 void FreeTextWindow::showNextPage()
 {
-    turnPage(1, Qt::Key_PageDown);
+    turnPage(1);
 }
 
 void FreeTextWindow::showPreviousPage()
 {
-    turnPage(-1, Qt::Key_PageUp);
+    turnPage(-1);
 }
 
 QImage FreeTextWindow::pagePicture() const
@@ -200,6 +201,7 @@ QImage FreeTextWindow::pagePicture() const
 
 void FreeTextWindow::hideGuides()
 {
+    guidesShown_ = false;
     for (AlignmentGuide* guide : guides_)
         guide->hide();
 }
@@ -207,9 +209,14 @@ void FreeTextWindow::hideGuides()
 QImage FreeTextWindow::printedPicture()
 {
     hideGuides();
-    QImage picture(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    pageArea_->render(&picture, QPoint(), QRegion(picture.rect()));
-    return picture;
+    ShownText shown;
+    shown.document = textBox_->document();
+    shown.firstBlock = textBox_->firstVisibleBlock();
+    shown.offset = textBox_->contentOffset();
+    shown.area = QRect(textBox_->viewport()->mapTo(pageArea_, QPoint()), textBox_->viewport()->size());
+    shown.colour = textBox_->palette().color(QPalette::Text);
+    shown.cursorWidth = textBox_->cursorWidth();
+    return PrintedPage(background_, QSize(kPageWidth, kPageHeight), shown);
 }
 
 void FreeTextWindow::printPage()
@@ -227,13 +234,12 @@ void FreeTextWindow::printPage()
     windows_.pagesEdited();
 }
 
-void FreeTextWindow::turnPage(int step, Qt::Key key)
+void FreeTextWindow::turnPage(int step)
 {
     book_.setCurrentPage(TurnedPage(book_.currentPage(), step, book_.lastPage()));
     pageNumber_->setText(QString::number(book_.currentPage()));
     textBox_->setFocus();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(textBox_, &press);
+    textBoxPaging_->turn(step);
     showPage();
 }
 

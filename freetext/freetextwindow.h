@@ -12,6 +12,7 @@ class ColourChoice;
 class QComboBox;
 class QLabel;
 class SeeThroughTextBox;
+class TextBoxPaging;
 
 // The free-text printer window: text typed or imported over the page picture, printed onto
 // the page as the window shows it, page after page.
@@ -25,8 +26,8 @@ public:
 private:
     void load();
 
-    void showFont(int index);
-    void showFontSize(int index);
+    void showFont(const QString& family);
+    void showFontSize(const QString& size);
     void clearText();
     void importTextFile();
     void toggleGuides();
@@ -37,7 +38,7 @@ private:
 
     void hideGuides();
     QImage pagePicture() const;
-    // The page and the text box as the window shows them, without the guide lines.
+    // The page and the text box's text as the window shows them, without the guide lines.
     QImage printedPicture();
     // Writes printedPicture() to the current page's file; a failed write is told.
     void printPage();
@@ -45,8 +46,8 @@ private:
     void loadPage();
     // loadPage, and the editor follows.
     void showPage();
-    // The page number shows the page; the text box scrolls one box-full with key.
-    void turnPage(int step, Qt::Key key);
+    // The page number shows the page; the text box turns one box-full the same way.
+    void turnPage(int step);
     // The editor shows the current page at this window's place; this window goes.
     void backToEditor();
 
@@ -56,7 +57,9 @@ private:
     QWidget* pageArea_;  // holds the page view, the text box and the guides
     QLabel* pageView_;
     SeeThroughTextBox* textBox_;
+    TextBoxPaging* textBoxPaging_;
     QList<AlignmentGuide*> guides_; // Frame1 … Frame4
+    bool guidesShown_ = false;
     QLabel* colourSwatch_;
     QLabel* pageNumber_;
     QComboBox* fontBox_;

@@ -19,6 +19,11 @@ public:
     // The lines the box shows, as wrapped on screen, each where it shows in page, an ancestor
     // of the box whose top-left corner is the page's: what printing the box puts on the page.
     TextLayer shownLines(const QWidget& page) const;
+    // Where the view stands, so that what the box shows can be drawn, and the box paged,
+    // from outside it.
+    using QPlainTextEdit::blockBoundingGeometry;
+    using QPlainTextEdit::contentOffset;
+    using QPlainTextEdit::firstVisibleBlock;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,19 +28,6 @@
 #include "colour/colourchoice.h"
 #include "widgets/controlplacement.h"
 
-namespace {
-
-// 0, 0.1, 0.2, … 2.9, 3: the shortest decimal form of each step.
-QStringList spacingFactors()
-{
-    QStringList list;
-    for (int i = 0; i <= 30; ++i)
-        list << QString::number(i * 0.1);
-    return list;
-}
-
-} // namespace
-
 LineEditorWindow::LineEditorWindow(BookSession& book, ColourChoice& colours, PageCanvases& canvases, AppWindows& windows)
     : BorderlessWindow(tr("编辑行"), QSize(5340, 7230)), book_(book), colours_(colours),
       windows_(windows)
@@ -59,7 +46,7 @@ LineEditorWindow::LineEditorWindow(BookSession& book, ColourChoice& colours, Pag
     textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // The boxes open with the values a print takes by default; the font is set at load.
-    const TypesetSettings defaults;
+    const TypesetSettings defaults = LineEditorSettings::boxDefaults();
     PlaceLabel(new QLabel(tr("字    号"), this), "Label13", TwipsRect(3360, 360, 735, 255));
     fontSizeBox_ = AddDropDownCombo(this, "Combo8", QString::number(defaults.fontSize), TwipsRect(4200, 240, 975, 360));
     QFont comboFont = fontSizeBox_->font();
@@ -85,13 +72,21 @@ LineEditorWindow::LineEditorWindow(BookSession& book, ColourChoice& colours, Pag
     PlaceLabel(new QLabel(tr("行    距"), this), "Label9", TwipsRect(3360, 3480, 735, 255));
     lineSpacingBox_ = AddDropDownCombo(this, "Combo1", QString::number(defaults.lineSpacing), TwipsRect(4200, 3480, 975, 300));
 
-    connect(bytesPerLineBox_, &QComboBox::activated, this, &LineEditorWindow::chooseBytesPerLine);
-    connect(linesPerPageBox_, &QComboBox::activated, this, &LineEditorWindow::chooseLinesPerPage);
-    connect(linesAboveBox_, &QComboBox::activated, this, &LineEditorWindow::chooseLinesAbove);
-    connect(leadingSpacesBox_, &QComboBox::activated, this, &LineEditorWindow::chooseLeadingSpaces);
-    connect(fontSizeBox_, &QComboBox::editTextChanged, this, &LineEditorWindow::typeFontSize);
-    connect(fontSizeBox_, &QComboBox::activated, this, &LineEditorWindow::showFontSize);
-    connect(fontBox_, &QComboBox::activated, this, &LineEditorWindow::showFont);
+    // The settings learn every choice and every edit of the boxes.
+    connect(bytesPerLineBox_, &QComboBox::activated, this, [this](int i) { settings_.chooseBytesPerLine(i); });
+    connect(linesPerPageBox_, &QComboBox::activated, this, [this](int i) { settings_.chooseLinesPerPage(i); });
+    connect(linesAboveBox_, &QComboBox::activated, this, [this](int i) { settings_.chooseLinesAbove(i); });
+    connect(leadingSpacesBox_, &QComboBox::activated, this, [this](int i) { settings_.chooseLeadingSpaces(i); });
+    connect(fontBox_, &QComboBox::editTextChanged, this, [this](const QString& t) { settings_.setFontNameText(t); });
+    connect(fontSizeBox_, &QComboBox::editTextChanged, this, [this](const QString& t) { settings_.setFontSizeText(t); });
+    connect(linesPerPageBox_, &QComboBox::editTextChanged, this,
+            [this](const QString& t) { settings_.setLinesPerPageText(t); });
+    connect(linesAboveBox_, &QComboBox::editTextChanged, this,
+            [this](const QString& t) { settings_.setLinesAboveText(t); });
+    connect(lineSpacingBox_, &QComboBox::editTextChanged, this,
+            [this](const QString& t) { settings_.setLineSpacingText(t); });
+    connect(fontSizeBox_, &QComboBox::textActivated, this, &LineEditorWindow::showFontSize);
+    connect(fontBox_, &QComboBox::textActivated, this, &LineEditorWindow::showFont);
     connect(linesPerPageCaption, &ClickableLabel::clicked, this, &LineEditorWindow::zeroLinesPerPage);
 
     connect(AddButton(this, "Command14", tr("导入txt文件"), TwipsRect(3360, 4080, 1800, 460)),
@@ -125,18 +120,15 @@ bool LineEditorWindow::event(QEvent* event)
 
 void LineEditorWindow::load()
 {
-    fontBox_->setEditText(TypesetSettings().fontName);
+    fontBox_->setEditText(LineEditorSettings::boxDefaults().fontName);
     typesetter_->clear();
     for (QComboBox* combo : {fontSizeBox_, bytesPerLineBox_, linesAboveBox_, leadingSpacesBox_})
-        AddListItems(combo, NumberItems(1, 100));
-    AddListItems(linesPerPageBox_, NumberItems(0, 99));
-    AddListItems(lineSpacingBox_, spacingFactors());
+        AddListItems(combo, LineEditorSettings::wholeNumberChoices());
+    AddListItems(linesPerPageBox_, LineEditorSettings::linesPerPageChoices());
+    AddListItems(lineSpacingBox_, LineEditorSettings::spacingChoices());
     AddListItems(fontBox_, QFontDatabase::families());
-    fontSize_ = fontSizeBox_->currentText().toInt();
-    leadingSpaces_ = leadingSpacesBox_->currentText().toInt();
-    linesAbove_ = 0;
-    linesPerPage_ = linesPerPageBox_->currentText().toInt();
-    bytesPerLine_ = bytesPerLineBox_->currentText().toInt();
+    // Filling the lists leaves each box's text as it was, and the settings the same.
+    settings_ = LineEditorSettings();
     placeBesideEditor();
     // The line editor uses no connection itself; it renews the book's connection all the same.
     if (Status connected = book_.connect(); !connected)
@@ -144,43 +136,17 @@ void LineEditorWindow::load()
     showTextColour();
 }
 
-void LineEditorWindow::chooseBytesPerLine(int index)
-{
-    bytesPerLine_ = bytesPerLineBox_->itemText(index).toInt();
-}
-
-void LineEditorWindow::chooseLinesPerPage(int index)
-{
-    linesPerPage_ = linesPerPageBox_->itemText(index).toInt();
-}
-
-void LineEditorWindow::chooseLinesAbove(int index)
-{
-    linesAbove_ = linesAboveBox_->itemText(index).toInt();
-}
-
-void LineEditorWindow::chooseLeadingSpaces(int index)
-{
-    leadingSpaces_ = leadingSpacesBox_->itemText(index).toInt();
-}
-
-void LineEditorWindow::typeFontSize(const QString& text)
-{
-    if (const std::optional<int> size = WholeNumberFrom(text, 1))
-        fontSize_ = *size;
-}
-
-void LineEditorWindow::showFontSize(int index)
+void LineEditorWindow::showFontSize(const QString& size)
 {
     QFont font = textBox_->font();
-    font.setPointSize(fontSizeBox_->itemText(index).toInt());
+    font.setPointSize(size.toInt());
     textBox_->setFont(font);
 }
 
-void LineEditorWindow::showFont(int index)
+void LineEditorWindow::showFont(const QString& family)
 {
     QFont font = textBox_->font();
-    font.setFamily(fontBox_->itemText(index));
+    font.setFamily(family);
     textBox_->setFont(font);
 }
 
@@ -207,7 +173,7 @@ void LineEditorWindow::importTextFile()
 {
     typesetter_->clear();
     const QString path = Dialogs().OpenTextDialog(this);
-    setText(ImportLines(FileContent(path), bytesPerLine_));
+    setText(ImportLines(FileContent(path), settings_.bytesPerLine()));
     bytesPerLineBox_->setEnabled(false);
 }
 
@@ -313,31 +279,27 @@ void LineEditorWindow::setText(const QString& text)
 
 TypesetSettings LineEditorWindow::printSettings()
 {
-    QStringList problems;
-    auto readWhole = [&problems](const QComboBox* box, const QString& what, int minimum, int& value) {
-        if (const std::optional<int> number = WholeNumberFrom(box->currentText(), minimum))
-            value = *number;
-        else
-            problems << tr("%1“%2”不是可用的数，仍用 %3。").arg(what, box->currentText()).arg(value);
-    };
-    readWhole(linesPerPageBox_, tr("总行数"), 0, linesPerPage_);
-    readWhole(fontSizeBox_, tr("字号"), 1, fontSize_);
-    readWhole(linesAboveBox_, tr("行上空格"), 0, linesAbove_);
-    if (const std::optional<double> factor = SpacingFrom(lineSpacingBox_->currentText()))
-        lineSpacing_ = *factor;
-    else
-        problems << tr("行距“%1”不是可用的数，仍用 %2。").arg(lineSpacingBox_->currentText()).arg(lineSpacing_);
-    if (!problems.isEmpty())
-        tell(problems.join(QLatin1Char('\n')));
-
-    TypesetSettings settings;
-    settings.fontName = fontBox_->currentText();
-    settings.fontSize = fontSize_;
-    settings.linesPerPage = linesPerPage_;
-    settings.linesAbove = linesAbove_;
-    settings.leadingSpaces = leadingSpaces_;
-    settings.lineSpacing = lineSpacing_;
-    settings.textColour = colours_.textColour();
+    QList<LineEditorSettings::Problem> problems;
+    const TypesetSettings settings = settings_.printSettings(colours_.textColour(), problems);
+    QStringList told;
+    for (const LineEditorSettings::Problem& problem : problems) {
+        switch (problem.setting) {
+        case LineEditorSettings::Setting::LinesPerPage:
+            told << tr("%1“%2”不是可用的数，仍用 %3。").arg(tr("总行数"), problem.text).arg(int(problem.kept));
+            break;
+        case LineEditorSettings::Setting::FontSize:
+            told << tr("%1“%2”不是可用的数，仍用 %3。").arg(tr("字号"), problem.text).arg(int(problem.kept));
+            break;
+        case LineEditorSettings::Setting::LinesAbove:
+            told << tr("%1“%2”不是可用的数，仍用 %3。").arg(tr("行上空格"), problem.text).arg(int(problem.kept));
+            break;
+        case LineEditorSettings::Setting::LineSpacing:
+            told << tr("行距“%1”不是可用的数，仍用 %2。").arg(problem.text).arg(problem.kept);
+            break;
+        }
+    }
+    if (!told.isEmpty())
+        tell(told.join(QLatin1Char('\n')));
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/borderlesswindow.h"
+#include "typeset/lineeditorsettings.h"
 #include "typeset/typesetsettings.h"
 #include "typeset/typesetter.h"
 
@@ -33,13 +34,8 @@ protected:
 private:
     void load();
 
-    void chooseBytesPerLine(int index);
-    void chooseLinesPerPage(int index);
-    void chooseLinesAbove(int index);
-    void chooseLeadingSpaces(int index);
-    void typeFontSize(const QString& text);
-    void showFontSize(int index);
-    void showFont(int index);
+    void showFontSize(const QString& size);
+    void showFont(const QString& family);
     void zeroLinesPerPage();
     void clearText();
     void goBack();
@@ -56,7 +52,7 @@ private:
     // The text box's text with CR LF line ends, as the typesetter and the edit files take it.
     QString editedText() const;
     void setText(const QString& text);
-    // The settings of a print command, read from the boxes now. A box that holds no usable
+    // The settings of a print command, as the boxes read now. A box that holds no usable
     // number keeps the last good value, and the user is told.
     TypesetSettings printSettings();
     // Once per print command: the pages it printed with a line past the right edge.
@@ -68,13 +64,7 @@ private:
     AppWindows& windows_;
     std::unique_ptr<Typesetter> typesetter_;
 
-    // The last good settings, and the two that change only on a choice from their lists.
-    int bytesPerLine_ = 0;
-    int linesPerPage_ = 0;
-    int fontSize_ = 0;
-    int linesAbove_ = 0;
-    int leadingSpaces_ = 0;
-    double lineSpacing_ = TypesetSettings().lineSpacing;
+    LineEditorSettings settings_;
 
     QPlainTextEdit* textBox_;
     QComboBox* fontSizeBox_;

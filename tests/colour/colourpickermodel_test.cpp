@@ -80,3 +80,47 @@ TEST(ColourPickerModel, SlotsLoadFromTheSettingsAndAreSavedWhole)
 }
 
 } // namespace
+
+namespace {
+
+// Confirming returns what the long-number field reads, whether shown or typed since.
+TEST(ColourPickerModel, ConfirmsWhatTheLongFieldReads)
+{
+    ColourPickerModel model;
+    model.setFieldText(ColourField::Long, QStringLiteral("33023"));
+    model.setFieldText(ColourField::Hex, QStringLiteral("#0000FF"));
+    EXPECT_EQ(model.confirmedColour(), 33023);
+    model.setFieldText(ColourField::Long, QStringLiteral("99999999999"));
+    EXPECT_EQ(model.confirmedColour(), 0);
+    model.chooseFromField(ColourField::Hex);
+    EXPECT_EQ(model.chosenColour(), 16711680);
+    EXPECT_EQ(model.fieldText(ColourField::Hex), QStringLiteral("#0000FF"));
+}
+
+// A moved bar chooses with the others as they stand.
+TEST(ColourPickerModel, ChannelsChooseWithTheOtherBarsAsTheyStand)
+{
+    ColourPickerModel model;
+    model.setChannel(0, 204);
+    model.setChannel(1, 102);
+    model.chooseFromChannels();
+    EXPECT_EQ(model.chosenColour(), 0x0066CC);
+    model.setChannel(2, 1);
+    model.chooseFromChannels();
+    EXPECT_EQ(model.chosenColour(), 0x0166CC);
+    EXPECT_EQ(model.channel(1), 102);
+}
+
+TEST(ColourPickerModel, TheGradientPaletteShowsOnlyChosenAndWide)
+{
+    ColourPickerModel model;
+    EXPECT_FALSE(model.gradientPaletteShown());
+    model.setPalette(0);
+    EXPECT_FALSE(model.gradientPaletteShown());
+    model.setPaletteWide(true);
+    EXPECT_TRUE(model.gradientPaletteShown());
+    model.setPalette(1);
+    EXPECT_FALSE(model.gradientPaletteShown());
+}
+
+} // namespace

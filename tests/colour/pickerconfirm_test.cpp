@@ -1,4 +1,6 @@
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QSignalSpy>
 
 #include "platform/surface.h"
@@ -86,6 +88,28 @@ TEST_F(PickerTest, CancelKeepsTheDisplayForTheNextShowingAndConfirmStartsAfreshF
     ColourPickerWindow& reopened = picker(QStringLiteral("frmColorPicker"));
     EXPECT_EQ(field(reopened, 0), QStringLiteral("16777215"));
     EXPECT_EQ(reopened.model().chosenColour(), 16777215);
+}
+
+// Confirming returns what the long-number field reads: typed there, even without Enter, the
+// number is the colour; typed in another field without Enter, it is not.
+TEST_F(PickerTest, ConfirmReturnsWhatTheLongFieldReads)
+{
+    const struct {
+        int field;
+        const char* typed;
+        qint32 confirmed;
+    } cases[] = {{0, "33023", 33023}, {1, "#0000FF", 16777215}, {0, "99999999999", 0}};
+    for (const auto& c : cases) {
+        ColourPickerWindow& window = picker(QStringLiteral("frmColorPicker"));
+        auto& box = control<QLineEdit>(window, QStringLiteral("txCol(%1)").arg(c.field));
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        click(window, QStringLiteral("btExit"));
+        settle();
+        EXPECT_EQ(colours.textColour(), c.confirmed) << c.typed;
+    }
 }
 
 } // namespace

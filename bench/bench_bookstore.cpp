@@ -228,7 +228,7 @@ int main(int argc, char** argv)
     Surface surface(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
     const QString pagePath = folder + PageFileName(0);
     const int writes = 50;
-    const double pageWrite = BestMilliseconds(runs, [&] { surface.setPicture(page); }, [&] {
+    const double pageWrite = BestMilliseconds(runs, [&] { surface.setBackgroundPicture(page); }, [&] {
         for (int i = 0; i < writes; ++i)
             WritePageImage(surface, pagePath);
     }) / writes;

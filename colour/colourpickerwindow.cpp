@@ -75,19 +75,19 @@ ColourPickerWindow::ColourPickerWindow(const ColourPickerLayout& layout)
 
     palette_ = new PictureBox(QSize(TwipsToPixels(3900), TwipsToPixels(3900)), Surface::Scale::Pixels, this);
     place(palette_, QStringLiteral("pcMain"), QRect(layout.palette, QSize(3900, 3900)));
-    palette_->surface().setAutoRedraw(true);
+    palette_->surface().setPersistent(true);
     palette_->setCursor(Qt::CrossCursor);
 
     hueStrip_ = new PictureBox(QSize(TwipsToPixels(330), TwipsToPixels(3900)), Surface::Scale::Pixels, this);
     place(hueStrip_, QStringLiteral("pcVertical"), QRect(layout.hueStrip, QSize(330, 3900)));
-    hueStrip_->surface().setAutoRedraw(true);
-    hueStrip_->surface().setPicture(HueStripPicture());
+    hueStrip_->surface().setPersistent(true);
+    hueStrip_->surface().setBackgroundPicture(HueStripPicture());
 
     preview_ = new PictureBox(QSize(TwipsToPixels(layout.preview.width()), TwipsToPixels(layout.preview.height())),
                               Surface::Scale::Pixels, this);
     place(preview_, QStringLiteral("lbColor"), layout.preview);
-    preview_->surface().setAutoRedraw(true);
-    preview_->surface().setBackColor(0);
+    preview_->surface().setPersistent(true);
+    preview_->surface().setBackgroundColour(Qt::black);
     preview_->setCursor(Qt::CrossCursor);
 
     const int buttonTop = 4200;
@@ -223,7 +223,7 @@ void ColourPickerWindow::showColour(qint32 colour)
         return;
     ++displayDepth_;
     colour = model_.show(colour);
-    preview_->surface().setBackColor(colour);
+    preview_->surface().setBackgroundColour(ColourValueToQColor(colour));
     fields_[0]->setText(ColourToText(ColourField::Long, colour));
     const std::vector<quint8> rgb = ColourToBytes(colour, 3);
     for (int i = 0; i < 3; ++i)
@@ -263,14 +263,14 @@ void ColourPickerWindow::showGradientPalette(qint32 colour)
     if (colour < 0)
         return;
     const BusyPointer busy;
-    palette_->surface().setPicture(GradientPalettePicture(colour, model_.depthStep()));
+    palette_->surface().setBackgroundPicture(GradientPalettePicture(colour, model_.depthStep()));
 }
 
 void ColourPickerWindow::showGradient(qint32 from, qint32 to)
 {
     const BusyPointer busy;
     Surface& preview = preview_->surface();
-    preview.Cls();
+    preview.clear();
     showColour(from);
     DrawGradientPreview(preview, from, to, model_.depthStep());
 }
@@ -278,7 +278,7 @@ void ColourPickerWindow::showGradient(qint32 from, qint32 to)
 void ColourPickerWindow::pickFromPalette(Qt::KeyboardModifiers modifiers, QPointF position)
 {
     draggingOverPalette_ = true;
-    const qint32 colour = palette_->surface().Point(position.x(), position.y());
+    const qint32 colour = QColorToColourValue(palette_->surface().pixel(position));
     if (modifiers & Qt::ShiftModifier)
         showGradient(model_.chosenColour(), colour);
     else
@@ -288,12 +288,12 @@ void ColourPickerWindow::pickFromPalette(Qt::KeyboardModifiers modifiers, QPoint
 void ColourPickerWindow::dragOverPalette(QPointF position)
 {
     if (draggingOverPalette_)
-        showColour(palette_->surface().Point(position.x(), position.y()));
+        showColour(QColorToColourValue(palette_->surface().pixel(position)));
 }
 
 void ColourPickerWindow::pickFromHueStrip(Qt::KeyboardModifiers modifiers, QPointF position)
 {
-    const qint32 colour = hueStrip_->surface().Point(position.x(), position.y());
+    const qint32 colour = QColorToColourValue(hueStrip_->surface().pixel(position));
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         showGradient(model_.chosenColour(), colour);
     else
@@ -304,7 +304,7 @@ void ColourPickerWindow::pickFromHueStrip(Qt::KeyboardModifiers modifiers, QPoin
 
 void ColourPickerWindow::pickFromPreview(QPointF position)
 {
-    model_.choose(preview_->surface().Point(position.x(), position.y()));
+    model_.choose(QColorToColourValue(preview_->surface().pixel(position)));
     showColour(model_.chosenColour());
     if (gradientPaletteShown())
         showGradientPalette(model_.chosenColour());

@@ -5,21 +5,21 @@
 #include "colour/namedcolours.h"
 #include "colour/pcmacpalette.h"
 #include "platform/surface.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
 void DrawCell(Surface& field, const QRectF& cell, qint32 colour, qint32 marked)
 {
-    field.Line(cell.left(), cell.top(), cell.right(), cell.bottom(), colour, Surface::LineKind::FilledBox);
-    field.Line(cell.left(), cell.top(), cell.right(), cell.bottom(), colour == marked ? 0xFFFFFF : 0,
-               Surface::LineKind::Box);
+    field.fillRect(cell.topLeft(), cell.bottomRight(), ColourValueToQColor(colour));
+    field.drawRect(cell.topLeft(), cell.bottomRight(), colour == marked ? Qt::white : Qt::black);
 }
 
 } // namespace
 
 void DrawPcMacPalette(Surface& field, qint32 marked)
 {
-    field.Cls();
+    field.clear();
     const double w = field.ScaleWidth() / 16;
     const double h = field.ScaleHeight() / 14;
     for (int i = 0; i < int(PcMacPalette.size()); ++i)
@@ -28,7 +28,7 @@ void DrawPcMacPalette(Surface& field, qint32 marked)
 
 void DrawNamedColourPalette(Surface& field, qint32 marked)
 {
-    field.Cls();
+    field.clear();
     const double w = field.ScaleWidth() / 12;
     const double h = field.ScaleHeight() / 12;
     for (int i = 0; i + 1 < int(NamedColours.size()); ++i)

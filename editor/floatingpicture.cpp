@@ -21,7 +21,7 @@ void FloatingPicture::makeSurface()
 void FloatingPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, surface_->Screen());
+    painter.drawImage(0, 0, surface_->shownImage());
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -117,7 +117,7 @@ MultiLinePanel::MultiLinePanel(PanelValues& values, PictureBox& pageView, BookSe
 
     thumb_ = new PictureBox(TwipsRect(0, 0, 185, 185).size(), Surface::Scale::Twips, this);
     thumb_->setObjectName(QStringLiteral("Picture11"));
-    thumb_->surface().setPicture(thumbPicture(thumb_->size()));
+    thumb_->surface().setBackgroundPicture(thumbPicture(thumb_->size()));
     placeThumb();
     connect(thumb_, &PictureBox::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { pressThumb(at); });
@@ -212,7 +212,7 @@ void MultiLinePanel::showEvent(QShowEvent* event)
 
 void MultiLinePanel::showPrintFont()
 {
-    const QFont font = PrintFont(fontList_->currentText(), values_.printFontSize);
+    const QFont font = SurfaceFont(fontList_->currentText(), values_.printFontSize);
     for (QLineEdit* box : std::as_const(boxes_))
         box->setFont(font);
 }

@@ -83,8 +83,8 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     pageView_ = new PictureBox(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips, this);
     pageView_->setObjectName(QStringLiteral("Picture10"));
     pageView_->move(TwipsToPixels(kPageLeftTwips), TwipsToPixels(kPageTopTwips));
-    pageView_->surface().setBackColor(qint32(0x80000005)); // window background
-    pageView_->surface().setForeColor(qint32(0x80000008)); // window text
+    pageView_->surface().setBackgroundColour(LightThemeColour(SystemColour::Window));
+    pageView_->surface().setPenColour(LightThemeColour(SystemColour::WindowText));
 
     struct GuidePlace {
         const char* name;
@@ -400,9 +400,9 @@ void PageEditorWindow::load()
     if (storedLastPage)
         storedCountList_->setEditText(QString::number(*storedLastPage));
     Surface& canvas = canvases_.page();
-    canvas.setForeColor(qint32(0x80000007)); // menu text
-    canvas.setBackColor(qint32(0x80000009)); // caption text
-    colours_.setPaletteColour(qint32(0x80000009));
+    canvas.setPenColour(LightThemeColour(SystemColour::MenuText));
+    canvas.setBackgroundColour(LightThemeColour(SystemColour::CaptionText));
+    colours_.setPaletteColour(SystemColourValue(SystemColour::CaptionText));
     AddListItems(storedCountList_, NumberItems(1, 240));
 
     if (!problem.isEmpty())
@@ -621,10 +621,10 @@ void PageEditorWindow::restoreCurrentPage()
 Status PageEditorWindow::keepDrawing()
 {
     Surface& page = pageView_->surface();
-    page.setAutoRedraw(true);
+    page.setPersistent(true);
     // With nothing drawn since the page was shown, its file already holds the view: writing
     // it again would only re-encode the JPEG and lose a little more each time.
-    if (page.Image() == page.Picture())
+    if (page.image() == page.backgroundPicture())
         return Status::Ok();
     // The view keeps the drawing as drawn; the file holds it as the JPEG the book will.
     const Status written = WritePageImage(page, model_.book().pagePath(model_.currentPage()));
@@ -726,7 +726,7 @@ QImage PageEditorWindow::pagePicture(int page) const
 void PageEditorWindow::showPicture(const QImage& picture)
 {
     if (!picture.isNull())
-        pageView_->surface().setPicture(picture);
+        pageView_->surface().setBackgroundPicture(picture);
 }
 
 void PageEditorWindow::fillPageList()

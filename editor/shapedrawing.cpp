@@ -10,6 +10,7 @@
 #include "drawing/linetool.h"
 #include "drawing/rectangletool.h"
 #include "drawing/startool.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
@@ -70,10 +71,10 @@ void ShapeDrawing::move(Qt::MouseButtons buttons, QPointF position)
 {
     const QPointF start(dragStartX_, dragStartY_);
     if (penDown_ && toolNumber_ == kCurveTool) {
-        view_.setAutoRedraw(true);
+        view_.setPersistent(true);
         if (mouseHeld_) {
             const QPointF to(whole(position.x()), whole(position.y()));
-            tool()->draw(view_, QPointF(curveLastX_, curveLastY_), to, colours_.paletteColour());
+            tool()->draw(view_, QPointF(curveLastX_, curveLastY_), to, paletteColour());
             curveLastX_ = qint16(to.x());
             curveLastY_ = qint16(to.y());
         }
@@ -82,11 +83,11 @@ void ShapeDrawing::move(Qt::MouseButtons buttons, QPointF position)
     if (!(buttons & Qt::LeftButton))
         return;
     prepareView();
-    view_.setAutoRedraw(false);
-    view_.Refresh(); // wipes the previous rubber band
-    view_.PSet(start.x(), start.y());
+    view_.setPersistent(false);
+    view_.clearOverlay(); // wipes the previous rubber band
+    view_.setPixel(start);
     if (tool() && tool()->rubberBand())
-        tool()->draw(view_, start, position, colours_.paletteColour());
+        tool()->draw(view_, start, position, paletteColour());
 }
 
 bool ShapeDrawing::release(Qt::MouseButton button, QPointF position)
@@ -95,16 +96,21 @@ bool ShapeDrawing::release(Qt::MouseButton button, QPointF position)
     if (button != Qt::LeftButton)
         return false;
     prepareView();
-    view_.setAutoRedraw(true);
+    view_.setPersistent(true);
     if (tool() && tool()->rubberBand())
-        tool()->draw(view_, QPointF(dragStartX_, dragStartY_), position, colours_.paletteColour());
+        tool()->draw(view_, QPointF(dragStartX_, dragStartY_), position, paletteColour());
     if (toolNumber_ == kFillTool)
         penDown_ = false;
     return tool() != nullptr;
 }
 
+QColor ShapeDrawing::paletteColour() const
+{
+    return ColourValueToQColor(colours_.paletteColour());
+}
+
 void ShapeDrawing::prepareView()
 {
     view_.setFillStyle(fillStyle_);
-    view_.setFillColor(colours_.paletteColour());
+    view_.setFillColour(paletteColour());
 }

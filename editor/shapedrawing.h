@@ -28,6 +28,8 @@ public:
 
 private:
     const DrawingTool* tool() const;
+    // The palette colour as the view draws it.
+    QColor paletteColour() const;
     // Fill style and colour of the shapes, before every shape.
     void prepareView();
 

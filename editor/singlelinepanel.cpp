@@ -17,7 +17,7 @@
 SingleLinePanel::SingleLinePanel(PanelValues& values, Surface& pageView, BookSession& book,
                                  ColourChoice& colours, AppWindows& windows, QWidget* parent)
     : FloatingPanel(QStringLiteral("Frame3"), QRect(360, 600, 4215, 1935),
-                    ColourValueToQColor(qint32(0x80000005)), parent), // window background
+                    LightThemeColour(SystemColour::Window), parent),
       values_(values), pageView_(pageView), book_(book), colours_(colours)
 {
     text_ = new QPlainTextEdit(this);

@@ -216,8 +216,8 @@ void FreeTextWindow::printPage()
 {
     // The capture buffer: the copy lands in its persistent image.
     Surface capture(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
-    capture.setAutoRedraw(true);
-    capture.PaintPicture(printedPicture(), 0, 0);
+    capture.setPersistent(true);
+    capture.drawImage(QPointF(0, 0), printedPicture());
     const int page = book_.currentPage();
     Status written = WritePageImage(capture, book_.pagePath(page));
     if (written)

@@ -8,6 +8,6 @@ PageCanvases::PageCanvases()
       fitting_(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips)
 {
     page_.setObjectName(QStringLiteral("PageCanvas"));
-    page_.setAutoRedraw(true);
+    page_.setPersistent(true);
     fitting_.setObjectName(QStringLiteral("Picture6"));
 }

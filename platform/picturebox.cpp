@@ -25,7 +25,7 @@ void PictureBox::follow()
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), surface_->Screen(), event->rect());
+    painter.drawImage(event->rect(), surface_->shownImage(), event->rect());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

@@ -20,9 +20,8 @@ const QColor kInk(20, 20, 200);
 void drawOnPage(PictureBox& view)
 {
     Surface& page = view.surface();
-    page.setAutoRedraw(true);
-    page.Line(1000, 1500, 3000, 3500, qint32(kInk.red() + 256 * kInk.green() + 65536 * kInk.blue()),
-              Surface::LineKind::FilledBox);
+    page.setPersistent(true);
+    page.fillRect(QPointF(1000, 1500), QPointF(3000, 3500), kInk);
 }
 
 TEST_F(EditorTest, RestoreBringsBackThePristinePage)
@@ -79,7 +78,7 @@ TEST_F(EditorTest, WhatIsDrawnSurvivesAPageTurnAndWhatReadsThePages)
         ASSERT_FALSE(sameColour(shownColour(), kInk));
         windows.asked.clear();
         drawOnPage(picture10());
-        picture10().surface().setAutoRedraw(false);
+        picture10().surface().setPersistent(false);
 
         for (const QString& step : c.steps) {
             if (step.startsWith(QLatin1String("list ")))
@@ -106,7 +105,7 @@ TEST_F(EditorTest, SaveStoresThePageOnShowAndEveryPageFile)
     click("Command7");
     click("Command7");
     drawOnPage(picture10());
-    picture10().surface().setAutoRedraw(false);
+    picture10().surface().setPersistent(false);
 
     click("Command28");
 

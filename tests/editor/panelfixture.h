@@ -32,6 +32,6 @@ protected:
     // The rectangle the glyphs of text cover when printed with its top-left corner at
     // topLeft (pixels) in the stamping font at the given size.
     static QRect expectedInk(const QString& text, QPoint topLeft, int points);
-    // The line height Print moves down by at the given size.
+    // The line height drawText moves down by at the given size.
     static int lineHeight(int points);
 };

@@ -22,7 +22,7 @@
 
 namespace {
 
-// Page pixels of a page-view position in twips, as Print places text.
+// Page pixels of a page-view position in twips, as drawText places text.
 QPoint pixelOf(int xTwips, int yTwips)
 {
     return QPointF(xTwips / 15.0, yTwips / 15.0).toPoint();
@@ -186,7 +186,7 @@ TEST_F(Stamping, ElevenEmptyBoxesRewriteThePageUnchangedAndLeaveTheViewAtEightPo
     }
     EXPECT_LE(worst, 8) << "only JPEG re-encoding";
     EXPECT_TRUE(frame1().isHidden());
-    EXPECT_EQ(picture10().surface().FontSize(), 8);
+    EXPECT_EQ(picture10().surface().fontPointSize(), 8);
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
 }
 
@@ -281,7 +281,7 @@ TEST_F(Stamping, APageThatCannotBeWrittenStaysAsItWas)
     for (const QString& message : fakeMessages().shown)
         EXPECT_TRUE(message.contains(book.pagePath(0))) << message.toStdString();
     EXPECT_FALSE(frame1().isHidden()) << "the lines stay for another try";
-    EXPECT_TRUE(inkIn(picture10().surface().Image()).isEmpty()) << "the view shows the page file";
+    EXPECT_TRUE(inkIn(picture10().surface().image()).isEmpty()) << "the view shows the page file";
 }
 
 } // namespace

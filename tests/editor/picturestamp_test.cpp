@@ -74,7 +74,7 @@ protected:
     // The colour of the floating picture's own image at a fraction of its size.
     QColor boxColour(double fx, double fy)
     {
-        const QImage& image = picture9().surface().Image();
+        const QImage& image = picture9().surface().image();
         return image.pixelColor(int(fx * image.width()), int(fy * image.height()));
     }
 };
@@ -84,7 +84,7 @@ TEST_F(PictureStamping, LoadingStretchesThePictureOverTheBoxAndShowsTheHandles)
     openBook(1);
     load();
     expectBox(0, 0, 1215, 855, "design place");
-    EXPECT_EQ(picture9().surface().Image().size(), QSize(81, 57));
+    EXPECT_EQ(picture9().surface().image().size(), QSize(81, 57));
     EXPECT_TRUE(sameColour(boxColour(0.1, 0.5), kLeftHalf));
     EXPECT_TRUE(sameColour(boxColour(0.9, 0.5), kRightHalf));
     EXPECT_FALSE(picture9().isHidden());
@@ -124,7 +124,7 @@ TEST_F(PictureStamping, BottomRightDragOf300By150Twips)
     load();
     dragHandle(6, QPoint(20, 10));
     expectBox(0, 0, 1515, 1005, "bottom-right drag");
-    EXPECT_EQ(picture9().surface().Image().size(), QSize(101, 67));
+    EXPECT_EQ(picture9().surface().image().size(), QSize(101, 67));
     EXPECT_TRUE(sameColour(boxColour(0.45, 0.9), kLeftHalf)) << "restretched";
     EXPECT_TRUE(sameColour(boxColour(0.55, 0.9), kRightHalf)) << "restretched";
     expectHandlesAround("after the drag");
@@ -228,7 +228,7 @@ TEST_F(PictureStamping, StampsAtThePlaceAndSizeOnScreenThenTogglesShowAndStamp)
         EXPECT_TRUE(sameColour(stamped.pixelColor(p.at), p.colour))
             << p.at.x() << "," << p.at.y() << " " << stamped.pixelColor(p.at).name().toStdString();
     }
-    const QImage shown = picture10().surface().Screen();
+    const QImage shown = picture10().surface().shownImage();
     EXPECT_TRUE(sameColour(shown.pixelColor(110, 100), kLeftHalf)) << "the view shows the stamped page";
 
     click("Command4");

@@ -33,8 +33,8 @@ protected:
         QTest::mouseRelease(&picture10(), button, {}, through.isEmpty() ? from : through.last());
     }
     bool red(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)) == QColor(Qt::red); }
-    bool red(int x, int y) { return red(picture10().surface().Image(), x, y); }
-    bool onPage(int x, int y) { return sameColour(QColor(picture10().surface().Image().pixel(x, y)), page); }
+    bool red(int x, int y) { return red(picture10().surface().image(), x, y); }
+    bool onPage(int x, int y) { return sameColour(QColor(picture10().surface().image().pixel(x, y)), page); }
 
     QColor page;
 };
@@ -69,7 +69,7 @@ TEST_P(CommittedShape, IsDrawnIntoThePersistentImageOnRelease)
     QTest::mousePress(&picture10(), Qt::LeftButton, {}, from);
     QTest::mouseMove(&picture10(), QPoint(60, 60));
     QTest::mouseMove(&picture10(), c.to);
-    const QImage screen = picture10().surface().Screen();
+    const QImage screen = picture10().surface().shownImage();
     EXPECT_TRUE(onPage(c.drawn[0].x(), c.drawn[0].y())) << c.what << ": the rubber band is on screen only";
     EXPECT_TRUE(red(screen, c.drawn[0].x(), c.drawn[0].y())) << c.what << ": the rubber band shows";
     QTest::mouseRelease(&picture10(), Qt::LeftButton, {}, c.to);
@@ -110,7 +110,7 @@ TEST_F(ShapeDrawingTest, RightButtonDrawsNothingButTheCurve)
 {
     chooseTool(4);
     drag({100, 150}, {{130, 170}}, Qt::RightButton);
-    EXPECT_FALSE(red(picture10().surface().Screen(), 115, 160)) << "no rubber band";
+    EXPECT_FALSE(red(picture10().surface().shownImage(), 115, 160)) << "no rubber band";
     EXPECT_TRUE(onPage(115, 160)) << "nothing on release";
     chooseTool(4); // 4 + 4 = tool 8, the curve
     drag({20, 20}, {{60, 20}}, Qt::RightButton);
@@ -137,7 +137,7 @@ TEST_F(ShapeDrawingTest, WithoutAToolADragDrawsNothing)
 
 TEST_F(ShapeDrawingTest, FillStopsAtANearlyEqualColour)
 {
-    const QColor original(picture10().surface().Image().pixel(120, 160));
+    const QColor original(picture10().surface().image().pixel(120, 160));
     const QColor near(original.red(), original.green(), original.blue() ^ 1);
     colours.setPaletteColour(QColorToColourValue(near));
     chooseTool(4);
@@ -147,16 +147,16 @@ TEST_F(ShapeDrawingTest, FillStopsAtANearlyEqualColour)
     drag({10, 10}, {});
     EXPECT_TRUE(red(10, 10));
     EXPECT_TRUE(red(200, 300));
-    EXPECT_EQ(QColor(picture10().surface().Image().pixel(120, 160)), near);
+    EXPECT_EQ(QColor(picture10().surface().image().pixel(120, 160)), near);
     EXPECT_TRUE(red(99, 150));
 }
 
 TEST_F(ShapeDrawingTest, FillWithASystemPaletteColourUsesItsRealColour)
 {
-    colours.setPaletteColour(qint32(0x80000009));
+    colours.setPaletteColour(SystemColourValue(SystemColour::CaptionText));
     chooseTool(9);
     drag({10, 10}, {});
-    EXPECT_EQ(QColor(picture10().surface().Image().pixel(200, 300)), ColourValueToQColor(qint32(0x80000009)));
+    EXPECT_EQ(QColor(picture10().surface().image().pixel(200, 300)), LightThemeColour(SystemColour::CaptionText));
 }
 
 } // namespace

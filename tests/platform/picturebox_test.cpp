@@ -19,11 +19,11 @@ qint32 shownAt(PictureBox& box, int x, int y)
 // A page drawn for good, and a blue box on screen only over it.
 void drawPageWithScreenBox(Surface& surface)
 {
-    surface.setBackColor(white);
-    surface.setAutoRedraw(true);
-    surface.Line(0, 0, 9, 9, red, Surface::LineKind::FilledBox);
-    surface.setAutoRedraw(false);
-    surface.Line(20, 10, 29, 19, blue, Surface::LineKind::FilledBox);
+    surface.setBackgroundColour(ColourValueToQColor(white));
+    surface.setPersistent(true);
+    surface.fillRect(QPointF(0, 0), QPointF(9, 9), ColourValueToQColor(red));
+    surface.setPersistent(false);
+    surface.fillRect(QPointF(20, 10), QPointF(29, 19), ColourValueToQColor(blue));
 }
 
 TEST(PictureBox, ShowsTheSurfaceWithItsScreenLayerUntilARepaint)
@@ -37,7 +37,7 @@ TEST(PictureBox, ShowsTheSurfaceWithItsScreenLayerUntilARepaint)
     EXPECT_EQ(shownAt(box, 25, 15), blue);
     EXPECT_EQ(shownAt(box, 35, 5), white);
 
-    box.surface().Refresh();
+    box.surface().clearOverlay();
     EXPECT_EQ(shownAt(box, 25, 15), white);
     EXPECT_EQ(shownAt(box, 5, 5), red);
 }

@@ -20,8 +20,8 @@ TypesetterTest::TypesetterTest()
       fittingCanvas(QSize(265, 347), Surface::Scale::Twips),
       typesetter(book, canvas, fittingCanvas, [this](int page) { shown.append(page); })
 {
-    canvas.setAutoRedraw(true);
-    canvas.setBackColor(0xFFFFFF);
+    canvas.setPersistent(true);
+    canvas.setBackgroundColour(Qt::white);
     book.setBookPath(temp.file(QStringLiteral("book.gc")));
     QDir().mkpath(book.workDir());
     makePages(10);

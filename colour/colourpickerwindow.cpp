@@ -26,9 +26,9 @@
 #include "colour/screencolourpick.h"
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
-#include "platform/picturebox.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "colour/colourpickerwindow.h"
-#include "platform/picturebox.h"
-#include "platform/services.h"
 #include "platform/colourvalue.h"
+#include "platform/services.h"
+#include "widgets/picturebox.h"
 
 ScreenColourPick* ScreenColourPick::start(ColourPickerWindow& picker)
 {

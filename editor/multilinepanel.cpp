@@ -7,20 +7,20 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
 #include "bookstore/textfiles.h"
-#include "platform/picturebox.h"
-#include "platform/twips.h"
-#include "widgets/clickablelabel.h"
-#include "widgets/dropdowncombo.h"
+#include "colour/colourchoice.h"
 #include "editor/panelstamp.h"
 #include "editor/panelvalues.h"
 #include "editor/textplace.h"
-#include "platform/surface.h"
-#include "typeset/textwrap.h"
-#include "colour/colourchoice.h"
 #include "platform/appwindows.h"
+#include "platform/surface.h"
+#include "platform/twips.h"
+#include "typeset/textwrap.h"
+#include "widgets/clickablelabel.h"
+#include "widgets/dropdowncombo.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

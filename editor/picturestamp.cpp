@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
 #include "editor/floatingpicture.h"
 #include "editor/resizehandle.h"
+#include "platform/colourvalue.h"
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
-#include "platform/picturebox.h"
 #include "platform/services.h"
-#include "platform/colourvalue.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

@@ -7,26 +7,26 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
 #include "bookstore/pagelayers.h"
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
 #include "freetext/pageturn.h"
+#include "platform/alignmentguide.h"
 #include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 #include "platform/pagewrite.h"
-#include "platform/seethroughtextbox.h"
 #include "platform/services.h"
 #include "platform/surface.h"
 #include "platform/twips.h"
 #include "widgets/clickablelabel.h"
-#include "widgets/dropdowncombo.h"
 #include "widgets/controlplacement.h"
-#include "platform/alignmentguide.h"
+#include "widgets/dropdowncombo.h"
+#include "widgets/seethroughtextbox.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/borderlesswindow.h"
 #include "typeset/typesetsettings.h"
 #include "typeset/typesetter.h"
+#include "widgets/borderlesswindow.h"
 
 class AppWindows;
 class BookSession;

@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "colour/gradientmix.h"
-#include "platform/picturebox.h"
 #include "tests/colour/pickerfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QPushButton>
 
 #include "colour/gradientpalette.h"
-#include "platform/picturebox.h"
 #include "tests/colour/pickerfixture.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "editor/pageeditorwindow.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
-#include "platform/picturebox.h"
 #include "platform/programend.h"
+#include "widgets/picturebox.h"
 
 namespace {
 constexpr int kPagesTold = 12;

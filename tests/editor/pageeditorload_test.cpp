@@ -5,17 +5,17 @@
 #include <QPushButton>
 #include <QSet>
 
-#include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/templatebook.h"
+#include "colour/colourchoice.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/picturebox.h"
 #include "platform/surface.h"
-#include "tests/support/comboitems.h"
 #include "tests/editor/editorfixture.h"
+#include "tests/support/comboitems.h"
 #include "tests/support/fakeservices.h"
 #include "widgets/helpbutton.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/pagewrite.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

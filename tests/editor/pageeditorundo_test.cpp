@@ -12,9 +12,9 @@
 #include "colour/colourchoice.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/atomicfile.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

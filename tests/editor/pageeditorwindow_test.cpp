@@ -5,9 +5,9 @@
 
 #include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/pointer.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

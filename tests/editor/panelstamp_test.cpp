@@ -6,16 +6,16 @@
 #include <QTest>
 
 #include "bookstore/booksession.h"
+#include "editor/multilinepanel.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/picturebox.h"
-#include "tests/support/filesizelimit.h"
+#include "editor/singlelinepanel.h"
 #include "tests/editor/panelfixture.h"
 #include "tests/support/fakeservices.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/shownink.h"
-#include "editor/multilinepanel.h"
-#include "editor/singlelinepanel.h"
+#include "widgets/picturebox.h"
 
 #include <sys/resource.h>
 #include <csignal>

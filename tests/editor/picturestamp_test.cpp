@@ -8,9 +8,9 @@
 #include "editor/floatingpicture.h"
 #include "editor/pageeditorwindow.h"
 #include "editor/resizehandle.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

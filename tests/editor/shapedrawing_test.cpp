@@ -4,8 +4,8 @@
 #include "colour/colourchoice.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/colourvalue.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "editor/multilinepanel.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/picturebox.h"
+#include "editor/singlelinepanel.h"
 #include "tests/editor/panelfixture.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
-#include "editor/multilinepanel.h"
-#include "editor/singlelinepanel.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

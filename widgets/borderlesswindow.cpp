@@ -1,4 +1,4 @@
-#include "platform/borderlesswindow.h"
+#include "widgets/borderlesswindow.h"
 
 #include <QMouseEvent>
 #include <QPainter>

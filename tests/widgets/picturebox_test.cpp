@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/colourvalue.h"
-#include "platform/picturebox.h"
+#include "widgets/picturebox.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
 #include "platform/services.h"
-#include "platform/twips.h"
+#include "widgets/controlplacement.h"
 #include "widgets/picturebox.h"
 
 namespace {
@@ -73,18 +73,18 @@ ColourPickerWindow::ColourPickerWindow(const ColourPickerLayout& layout)
 {
     setStyleSheet(ControlStyleSheet());
 
-    palette_ = new PictureBox(QSize(TwipsToPixels(3900), TwipsToPixels(3900)), Surface::Scale::Pixels, this);
+    palette_ = new PictureBox(QSize(TwipsToPixels(3900), TwipsToPixels(3900)), this);
     place(palette_, QStringLiteral("pcMain"), QRect(layout.palette, QSize(3900, 3900)));
     palette_->surface().setPersistent(true);
     palette_->setCursor(Qt::CrossCursor);
 
-    hueStrip_ = new PictureBox(QSize(TwipsToPixels(330), TwipsToPixels(3900)), Surface::Scale::Pixels, this);
+    hueStrip_ = new PictureBox(QSize(TwipsToPixels(330), TwipsToPixels(3900)), this);
     place(hueStrip_, QStringLiteral("pcVertical"), QRect(layout.hueStrip, QSize(330, 3900)));
     hueStrip_->surface().setPersistent(true);
     hueStrip_->surface().setBackgroundPicture(HueStripPicture());
 
     preview_ = new PictureBox(QSize(TwipsToPixels(layout.preview.width()), TwipsToPixels(layout.preview.height())),
-                              Surface::Scale::Pixels, this);
+                              this);
     place(preview_, QStringLiteral("lbColor"), layout.preview);
     preview_->surface().setPersistent(true);
     preview_->surface().setBackgroundColour(Qt::black);

@@ -46,7 +46,7 @@ void DrawGradientPreview(Surface& preview, qint32 from, qint32 to, int step)
 {
     const int width = preview.size().width();
     for (int i = 0; i < 256 && i < width; ++i)
-        preview.drawLine(QPointF(i, 0), QPointF(i, preview.ScaleHeight()),
+        preview.drawLine(QPointF(i, 0), QPointF(i, preview.height()),
                          ColourValueToQColor(GradientColour(from, to, i, step)));
-    preview.drawImage(QPointF(0, 0), WithInvertedScale(preview.image()));
+    preview.drawImage(QPoint(0, 0), WithInvertedScale(preview.image()));
 }

@@ -20,8 +20,8 @@ void DrawCell(Surface& field, const QRectF& cell, qint32 colour, qint32 marked)
 void DrawPcMacPalette(Surface& field, qint32 marked)
 {
     field.clear();
-    const double w = field.ScaleWidth() / 16;
-    const double h = field.ScaleHeight() / 14;
+    const double w = field.width() / 16;
+    const double h = field.height() / 14;
     for (int i = 0; i < int(PcMacPalette.size()); ++i)
         DrawCell(field, QRectF((i / 14) * w, (i % 14) * h, w, h), PcMacPalette[i], marked);
 }
@@ -29,8 +29,8 @@ void DrawPcMacPalette(Surface& field, qint32 marked)
 void DrawNamedColourPalette(Surface& field, qint32 marked)
 {
     field.clear();
-    const double w = field.ScaleWidth() / 12;
-    const double h = field.ScaleHeight() / 12;
+    const double w = field.width() / 12;
+    const double h = field.height() / 12;
     for (int i = 0; i + 1 < int(NamedColours.size()); ++i)
         DrawCell(field, QRectF((i % 12) * w, (i / 12) * h, w, h), NamedColours[i + 1].value, marked);
 }

@@ -25,7 +25,7 @@ ScreenColourPick::ScreenColourPick(ColourPickerWindow& picker)
     if (positions != screen.size())
         screen = screen.scaled(positions).convertToFormat(QImage::Format_RGB32);
     setGeometry(QRect(QPoint(0, 0), screen.size()));
-    capture_ = new PictureBox(screen.size(), Surface::Scale::Pixels, this);
+    capture_ = new PictureBox(screen.size(), this);
     capture_->setObjectName(QStringLiteral("Picture1"));
     capture_->surface().setPersistent(true);
     capture_->surface().setBackgroundPicture(screen);

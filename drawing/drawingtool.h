@@ -7,7 +7,7 @@
 #include "platform/surface.h"
 
 // One tool of the editor's tool button: its caption, the fill style it gives the view, and
-// the shape it draws from the press point to the pointer in the view's scale.
+// the shape it draws from the press point to the pointer, in the view's pixels.
 class DrawingTool {
 public:
     virtual ~DrawingTool() = default;

@@ -5,6 +5,6 @@
 void FillTool::draw(Surface& view, QPointF, QPointF to, const QColor& colour) const
 {
     const QImage& shown = view.isPersistent() ? view.image() : view.shownImage();
-    const QImage layer = FloodFill(shown, view.scaleToPixel(to), colour.rgb());
-    view.drawImage(QPointF(0, 0), layer);
+    const QImage layer = FloodFill(shown, to.toPoint(), colour.rgb());
+    view.drawImage(QPoint(0, 0), layer);
 }

@@ -42,8 +42,7 @@ void clearLayers(const BookSession& book, int page, FirstFailure& failure)
 
 void PaletteFill(Surface& pageCanvas, qint32 colour)
 {
-    pageCanvas.fillRect(QPointF(0, 0), QPointF(pageCanvas.ScaleWidth(), pageCanvas.ScaleHeight()),
-                        ColourValueToQColor(colour));
+    pageCanvas.fillRect(QPointF(0, 0), QPointF(pageCanvas.width(), pageCanvas.height()), ColourValueToQColor(colour));
 }
 
 Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour)
@@ -62,9 +61,7 @@ Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour
 void StretchPictureToPage(Surface& fitting, const Surface& pageCanvas, const QImage& picture)
 {
     fitting.setPersistent(true);
-    // The canvas's height in pixels, as the fitting canvas counts it.
-    const double height = fitting.pixelToScale(QPointF(0, pageCanvas.size().height())).y();
-    fitting.drawImage(QRectF(0, 0, fitting.ScaleWidth(), height), picture);
+    fitting.drawImage(QRect(0, 0, fitting.width(), pageCanvas.height()), picture);
 }
 
 Status WritePicturePages(const BookSession& book, Surface& fitting, int firstPage, int lastPage, bool cover)

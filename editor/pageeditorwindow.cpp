@@ -38,7 +38,6 @@
 #include "platform/pagewrite.h"
 #include "platform/programend.h"
 #include "platform/services.h"
-#include "platform/twips.h"
 #include "widgets/clickablelabel.h"
 #include "widgets/controlplacement.h"
 #include "widgets/dropdowncombo.h"
@@ -80,7 +79,7 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     sizeNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sizeNote->setStyleSheet(QStringLiteral("font-size: 11px; color: #8C7B63;"));
 
-    pageView_ = new PictureBox(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips, this);
+    pageView_ = new PictureBox(QSize(kPageWidth, kPageHeight), this);
     pageView_->setObjectName(QStringLiteral("Picture10"));
     pageView_->move(TwipsToPixels(kPageLeftTwips), TwipsToPixels(kPageTopTwips));
     pageView_->surface().setBackgroundColour(LightThemeColour(SystemColour::Window));

@@ -5,6 +5,7 @@
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 #include "platform/surface.h"
+#include "widgets/controlplacement.h"
 #include "platform/colourvalue.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr double kGapPoints = 8;
 void begin(Surface& page, QPoint origin, const StampFont& font)
 {
     page.setPersistent(true);
-    page.setTextPosition(origin);
+    page.setTextPosition(TwipsToPixelPoint(origin));
     page.setFontPointSize(font.size);
     page.setFontFamily(font.name);
     page.setPenColour(ColourValueToQColor(font.color));
@@ -38,7 +39,7 @@ void StampLines(Surface& page, QPoint origin, const StampFont& font, const QStri
 {
     begin(page, origin, font);
     for (const QString& line : lines) {
-        page.setTextX(origin.x());
+        page.setTextX(TwipsToPixelLength(origin.x()));
         page.setFontPointSize(font.size);
         page.drawText(line);
         page.setFontPointSize(kGapPoints);
@@ -57,7 +58,7 @@ void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QS
     begin(page, origin, font);
     page.setPrintDirection(PrintedLine::Direction::Down);
     for (const char32_t c : text.toUcs4()) {
-        page.setTextX(origin.x());
+        page.setTextX(TwipsToPixelLength(origin.x()));
         page.drawText(isLineBreak(c) ? QString() : QString::fromUcs4(&c, 1));
     }
     page.setPrintDirection(PrintedLine::Direction::Across);

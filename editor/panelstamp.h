@@ -9,7 +9,7 @@
 class BookSession;
 class Surface;
 
-// Stamping the text panels' text onto the page view, whose coordinates are twips.
+// Stamping the text panels' text onto the page view, at places given in twips.
 
 enum class StampKind { Horizontal, Vertical }; // "横印", "竖印"
 

@@ -12,6 +12,7 @@
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
 #include "platform/services.h"
+#include "widgets/controlplacement.h"
 #include "widgets/picturebox.h"
 
 namespace {
@@ -97,7 +98,7 @@ Status PictureStamp::drawPicture()
         return Status::Error(QStringLiteral("不能读取图像：%1").arg(picturePath_));
     // Nothing of an earlier picture may show through this one's transparent parts.
     box.clear();
-    box.drawImage(QRectF(0, 0, box.ScaleWidth(), box.ScaleHeight()), picture);
+    box.drawImage(QRect(QPoint(0, 0), box.size()), picture);
     return Status::Ok();
 }
 
@@ -132,7 +133,7 @@ void PictureStamp::stampOrShow()
     showAll(false);
     Surface& page = view_.surface();
     page.setPersistent(true);
-    page.drawImage(QRectF(picture_->Left(), picture_->Top(), picture_->Width(), picture_->Height()),
+    page.drawImage(TwipsToPixelRect(QRectF(picture_->Left(), picture_->Top(), picture_->Width(), picture_->Height())),
                    picture_->surface().image());
     const QString path = book_.pagePath(book_.currentPage());
     if (!WritePageImage(page, path))

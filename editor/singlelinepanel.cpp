@@ -6,13 +6,13 @@
 #include <QPushButton>
 
 #include "bookstore/booksession.h"
-#include "platform/colourvalue.h"
-#include "platform/twips.h"
-#include "widgets/dropdowncombo.h"
-#include "editor/panelvalues.h"
 #include "colour/colourchoice.h"
+#include "editor/panelvalues.h"
 #include "platform/appwindows.h"
+#include "platform/colourvalue.h"
 #include "widgets/clickablelabel.h"
+#include "widgets/controlplacement.h"
+#include "widgets/dropdowncombo.h"
 
 SingleLinePanel::SingleLinePanel(PanelValues& values, Surface& pageView, BookSession& book,
                                  ColourChoice& colours, AppWindows& windows, QWidget* parent)

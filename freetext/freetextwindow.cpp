@@ -22,7 +22,6 @@
 #include "platform/pagewrite.h"
 #include "platform/services.h"
 #include "platform/surface.h"
-#include "platform/twips.h"
 #include "widgets/clickablelabel.h"
 #include "widgets/controlplacement.h"
 #include "widgets/dropdowncombo.h"
@@ -215,9 +214,9 @@ QImage FreeTextWindow::printedPicture()
 void FreeTextWindow::printPage()
 {
     // The capture buffer: the copy lands in its persistent image.
-    Surface capture(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
+    Surface capture(QSize(kPageWidth, kPageHeight));
     capture.setPersistent(true);
-    capture.drawImage(QPointF(0, 0), printedPicture());
+    capture.drawImage(QPoint(0, 0), printedPicture());
     const int page = book_.currentPage();
     Status written = WritePageImage(capture, book_.pagePath(page));
     if (written)

@@ -53,8 +53,8 @@ void Surface::draw(const QRect& area, Paint paint)
         emit changed(changedArea);
 }
 
-Surface::Surface(QSize pixelSize, Scale scale, QObject* parent)
-    : QObject(parent), image_(pixelSize, QImage::Format_RGB32), scale_(scale),
+Surface::Surface(QSize size, QObject* parent)
+    : QObject(parent), image_(size, QImage::Format_RGB32),
       font_(QStringLiteral("宋体"))
 {
     setFontPointSize(9);
@@ -129,14 +129,14 @@ void Surface::rememberPrinted(const QString& text, QPoint topLeft)
     printed_.append(std::move(*printed));
 }
 
-double Surface::textWidth(const QString& text) const
+int Surface::textWidth(const QString& text) const
 {
-    return fromPixels(QFontMetrics(font_).horizontalAdvance(text));
+    return QFontMetrics(font_).horizontalAdvance(text);
 }
 
-double Surface::lineHeight() const
+int Surface::lineHeight() const
 {
-    return fromPixels(QFontMetrics(font_).height());
+    return QFontMetrics(font_).height();
 }
 
 void Surface::drawLine(const QPointF& from, const QPointF& to, std::optional<QColor> colour)
@@ -156,8 +156,8 @@ void Surface::fillRect(const QPointF& corner, const QPointF& opposite, const QCo
 
 void Surface::drawLines(const QPointF& fromPoint, const QPointF& toPoint, const QColor& ink, LineKind kind)
 {
-    const QPoint from = scaleToPixel(fromPoint);
-    const QPoint to = scaleToPixel(toPoint);
+    const QPoint from = fromPoint.toPoint();
+    const QPoint to = toPoint.toPoint();
     const QRect box = cornersRect(from, to);
     draw(box.adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_), [&](QPainter& painter) {
         switch (kind) {
@@ -182,13 +182,13 @@ void Surface::drawLines(const QPointF& fromPoint, const QPointF& toPoint, const 
         }
         }
     });
-    cursor_ = pixelPosition(toPoint);
+    cursor_ = toPoint;
 }
 
 void Surface::drawCircle(const QPointF& centrePoint, double radius, std::optional<QColor> colour)
 {
-    const QPoint centre = scaleToPixel(centrePoint);
-    const int r = qRound(toPixels(radius));
+    const QPoint centre = centrePoint.toPoint();
+    const int r = qRound(radius);
     const int reach = r + penWidth_;
     draw(QRect(centre - QPoint(reach, reach), centre + QPoint(reach, reach)), [&](QPainter& painter) {
         painter.setPen(pen(colour.value_or(penColour_)));
@@ -196,37 +196,35 @@ void Surface::drawCircle(const QPointF& centrePoint, double radius, std::optiona
             painter.setBrush(fillColour_);
         painter.drawEllipse(centre, r, r);
     });
-    cursor_ = pixelPosition(centrePoint);
+    cursor_ = centrePoint;
 }
 
 void Surface::setPixel(const QPointF& position, std::optional<QColor> colour)
 {
-    const QPoint at = scaleToPixel(position);
+    const QPoint at = position.toPoint();
     draw(QRect(at, at).adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_), [&](QPainter& painter) {
         painter.setPen(pen(colour.value_or(penColour_)));
         painter.drawPoint(at);
     });
-    cursor_ = pixelPosition(position);
+    cursor_ = position;
 }
 
 QColor Surface::pixel(const QPointF& position) const
 {
-    const QPoint at = scaleToPixel(position);
+    const QPoint at = position.toPoint();
     if (!image_.rect().contains(at))
         return QColor();
     const QImage& source = persistent_ ? image_ : shownImage();
     return QColor(source.pixel(at));
 }
 
-void Surface::drawImage(const QPointF& topLeft, const QImage& picture)
+void Surface::drawImage(const QPoint& topLeft, const QImage& picture)
 {
-    drawImage(QRectF(topLeft, QSizeF(fromPixels(picture.width()), fromPixels(picture.height()))), picture);
+    drawImage(QRect(topLeft, picture.size()), picture);
 }
 
-void Surface::drawImage(const QRectF& area, const QImage& picture)
+void Surface::drawImage(const QRect& target, const QImage& picture)
 {
-    const QPoint topLeft = scaleToPixel(area.topLeft());
-    const QRect target(topLeft, scaleToPixel({area.x() + area.width(), area.y() + area.height()}) - QPoint(1, 1));
     draw(target, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, picture);

@@ -21,21 +21,18 @@ QFont SurfaceFont(const QString& name, double points);
 // A picture box's drawing model on an image. Drawing while the surface is persistent goes into
 // the image, whose background is the background picture; drawing while it is not goes to an
 // on-screen overlay only, which clearOverlay, clear and the next persistent drawing wipe.
-// Coordinates are in the current scale: twips (15 to a pixel) or pixels.
+// Coordinates are pixels; fractions round to the nearest pixel where drawing happens.
 class Surface : public QObject {
     Q_OBJECT
 
 public:
-    enum class Scale { Twips = 1, Pixels = 3 }; // numbered as the picture box's ScaleMode
     enum class Fill { Solid = 0, Transparent = 1 };
 
-    explicit Surface(QSize pixelSize, Scale scale = Scale::Twips, QObject* parent = nullptr);
+    explicit Surface(QSize size, QObject* parent = nullptr);
 
     QSize size() const { return image_.size(); }
-    double ScaleWidth() const { return fromPixels(image_.width()); }
-    double ScaleHeight() const { return fromPixels(image_.height()); }
-    QPointF pixelToScale(const QPointF& pixel) const { return {fromPixels(pixel.x()), fromPixels(pixel.y())}; }
-    QPoint scaleToPixel(const QPointF& point) const { return pixelPosition(point).toPoint(); }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
 
     // A new background picture makes the image the background colour with the picture at its
     // natural size in the top-left corner; an empty image removes the picture. The printed
@@ -48,14 +45,12 @@ public:
 
     bool isPersistent() const { return persistent_; }
     void setPersistent(bool on) { persistent_ = on; }
-    Scale ScaleMode() const { return scale_; }
-    void setScaleMode(Scale scale) { scale_ = scale; }
 
     // The text cursor: where the next drawText puts the top-left corner of its text.
-    QPointF textPosition() const { return {fromPixels(cursor_.x()), fromPixels(cursor_.y())}; }
-    void setTextPosition(const QPointF& position) { cursor_ = pixelPosition(position); }
+    QPointF textPosition() const { return cursor_; }
+    void setTextPosition(const QPointF& position) { cursor_ = position; }
     // Moves the text cursor across only.
-    void setTextX(double x) { cursor_.setX(toPixels(x)); }
+    void setTextX(double x) { cursor_.setX(x); }
 
     QString fontFamily() const { return font_.family(); }
     void setFontFamily(const QString& family) { font_.setFamily(family); }
@@ -81,7 +76,7 @@ public:
     // Draws text with its top-left corner at the text cursor, then moves the cursor to x = 0
     // and one line of the current font down.
     void drawText(const QString& text);
-    double textWidth(const QString& text) const;
+    int textWidth(const QString& text) const;
     // Each drawText into the persistent image that leaves ink is remembered as a printed line,
     // its box on the image without the spaces around the text; with Down, a drawText right
     // below the last one, at its x, continues that line downwards (a column of one character
@@ -90,7 +85,7 @@ public:
     // The lines printed since the last take or the last new background picture, in order.
     TextLayer takePrintedLines() { return std::exchange(printed_, {}); }
     // One line of the current font, the step drawText moves down by.
-    double lineHeight() const;
+    int lineHeight() const;
 
     // Both end points are drawn. The text cursor moves to the end point, here and in the
     // other shapes.
@@ -106,8 +101,8 @@ public:
     // image, another what is shown.
     QColor pixel(const QPointF& position) const;
     // Draws a picture at its natural size, or stretched into a rectangle.
-    void drawImage(const QPointF& topLeft, const QImage& picture);
-    void drawImage(const QRectF& target, const QImage& picture);
+    void drawImage(const QPoint& topLeft, const QImage& picture);
+    void drawImage(const QRect& target, const QImage& picture);
 
     // A persistent surface goes back to its background colour and picture; another wipes the
     // on-screen overlay only. Either way the text cursor goes to (0, 0).
@@ -122,9 +117,6 @@ signals:
 private:
     enum class LineKind { Line, Box, FilledBox };
 
-    double toPixels(double value) const { return scale_ == Scale::Twips ? value / 15 : value; }
-    double fromPixels(double pixels) const { return scale_ == Scale::Twips ? pixels * 15 : pixels; }
-    QPointF pixelPosition(const QPointF& point) const { return {toPixels(point.x()), toPixels(point.y())}; }
     QPen pen(const QColor& ink) const;
     void restoreBackground();
     void dropOverlay();
@@ -139,8 +131,7 @@ private:
     QRect overlayArea_;
     bool persistent_ = false;
     bool seeThrough_ = false;
-    Scale scale_;
-    QPointF cursor_; // in pixels, so that changing the scale keeps it in place
+    QPointF cursor_;
     QFont font_;
     double fontSize_ = 0;
     QColor penColour_ = LightThemeColour(SystemColour::ButtonText);

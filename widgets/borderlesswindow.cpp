@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/artwork.h"
-#include "platform/twips.h"
+#include "widgets/controlplacement.h"
 
 BorderlessWindow::BorderlessWindow(const QString& caption, QSize clientTwips, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)

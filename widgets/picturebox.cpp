@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QSize pixelSize, Surface::Scale scale, QWidget* parent)
-    : QWidget(parent), surface_(new Surface(pixelSize, scale, this))
+PictureBox::PictureBox(QSize size, QWidget* parent)
+    : QWidget(parent), surface_(new Surface(size, this))
 {
     follow();
 }
@@ -45,5 +45,5 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 
 QPointF PictureBox::positionOf(const QMouseEvent* event) const
 {
-    return surface_->pixelToScale(event->position());
+    return event->position();
 }

@@ -77,7 +77,7 @@ PageInk inkOf(const QImage& page)
 // default font and size.
 QRect renderedLine(const QString& line)
 {
-    Surface canvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
+    Surface canvas(QSize(kPageWidth, kPageHeight));
     canvas.setPersistent(true);
     canvas.setBackgroundColour(Qt::white);
     canvas.setFontFamily(TypesetSettings().fontName);

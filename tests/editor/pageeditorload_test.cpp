@@ -94,7 +94,6 @@ TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
     EXPECT_EQ(colours.paletteColour(), SystemColourValue(SystemColour::CaptionText));
     EXPECT_EQ(colours.textColour(), 0);
 
-    EXPECT_EQ(picture10().surface().ScaleMode(), Surface::Scale::Twips);
     EXPECT_FALSE(picture10().surface().isPersistent());
     for (const char* guide : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
         auto* label = picture10().findChild<QLabel*>(QString::fromLatin1(guide));

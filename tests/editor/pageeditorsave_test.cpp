@@ -9,6 +9,7 @@
 #include "platform/pagewrite.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/controlplacement.h"
 #include "widgets/picturebox.h"
 
 namespace {
@@ -21,7 +22,7 @@ void drawOnPage(PictureBox& view)
 {
     Surface& page = view.surface();
     page.setPersistent(true);
-    page.fillRect(QPointF(1000, 1500), QPointF(3000, 3500), kInk);
+    page.fillRect(TwipsToPixelPoint(QPointF(1000, 1500)), TwipsToPixelPoint(QPointF(3000, 3500)), kInk);
 }
 
 TEST_F(EditorTest, RestoreBringsBackThePristinePage)

@@ -80,7 +80,6 @@ TEST_P(CommittedShape, IsDrawnIntoThePersistentImageOnRelease)
     if (c.tool != 9) { // a fill covers the whole page anyway
         EXPECT_FALSE(red(60, 60)) << c.what << ": the first rubber band left nothing";
     }
-    EXPECT_EQ(picture10().surface().ScaleMode(), Surface::Scale::Twips);
 }
 
 INSTANTIATE_TEST_SUITE_P(

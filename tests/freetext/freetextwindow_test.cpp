@@ -9,19 +9,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
 #include "bookstore/pagelayers.h"
 #include "colour/colourchoice.h"
 #include "freetext/freetextwindow.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
-#include "platform/twips.h"
 #include "tests/support/fakeappwindows.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/shownink.h"
 #include "tests/support/tempfolder.h"
+#include "widgets/controlplacement.h"
 
 namespace {
 

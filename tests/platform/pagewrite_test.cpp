@@ -36,22 +36,22 @@ class PageWriteTest : public ::testing::Test {
 protected:
     // A page surface as the editor composes one: a loaded page, then drawing over it,
     // and something on screen only that is not part of the page.
-    PageWriteTest() : surface(QSize(265, 347), Surface::Scale::Twips)
+    PageWriteTest() : surface(QSize(265, 347))
     {
         QImage background(265, 347, QImage::Format_RGB32);
         background.fill(QColor(250, 240, 220));
         surface.setBackgroundPicture(background);
         surface.setPersistent(true);
-        surface.fillRect(QPointF(600, 900), QPointF(3000, 2400), Qt::red);
-        surface.drawCircle(QPointF(2000, 3500), 900, Qt::blue);
+        surface.fillRect(QPointF(40, 60), QPointF(200, 160), Qt::red);
+        surface.drawCircle(QPointF(2000, 3500) / 15, 60, Qt::blue);
         surface.setFontFamily(QStringLiteral("WenQuanYi Zen Hei"));
         surface.setFontPointSize(14);
         surface.setPenColour(Qt::black);
-        surface.setTextPosition(QPointF(300, 4300));
+        surface.setTextPosition(QPointF(300, 4300) / 15);
         surface.drawText(QStringLiteral("一页书"));
         composed = surface.image().copy();
         surface.setPersistent(false);
-        surface.drawLine(QPointF(0, 0), QPointF(3900, 5100), Qt::green);
+        surface.drawLine(QPointF(0, 0), QPointF(260, 340), Qt::green);
     }
 
     TempFolder folder;

@@ -11,15 +11,13 @@ const QColor black = Qt::black;
 const QColor red = Qt::red;
 const QColor blue = Qt::blue;
 
-using Scale = Surface::Scale;
-
 // What a line case draws: a line, a box filled as the fill style says, or a box in the colour.
 enum class Kind { Line, Box, FilledBox };
 
 // A small white surface in pixels with persistent drawing, black ink.
 std::unique_ptr<Surface> whiteSurface(QSize size = {12, 8})
 {
-    auto surface = std::make_unique<Surface>(size, Scale::Pixels);
+    auto surface = std::make_unique<Surface>(size);
     surface->setBackgroundColour(white);
     surface->setPenColour(black);
     surface->setPersistent(true);
@@ -144,40 +142,18 @@ TEST(Surface, ANewBackColourErasesTheDrawing)
     EXPECT_EQ(ascii(surface->shownImage()), rows({"rrr", "rrr"}));
 }
 
-struct ScaleCase {
-    Scale scale;
-    double unit; // scale units in one pixel
-};
-
-class SurfaceScaleTest : public ::testing::TestWithParam<ScaleCase> {};
-
-TEST_P(SurfaceScaleTest, CoordinatesAreInTheCurrentScale)
+TEST(Surface, CoordinatesArePixelsRoundedWhereTheyDraw)
 {
-    const double u = GetParam().unit;
     auto surface = whiteSurface({14, 14});
-    surface->setScaleMode(GetParam().scale);
 
-    surface->drawLine(QPointF(0, 10 * u), QPointF(10 * u, 10 * u), red);
+    surface->drawLine(QPointF(0, 10.4), QPointF(9.6, 10.4), red);
     EXPECT_EQ(colourAt(surface->image(), 10, 10), red);
     EXPECT_EQ(colourAt(surface->image(), 11, 10), white);
     EXPECT_EQ(colourAt(surface->image(), 10, 11), white);
-    EXPECT_EQ(surface->textPosition(), QPointF(10 * u, 10 * u));
+    EXPECT_EQ(surface->textPosition(), QPointF(9.6, 10.4)) << "the cursor keeps the fraction";
 
-    EXPECT_EQ(surface->pixel(QPointF(10 * u, 10 * u)), red);
-    EXPECT_EQ(surface->ScaleWidth(), 14 * u);
-    EXPECT_EQ(surface->pixelToScale(QPointF(3, 4)), QPointF(3 * u, 4 * u));
-}
-
-INSTANTIATE_TEST_SUITE_P(Scales, SurfaceScaleTest,
-                         ::testing::Values(ScaleCase{Scale::Twips, 15}, ScaleCase{Scale::Pixels, 1}));
-
-TEST(Surface, ChangingTheScaleKeepsTheCursorInPlace)
-{
-    auto surface = whiteSurface();
-    surface->setScaleMode(Scale::Twips);
-    surface->setTextPosition(QPointF(150, 45));
-    surface->setScaleMode(Scale::Pixels);
-    EXPECT_EQ(surface->textPosition(), QPointF(10, 3));
+    EXPECT_EQ(surface->pixel(QPointF(10, 10)), red);
+    EXPECT_EQ(surface->width(), 14);
 }
 
 struct LineCase {
@@ -265,9 +241,8 @@ TEST(Surface, DrawImageStretchesIntoTheRectangle)
     picture.setPixelColor(0, 1, black);
     picture.setPixelColor(1, 1, red);
     auto surface = whiteSurface({24, 24});
-    surface->setScaleMode(Scale::Twips);
 
-    surface->drawImage(QRectF(4 * 15, 4 * 15, 16 * 15, 16 * 15), picture);
+    surface->drawImage(QRect(4, 4, 16, 16), picture);
 
     const QImage& image = surface->image();
     EXPECT_EQ(inkBounds(image), QRect(4, 4, 16, 16));
@@ -282,8 +257,7 @@ TEST(Surface, DrawImageWithoutASizeDrawsTheNaturalSize)
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(blue);
     auto surface = whiteSurface({10, 10});
-    surface->setScaleMode(Scale::Twips);
-    surface->drawImage(QPointF(30, 45), picture);
+    surface->drawImage(QPoint(2, 3), picture);
     EXPECT_EQ(inkBounds(surface->image()), QRect(2, 3, 3, 2));
 }
 
@@ -298,10 +272,9 @@ QFontMetrics sixteenPixelMetrics()
 TEST(Surface, DrawTextDrawsAtTheCursorAndMovesOneLineDown)
 {
     auto surface = whiteSurface({200, 100});
-    surface->setScaleMode(Scale::Twips);
     surface->setFontFamily(QStringLiteral("WenQuanYi Zen Hei"));
     surface->setFontPointSize(12);
-    surface->setTextPosition(QPointF(30 * 15, 20 * 15));
+    surface->setTextPosition(QPointF(30, 20));
 
     surface->drawText(QStringLiteral("中文"));
 
@@ -316,9 +289,9 @@ TEST(Surface, DrawTextDrawsAtTheCursorAndMovesOneLineDown)
     EXPECT_LE(ink.right(), 30 + metrics.horizontalAdvance(QStringLiteral("中文")));
     EXPECT_GE(ink.width(), 24) << "two characters of a 16-pixel font";
     EXPECT_EQ(surface->textPosition().x(), 0);
-    EXPECT_EQ(surface->textPosition().y(), (20 + metrics.height()) * 15);
-    EXPECT_EQ(surface->textWidth(QStringLiteral("中文")), metrics.horizontalAdvance(QStringLiteral("中文")) * 15);
-    EXPECT_EQ(surface->lineHeight(), metrics.height() * 15);
+    EXPECT_EQ(surface->textPosition().y(), 20 + metrics.height());
+    EXPECT_EQ(surface->textWidth(QStringLiteral("中文")), metrics.horizontalAdvance(QStringLiteral("中文")));
+    EXPECT_EQ(surface->lineHeight(), metrics.height());
 }
 
 TEST(Surface, DrawingNoTextOnlyMovesTheCursor)
@@ -346,7 +319,7 @@ TEST(Surface, ChangeNotificationsCoverEveryChangedPixel)
         {"drawRect", [](Surface& s) { s.drawRect(QPointF(5, 5), QPointF(20, 12), red); }},
         {"drawCircle", [](Surface& s) { s.drawCircle(QPointF(20, 20), 6, red); }},
         {"drawText", [](Surface& s) { s.setTextPosition(QPointF(10, 5)); s.drawText(QStringLiteral("字g")); }},
-        {"drawImage", [&](Surface& s) { s.drawImage(QRectF(8, 9, 12, 7), picture); }},
+        {"drawImage", [&](Surface& s) { s.drawImage(QRect(8, 9, 12, 7), picture); }},
         {"setBackgroundPicture", [&](Surface& s) { s.setBackgroundPicture(picture); }},
         {"clearOverlay", [](Surface& s) { s.clearOverlay(); }},
         {"persistent drawing", [](Surface& s) { s.setPersistent(true); s.setPixel(QPointF(1, 1), red); }},

@@ -5,10 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
+#include "colour/colourchoice.h"
 #include "platform/colourvalue.h"
-#include "platform/twips.h"
 #include "tests/support/comboitems.h"
 #include "tests/support/eventually.h"
 #include "tests/support/fakeservices.h"
@@ -16,6 +15,7 @@
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"
 #include "typeset/lineeditorwindow.h"
+#include "widgets/controlplacement.h"
 
 namespace {
 

@@ -16,8 +16,8 @@ QString numberedLines(int count)
 }
 
 TypesetterTest::TypesetterTest()
-    : canvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels),
-      fittingCanvas(QSize(265, 347), Surface::Scale::Twips),
+    : canvas(QSize(kPageWidth, kPageHeight)),
+      fittingCanvas(QSize(265, 347)),
       typesetter(book, canvas, fittingCanvas, [this](int page) { shown.append(page); })
 {
     canvas.setPersistent(true);

@@ -28,7 +28,7 @@ void drawPageWithScreenBox(Surface& surface)
 
 TEST(PictureBox, ShowsTheSurfaceWithItsScreenLayerUntilARepaint)
 {
-    PictureBox box(QSize(40, 30), Surface::Scale::Pixels);
+    PictureBox box(QSize(40, 30));
     box.show();
     drawPageWithScreenBox(box.surface());
 
@@ -44,7 +44,7 @@ TEST(PictureBox, ShowsTheSurfaceWithItsScreenLayerUntilARepaint)
 
 TEST(PictureBox, ShowsASurfaceItIsGiven)
 {
-    Surface surface(QSize(40, 30), Surface::Scale::Pixels);
+    Surface surface(QSize(40, 30));
     PictureBox box(surface);
     drawPageWithScreenBox(surface);
     EXPECT_EQ(&box.surface(), &surface);
@@ -52,7 +52,7 @@ TEST(PictureBox, ShowsASurfaceItIsGiven)
     EXPECT_EQ(shownAt(box, 25, 15), blue);
 }
 
-TEST(PictureBox, ReportsTheMouseInTheSurfaceScale)
+TEST(PictureBox, ReportsTheMouseInPixels)
 {
     PictureBox box(QSize(40, 30));
     box.show();
@@ -65,10 +65,10 @@ TEST(PictureBox, ReportsTheMouseInTheSurfaceScale)
     ASSERT_EQ(pressed.count(), 1);
     EXPECT_EQ(pressed[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
     EXPECT_EQ(pressed[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
-    EXPECT_EQ(pressed[0][2].toPointF(), QPointF(150, 300));
+    EXPECT_EQ(pressed[0][2].toPointF(), QPointF(10, 20));
     ASSERT_EQ(released.count(), 1);
     EXPECT_EQ(released[0][0].value<Qt::MouseButton>(), Qt::RightButton);
-    EXPECT_EQ(released[0][2].toPointF(), QPointF(45, 60));
+    EXPECT_EQ(released[0][2].toPointF(), QPointF(3, 4));
 }
 
 } // namespace

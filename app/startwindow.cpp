@@ -12,10 +12,10 @@
 #include "bookstore/programfolder.h"
 #include "bookstore/templatebook.h"
 #include "bookstore/workfolder.h"
-#include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/programend.h"
 #include "platform/services.h"
+#include "widgets/appwindows.h"
 #include "widgets/controlplacement.h"
 
 StartWindow::StartWindow(BookSession& session, AppWindows& windows, ReadBookCommand readBook)

@@ -10,7 +10,6 @@
 #include <QShortcut>
 
 #include "bookstore/filedialogs.h"
-#include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/programend.h"
 #include "platform/services.h"
@@ -18,6 +17,7 @@
 #include "reader/readerbar.h"
 #include "reader/searchpanel.h"
 #include "reader/thumbnailstrip.h"
+#include "widgets/appwindows.h"
 #include "widgets/controlplacement.h"
 #include "widgets/helpbutton.h"
 

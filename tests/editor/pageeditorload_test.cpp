@@ -94,9 +94,9 @@ TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
     EXPECT_EQ(colours.paletteColour(), SystemColourValue(SystemColour::CaptionText));
     EXPECT_EQ(colours.textColour(), 0);
 
-    EXPECT_FALSE(picture10().surface().isPersistent());
+    EXPECT_FALSE(pageView().surface().isPersistent());
     for (const char* guide : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
-        auto* label = picture10().findChild<QLabel*>(QString::fromLatin1(guide));
+        auto* label = pageView().findChild<QLabel*>(QString::fromLatin1(guide));
         ASSERT_NE(label, nullptr) << guide;
         EXPECT_TRUE(label->isHidden()) << guide;
     }
@@ -183,7 +183,7 @@ TEST_F(EditorTest, ANewBookFromTheTemplateOpensOnItsFirstPage)
     EXPECT_EQ(combo("Combo3").count(), book.lastPage() + 1);
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye0.jpg"))), rows[0]);
     const QImage page0 = QImage::fromData(rows[0]);
-    EXPECT_EQ(picture10().surface().backgroundPicture(), page0.convertToFormat(picture10().surface().backgroundPicture().format()));
+    EXPECT_EQ(pageView().surface().backgroundPicture(), page0.convertToFormat(pageView().surface().backgroundPicture().format()));
 }
 
 TEST_F(EditorTest, ABookThatCannotBeReadIsReportedAndLeavesABlankEditor)

@@ -30,8 +30,8 @@ TEST_F(EditorTest, RestoreBringsBackThePristinePage)
     openBook(3);
     click("Command7");
     click("Command7");
-    drawOnPage(picture10());
-    ASSERT_TRUE(WritePageImage(picture10().surface(), workFile(QStringLiteral("ye2.jpg"))).ok());
+    drawOnPage(pageView());
+    ASSERT_TRUE(WritePageImage(pageView().surface(), workFile(QStringLiteral("ye2.jpg"))).ok());
     ASSERT_TRUE(sameColour(shownColour(), kInk));
 
     click("Command24");
@@ -44,8 +44,8 @@ TEST_F(EditorTest, RestoreBringsBackThePristinePage)
 TEST_F(EditorTest, RestoreWithoutAPristineCopyLeavesPageAndViewAsTheyAre)
 {
     openBook(3);
-    drawOnPage(picture10());
-    ASSERT_TRUE(WritePageImage(picture10().surface(), workFile(QStringLiteral("ye0.jpg"))).ok());
+    drawOnPage(pageView());
+    ASSERT_TRUE(WritePageImage(pageView().surface(), workFile(QStringLiteral("ye0.jpg"))).ok());
     const QByteArray drawn = fileBytes(workFile(QStringLiteral("ye0.jpg")));
     ASSERT_TRUE(QFile::remove(workFile(QStringLiteral("ye0W.jpg"))));
 
@@ -78,8 +78,8 @@ TEST_F(EditorTest, WhatIsDrawnSurvivesAPageTurnAndWhatReadsThePages)
         form->showCurrentPage();
         ASSERT_FALSE(sameColour(shownColour(), kInk));
         windows.asked.clear();
-        drawOnPage(picture10());
-        picture10().surface().setPersistent(false);
+        drawOnPage(pageView());
+        pageView().surface().setPersistent(false);
 
         for (const QString& step : c.steps) {
             if (step.startsWith(QLatin1String("list ")))
@@ -105,8 +105,8 @@ TEST_F(EditorTest, SaveStoresThePageOnShowAndEveryPageFile)
     openBook(5);
     click("Command7");
     click("Command7");
-    drawOnPage(picture10());
-    picture10().surface().setPersistent(false);
+    drawOnPage(pageView());
+    pageView().surface().setPersistent(false);
 
     click("Command28");
 

@@ -15,10 +15,10 @@ class PanelTest : public EditorTest {
 protected:
     PanelTest();
 
-    MultiLinePanel& frame1();
-    SingleLinePanel& frame3();
+    MultiLinePanel& linesPanel();
+    SingleLinePanel& singleLinePanel();
     QLineEdit& box(int index);
-    QPlainTextEdit& text7();
+    QPlainTextEdit& singleLineText();
     // Picks an entry of a drop-down list with the mouse, as a user does.
     void choose(const char* comboName, const QString& entry);
     // Imports a text file written in GBK through "打开".

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "app/helppicture.h"
-#include "platform/twips.h"
+#include "widgets/controlplacement.h"
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {

@@ -5,8 +5,8 @@
 
 #include "bookstore/booksession.h"
 #include "colour/colourchoice.h"
-#include "platform/appwindows.h"
 #include "platform/pagecanvases.h"
+#include "widgets/appwindows.h"
 
 class FreeTextWindow;
 class HelpWindow;

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "platform/appwindows.h"
+#include "widgets/appwindows.h"
 
 class BookSession;
 class HelpWindow;

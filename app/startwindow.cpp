@@ -15,8 +15,8 @@
 #include "platform/artwork.h"
 #include "platform/programend.h"
 #include "platform/services.h"
-#include "platform/twips.h"
-#include "platform/appwindows.h"
+#include "widgets/appwindows.h"
+#include "widgets/controlplacement.h"
 
 StartWindow::StartWindow(BookSession& session, AppWindows& windows, ReadBookCommand readBook)
     : BorderlessWindow(QStringLiteral("Folvenn"), QSize(4440, 4455)),

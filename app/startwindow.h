@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/startcommands.h"
-#include "platform/borderlesswindow.h"
+#include "widgets/borderlesswindow.h"
 
 class AppWindows;
 class BookSession;

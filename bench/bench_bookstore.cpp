@@ -225,10 +225,10 @@ int main(int argc, char** argv)
 
     // One page write against a bare encode in memory plus one file write.
     const QImage page = SamplePage(7);
-    Surface surface(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
+    Surface surface(QSize(kPageWidth, kPageHeight));
     const QString pagePath = folder + PageFileName(0);
     const int writes = 50;
-    const double pageWrite = BestMilliseconds(runs, [&] { surface.setPicture(page); }, [&] {
+    const double pageWrite = BestMilliseconds(runs, [&] { surface.setBackgroundPicture(page); }, [&] {
         for (int i = 0; i < writes; ++i)
             WritePageImage(surface, pagePath);
     }) / writes;

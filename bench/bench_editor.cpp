@@ -18,16 +18,16 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
-#include "bookstore/pagelayers.h"
 #include "bookstore/pagefiles.h"
+#include "bookstore/pagelayers.h"
 #include "bookstore/workfolder.h"
 #include "colour/colourchoice.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/appwindows.h"
 #include "platform/fontsubstitutions.h"
 #include "platform/jpegencoder.h"
-#include "platform/pagesize.h"
 #include "platform/pagecanvases.h"
+#include "platform/pagesize.h"
+#include "widgets/appwindows.h"
 
 int main(int argc, char** argv)
 {

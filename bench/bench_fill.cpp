@@ -49,15 +49,15 @@ int main(int argc, char** argv)
     }
     const double fillAlone = medianMs(runs, [&] { FloodFill(page, QPoint(5, 5), qRgb(255, 0, 0)); });
 
-    Surface view(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips);
-    view.setPicture(page);
-    view.setAutoRedraw(true);
+    Surface view(QSize(kPageWidth, kPageHeight));
+    view.setBackgroundPicture(page);
+    view.setPersistent(true);
     const FillTool tool;
     bool red = false;
     const double fillInView = medianMs(runs, [&] {
         // Alternate colours so every run fills the whole page.
         red = !red;
-        tool.draw(view, {}, {75, 75}, red ? 0x0000FF : 0x00FF00);
+        tool.draw(view, {}, {5, 5}, red ? Qt::red : Qt::green);
     });
 
     out << "flood fill of a 265 x 347 page, median of " << runs << " runs\n"

@@ -16,13 +16,13 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/textsearch.h"
-#include "platform/appwindows.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
 #include "reader/pageflipview.h"
 #include "reader/readerwindow.h"
 #include "reader/searchpanel.h"
 #include "reader/shownwords.h"
+#include "widgets/appwindows.h"
 
 namespace {
 

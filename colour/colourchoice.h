@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "platform/colourvalue.h"
+
 // The two colours the user works with: the text colour that prints use and the palette colour
 // of page fills and drawing. The pickers set them; every window that shows a swatch follows the
 // signals, so the pickers need not know the windows.
@@ -20,5 +22,5 @@ signals:
 
 private:
     qint32 textColour_ = 0;
-    qint32 paletteColour_ = qint32(0x80000009); // caption text
+    qint32 paletteColour_ = SystemColourValue(SystemColour::CaptionText);
 };

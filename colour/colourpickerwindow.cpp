@@ -26,9 +26,9 @@
 #include "colour/screencolourpick.h"
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
-#include "platform/picturebox.h"
 #include "platform/services.h"
-#include "platform/twips.h"
+#include "widgets/controlplacement.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -73,21 +73,21 @@ ColourPickerWindow::ColourPickerWindow(const ColourPickerLayout& layout)
 {
     setStyleSheet(ControlStyleSheet());
 
-    palette_ = new PictureBox(QSize(TwipsToPixels(3900), TwipsToPixels(3900)), Surface::Scale::Pixels, this);
+    palette_ = new PictureBox(QSize(TwipsToPixels(3900), TwipsToPixels(3900)), this);
     place(palette_, QStringLiteral("pcMain"), QRect(layout.palette, QSize(3900, 3900)));
-    palette_->surface().setAutoRedraw(true);
+    palette_->surface().setPersistent(true);
     palette_->setCursor(Qt::CrossCursor);
 
-    hueStrip_ = new PictureBox(QSize(TwipsToPixels(330), TwipsToPixels(3900)), Surface::Scale::Pixels, this);
+    hueStrip_ = new PictureBox(QSize(TwipsToPixels(330), TwipsToPixels(3900)), this);
     place(hueStrip_, QStringLiteral("pcVertical"), QRect(layout.hueStrip, QSize(330, 3900)));
-    hueStrip_->surface().setAutoRedraw(true);
-    hueStrip_->surface().setPicture(HueStripPicture());
+    hueStrip_->surface().setPersistent(true);
+    hueStrip_->surface().setBackgroundPicture(HueStripPicture());
 
     preview_ = new PictureBox(QSize(TwipsToPixels(layout.preview.width()), TwipsToPixels(layout.preview.height())),
-                              Surface::Scale::Pixels, this);
+                              this);
     place(preview_, QStringLiteral("lbColor"), layout.preview);
-    preview_->surface().setAutoRedraw(true);
-    preview_->surface().setBackColor(0);
+    preview_->surface().setPersistent(true);
+    preview_->surface().setBackgroundColour(Qt::black);
     preview_->setCursor(Qt::CrossCursor);
 
     const int buttonTop = 4200;
@@ -230,7 +230,7 @@ void ColourPickerWindow::showColour(qint32 colour)
         return;
     ++displayDepth_;
     colour = model_.show(colour);
-    preview_->surface().setBackColor(colour);
+    preview_->surface().setBackgroundColour(ColourValueToQColor(colour));
     showFieldText(ColourField::Long, ColourToText(ColourField::Long, colour));
     const std::vector<quint8> rgb = ColourToBytes(colour, 3);
     for (int i = 0; i < 3; ++i)
@@ -278,14 +278,14 @@ void ColourPickerWindow::showGradientPalette(qint32 colour)
     if (colour < 0)
         return;
     const BusyPointer busy;
-    palette_->surface().setPicture(GradientPalettePicture(colour, model_.depthStep()));
+    palette_->surface().setBackgroundPicture(GradientPalettePicture(colour, model_.depthStep()));
 }
 
 void ColourPickerWindow::showGradient(qint32 from, qint32 to)
 {
     const BusyPointer busy;
     Surface& preview = preview_->surface();
-    preview.Cls();
+    preview.clear();
     showColour(from);
     DrawGradientPreview(preview, from, to, model_.depthStep());
 }
@@ -293,7 +293,7 @@ void ColourPickerWindow::showGradient(qint32 from, qint32 to)
 void ColourPickerWindow::pickFromPalette(Qt::KeyboardModifiers modifiers, QPointF position)
 {
     draggingOverPalette_ = true;
-    const qint32 colour = palette_->surface().Point(position.x(), position.y());
+    const qint32 colour = QColorToColourValue(palette_->surface().pixel(position));
     if (modifiers & Qt::ShiftModifier)
         showGradient(model_.chosenColour(), colour);
     else
@@ -303,12 +303,12 @@ void ColourPickerWindow::pickFromPalette(Qt::KeyboardModifiers modifiers, QPoint
 void ColourPickerWindow::dragOverPalette(QPointF position)
 {
     if (draggingOverPalette_)
-        showColour(palette_->surface().Point(position.x(), position.y()));
+        showColour(QColorToColourValue(palette_->surface().pixel(position)));
 }
 
 void ColourPickerWindow::pickFromHueStrip(Qt::KeyboardModifiers modifiers, QPointF position)
 {
-    const qint32 colour = hueStrip_->surface().Point(position.x(), position.y());
+    const qint32 colour = QColorToColourValue(hueStrip_->surface().pixel(position));
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         showGradient(model_.chosenColour(), colour);
     else
@@ -319,7 +319,7 @@ void ColourPickerWindow::pickFromHueStrip(Qt::KeyboardModifiers modifiers, QPoin
 
 void ColourPickerWindow::pickFromPreview(QPointF position)
 {
-    model_.choose(preview_->surface().Point(position.x(), position.y()));
+    model_.choose(QColorToColourValue(preview_->surface().pixel(position)));
     showColour(model_.chosenColour());
     if (model_.gradientPaletteShown())
         showGradientPalette(model_.chosenColour());

@@ -4,7 +4,7 @@
 
 #include "colour/colourpickerlayout.h"
 #include "colour/colourpickermodel.h"
-#include "platform/borderlesswindow.h"
+#include "widgets/borderlesswindow.h"
 
 class PictureBox;
 class QComboBox;

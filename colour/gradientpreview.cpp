@@ -5,6 +5,7 @@
 
 #include "colour/gradientmix.h"
 #include "platform/surface.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void DrawGradientPreview(Surface& preview, qint32 from, qint32 to, int step)
 {
     const int width = preview.size().width();
     for (int i = 0; i < 256 && i < width; ++i)
-        preview.Line(i, 0, i, preview.ScaleHeight(), GradientColour(from, to, i, step));
-    preview.PaintPicture(WithInvertedScale(preview.Image()), 0, 0);
+        preview.drawLine(QPointF(i, 0), QPointF(i, preview.height()),
+                         ColourValueToQColor(GradientColour(from, to, i, step)));
+    preview.drawImage(QPoint(0, 0), WithInvertedScale(preview.image()));
 }

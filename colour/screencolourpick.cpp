@@ -4,8 +4,9 @@
 #include <QPushButton>
 
 #include "colour/colourpickerwindow.h"
-#include "platform/picturebox.h"
+#include "platform/colourvalue.h"
 #include "platform/services.h"
+#include "widgets/picturebox.h"
 
 ScreenColourPick* ScreenColourPick::start(ColourPickerWindow& picker)
 {
@@ -24,10 +25,10 @@ ScreenColourPick::ScreenColourPick(ColourPickerWindow& picker)
     if (positions != screen.size())
         screen = screen.scaled(positions).convertToFormat(QImage::Format_RGB32);
     setGeometry(QRect(QPoint(0, 0), screen.size()));
-    capture_ = new PictureBox(screen.size(), Surface::Scale::Pixels, this);
+    capture_ = new PictureBox(screen.size(), this);
     capture_->setObjectName(QStringLiteral("Picture1"));
-    capture_->surface().setAutoRedraw(true);
-    capture_->surface().setPicture(screen);
+    capture_->surface().setPersistent(true);
+    capture_->surface().setBackgroundPicture(screen);
     capture_->setMouseTracking(true);
     capture_->setCursor(Qt::CrossCursor);
     connect(capture_, &PictureBox::mouseMoved, this,
@@ -68,7 +69,7 @@ void ScreenColourPick::keepPickerInFront()
 void ScreenColourPick::showColourAt(QPointF position)
 {
     if (picker_)
-        picker_->showColour(capture_->surface().Point(position.x(), position.y()));
+        picker_->showColour(QColorToColourValue(capture_->surface().pixel(position)));
 }
 
 void ScreenColourPick::pickColourAt(QPointF position)

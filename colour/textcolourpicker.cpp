@@ -2,6 +2,7 @@
 
 #include "colour/colourchoice.h"
 #include "platform/pagecanvases.h"
+#include "platform/colourvalue.h"
 
 TextColourPicker::TextColourPicker(ColourChoice& colours, PageCanvases& canvases)
     : ColourPickerWindow({tr("选择文字颜色"), QSize(4710, 4785), QPoint(195, 165), QPoint(4200, 165),
@@ -16,5 +17,5 @@ TextColourPicker::TextColourPicker(ColourChoice& colours, PageCanvases& canvases
 void TextColourPicker::applyColour(qint32 colour)
 {
     colours_.setTextColour(colour);
-    canvases_.page().setForeColor(colour);
+    canvases_.page().setPenColour(ColourValueToQColor(colour));
 }

@@ -5,9 +5,9 @@
 
 namespace {
 
-void drawCircle(Surface& view, QPointF from, QPointF to, qint32 colour)
+void drawCircle(Surface& view, QPointF from, QPointF to, const QColor& colour)
 {
-    view.Circle(from.x(), from.y(), std::hypot(to.x() - from.x(), to.y() - from.y()), colour);
+    view.drawCircle(from, std::hypot(to.x() - from.x(), to.y() - from.y()), colour);
 }
 
 } // namespace

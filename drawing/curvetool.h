@@ -11,8 +11,8 @@ public:
     QString caption() const override { return QCoreApplication::translate("Drawing", "曲线"); }
     bool rubberBand() const override { return false; }
     // One step of the curve, from the last point to the pointer.
-    void draw(Surface& view, QPointF from, QPointF to, qint32 colour) const override
+    void draw(Surface& view, QPointF from, QPointF to, const QColor& colour) const override
     {
-        view.Line(from.x(), from.y(), to.x(), to.y(), colour);
+        view.drawLine(from, to, colour);
     }
 };

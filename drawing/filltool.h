@@ -10,5 +10,5 @@ class FillTool : public DrawingTool {
 public:
     QString caption() const override { return QCoreApplication::translate("Drawing", "填充"); }
     std::optional<Surface::Fill> fillStyle() const override { return Surface::Fill::Solid; }
-    void draw(Surface& view, QPointF from, QPointF to, qint32 colour) const override;
+    void draw(Surface& view, QPointF from, QPointF to, const QColor& colour) const override;
 };

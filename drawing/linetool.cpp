@@ -4,9 +4,9 @@
 
 namespace {
 
-void drawLine(Surface& view, QPointF from, QPointF to, qint32 colour)
+void drawLine(Surface& view, QPointF from, QPointF to, const QColor& colour)
 {
-    view.Line(from.x(), from.y(), to.x(), to.y(), colour);
+    view.drawLine(from, to, colour);
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 
 namespace {
 
-void drawRectangle(Surface& view, QPointF from, QPointF to, qint32 colour)
+void drawRectangle(Surface& view, QPointF from, QPointF to, const QColor& colour)
 {
-    view.Line(from.x(), from.y(), to.x(), to.y(), colour, Surface::LineKind::Box);
+    view.drawRect(from, to, colour);
 }
 
 } // namespace

@@ -60,10 +60,10 @@ QList<QPointF> StarPolygonPoints(float centreX, float centreY, float tipX, float
     return points;
 }
 
-void DrawStar(Surface& view, QPointF centre, QPointF tip, qint16 points, float tipAngle, qint32 colour)
+void DrawStar(Surface& view, QPointF centre, QPointF tip, qint16 points, float tipAngle, const QColor& colour)
 {
     const QList<QPointF> corners = StarPolygonPoints(float(centre.x()), float(centre.y()), float(tip.x()),
                                                      float(tip.y()), points, tipAngle);
     for (qsizetype i = 1; i < corners.size(); ++i)
-        view.Line(corners[i - 1].x(), corners[i - 1].y(), corners[i].x(), corners[i].y(), colour);
+        view.drawLine(corners[i - 1], corners[i], colour);
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointF>
 
+class QColor;
 class Surface;
 
 // The corners of a star polygon with n tips, tip angle in degrees, centred on centre, whose
@@ -12,4 +13,4 @@ QList<QPointF> StarPolygonPoints(float centreX, float centreY, float tipX, float
                                  float angle);
 
 // Draws that star's outline in colour, on screen only or persistently as the surface stands.
-void DrawStar(Surface& view, QPointF centre, QPointF tip, qint16 points, float tipAngle, qint32 colour);
+void DrawStar(Surface& view, QPointF centre, QPointF tip, qint16 points, float tipAngle, const QColor& colour);

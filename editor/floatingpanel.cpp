@@ -6,7 +6,6 @@
 
 #include "platform/colourvalue.h"
 #include "platform/services.h"
-#include "platform/twips.h"
 #include "widgets/controlplacement.h"
 
 FloatingPanel::FloatingPanel(const QString& name, QRect place, const QColor& background, QWidget* parent)

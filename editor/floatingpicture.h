@@ -6,7 +6,7 @@
 #include "platform/surface.h"
 
 // The floating picture Picture9: a surface the size of the control, in twips, with a flat
-// one-pixel border drawn on screen only, so that the Image is the picture alone.
+// one-pixel border drawn on screen only, so that the image is the picture alone.
 class FloatingPicture : public TwipControl {
     Q_OBJECT
 

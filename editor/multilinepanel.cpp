@@ -7,20 +7,20 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
 #include "bookstore/textfiles.h"
-#include "platform/picturebox.h"
-#include "platform/twips.h"
-#include "widgets/clickablelabel.h"
-#include "widgets/dropdowncombo.h"
+#include "colour/colourchoice.h"
 #include "editor/panelstamp.h"
 #include "editor/panelvalues.h"
 #include "editor/textplace.h"
 #include "platform/surface.h"
 #include "typeset/textwrap.h"
-#include "colour/colourchoice.h"
-#include "platform/appwindows.h"
+#include "widgets/appwindows.h"
+#include "widgets/clickablelabel.h"
+#include "widgets/controlplacement.h"
+#include "widgets/dropdowncombo.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -115,14 +115,14 @@ MultiLinePanel::MultiLinePanel(PanelValues& values, PictureBox& pageView, BookSe
     line1->setGeometry(TwipsRect(3000, 120, kTwipsPerPixel, 3840 - 120));
     line1->setStyleSheet(QStringLiteral("background-color: #5A1C15;"));
 
-    thumb_ = new PictureBox(TwipsRect(0, 0, 185, 185).size(), Surface::Scale::Twips, this);
+    thumb_ = new PictureBox(TwipsRect(0, 0, 185, 185).size(), this);
     thumb_->setObjectName(QStringLiteral("Picture11"));
-    thumb_->surface().setPicture(thumbPicture(thumb_->size()));
+    thumb_->surface().setBackgroundPicture(thumbPicture(thumb_->size()));
     placeThumb();
     connect(thumb_, &PictureBox::mousePressed, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { pressThumb(at); });
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { pressThumb(PixelsToTwipsPoint(at)); });
     connect(thumb_, &PictureBox::mouseMoved, this,
-            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) { dragThumb(at); });
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) { dragThumb(PixelsToTwipsPoint(at)); });
     connect(thumb_, &PictureBox::mouseReleased, this, &MultiLinePanel::releaseThumb);
 
     auto* lineUp = addArrow<ClickableLabel>(this, "Label15", true, 1, TwipsRect(0, 0, 255, 135));
@@ -212,7 +212,7 @@ void MultiLinePanel::showEvent(QShowEvent* event)
 
 void MultiLinePanel::showPrintFont()
 {
-    const QFont font = PrintFont(fontList_->currentText(), values_.printFontSize);
+    const QFont font = SurfaceFont(fontList_->currentText(), values_.printFontSize);
     for (QLineEdit* box : std::as_const(boxes_))
         box->setFont(font);
 }

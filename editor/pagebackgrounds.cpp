@@ -8,6 +8,7 @@
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
 #include "platform/surface.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ void clearLayers(const BookSession& book, int page, FirstFailure& failure)
 
 void PaletteFill(Surface& pageCanvas, qint32 colour)
 {
-    pageCanvas.Line(0, 0, pageCanvas.ScaleWidth(), pageCanvas.ScaleHeight(), colour,
-                    Surface::LineKind::FilledBox);
+    pageCanvas.fillRect(QPointF(0, 0), QPointF(pageCanvas.width(), pageCanvas.height()), ColourValueToQColor(colour));
 }
 
 Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour)
@@ -60,16 +60,14 @@ Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour
 
 void StretchPictureToPage(Surface& fitting, const Surface& pageCanvas, const QImage& picture)
 {
-    fitting.setAutoRedraw(true);
-    // The canvas's height in pixels, as the fitting canvas counts it.
-    const double height = fitting.pixelToScale(QPointF(0, pageCanvas.size().height())).y();
-    fitting.PaintPicture(picture, 0, 0, fitting.ScaleWidth(), height);
+    fitting.setPersistent(true);
+    fitting.drawImage(QRect(0, 0, fitting.width(), pageCanvas.height()), picture);
 }
 
 Status WritePicturePages(const BookSession& book, Surface& fitting, int firstPage, int lastPage, bool cover)
 {
     FirstFailure failure;
-    failure << SavePicture(fitting.Image(), workFile(book, "fromPicBox.bmp"));
+    failure << SavePicture(fitting.image(), workFile(book, "fromPicBox.bmp"));
     for (int page = firstPage; page <= lastPage; ++page)
         failure << WritePageImage(fitting, book.pagePath(page));
     if (cover && firstPage == 0) {
@@ -81,7 +79,7 @@ Status WritePicturePages(const BookSession& book, Surface& fitting, int firstPag
         failure << CopyFileOver(book.pagePath(page), book.pristinePath(page));
         clearLayers(book, page, failure);
     }
-    fitting.setPicture(QImage());
+    fitting.setBackgroundPicture(QImage());
     return failure.status();
 }
 
@@ -107,7 +105,7 @@ Status WriteInsertedPage(const BookSession& book, Surface& fitting, const Surfac
     failure << LoadPicture(book.pagePath(page), under);
     StretchPictureToPage(fitting, pageCanvas, under);
     StretchPictureToPage(fitting, pageCanvas, picture);
-    failure << SavePicture(fitting.Image(), workFile(book, "fromPicBox.bmp"));
+    failure << SavePicture(fitting.image(), workFile(book, "fromPicBox.bmp"));
     failure << WritePageImage(fitting, book.pagePath(page));
     failure << ClearPageLayer(book, page);
     if (page == 0)
@@ -120,18 +118,18 @@ Status DrawBindingStrip(const BookSession& book, Surface& pageCanvas, BindingSid
     QImage picture;
     FirstFailure failure;
     failure << LoadPicture(book.pagePath(page), picture);
-    pageCanvas.setPicture(picture);
-    constexpr qint32 black = 0;
+    pageCanvas.setBackgroundPicture(picture);
+    const QColor black = Qt::black;
     const bool left = side == BindingSide::Left;
     const double inner = left ? 24 : 222;
     const double outer = left ? 0 : 265;
     const int tickShift = left ? 0 : 1;
     // Each tick is a box whose corners lie on one row, that is a horizontal line.
     for (int y = 50; y <= 600; y += 50)
-        pageCanvas.Line(outer, y + tickShift, inner, y + tickShift, black);
-    pageCanvas.Line(outer, 0, outer, 600, black);
-    pageCanvas.Line(inner, 0, inner, 600, black);
-    pageCanvas.setForeColor(black);
+        pageCanvas.drawLine(QPointF(outer, y + tickShift), QPointF(inner, y + tickShift), black);
+    pageCanvas.drawLine(QPointF(outer, 0), QPointF(outer, 600), black);
+    pageCanvas.drawLine(QPointF(inner, 0), QPointF(inner, 600), black);
+    pageCanvas.setPenColour(black);
     failure << WritePageImage(pageCanvas, book.pagePath(page));
     return failure.status();
 }

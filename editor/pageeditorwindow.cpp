@@ -28,23 +28,22 @@
 #include "editor/shapedrawing.h"
 #include "editor/singlelinepanel.h"
 #include "platform/alignmentguide.h"
-#include "platform/appwindows.h"
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
 #include "platform/filecopy.h"
-#include "widgets/helpbutton.h"
 #include "platform/imagefiles.h"
 #include "platform/pagecanvases.h"
 #include "platform/pagesize.h"
 #include "platform/pagewrite.h"
-#include "platform/picturebox.h"
 #include "platform/programend.h"
 #include "platform/services.h"
-#include "platform/twips.h"
+#include "widgets/appwindows.h"
 #include "widgets/clickablelabel.h"
 #include "widgets/controlplacement.h"
 #include "widgets/dropdowncombo.h"
+#include "widgets/helpbutton.h"
 #include "widgets/listitems.h"
+#include "widgets/picturebox.h"
 #include "widgets/undokeys.h"
 
 namespace {
@@ -78,11 +77,11 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     sizeNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sizeNote->setStyleSheet(QStringLiteral("font-size: 11px; color: #8C7B63;"));
 
-    pageView_ = new PictureBox(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips, this);
+    pageView_ = new PictureBox(QSize(kPageWidth, kPageHeight), this);
     pageView_->setObjectName(QStringLiteral("Picture10"));
     pageView_->move(TwipsToPixels(kPageLeftTwips), TwipsToPixels(kPageTopTwips));
-    pageView_->surface().setBackColor(qint32(0x80000005)); // window background
-    pageView_->surface().setForeColor(qint32(0x80000008)); // window text
+    pageView_->surface().setBackgroundColour(LightThemeColour(SystemColour::Window));
+    pageView_->surface().setPenColour(LightThemeColour(SystemColour::WindowText));
 
     struct GuidePlace {
         const char* name;
@@ -398,9 +397,9 @@ void PageEditorWindow::load()
     if (storedLastPage)
         storedCountList_->setEditText(QString::number(*storedLastPage));
     Surface& canvas = canvases_.page();
-    canvas.setForeColor(qint32(0x80000007)); // menu text
-    canvas.setBackColor(qint32(0x80000009)); // caption text
-    colours_.setPaletteColour(qint32(0x80000009));
+    canvas.setPenColour(LightThemeColour(SystemColour::MenuText));
+    canvas.setBackgroundColour(LightThemeColour(SystemColour::CaptionText));
+    colours_.setPaletteColour(SystemColourValue(SystemColour::CaptionText));
     AddListItems(storedCountList_, NumberItems(1, 240));
 
     if (!problem.isEmpty())
@@ -619,10 +618,10 @@ void PageEditorWindow::restoreCurrentPage()
 Status PageEditorWindow::keepDrawing()
 {
     Surface& page = pageView_->surface();
-    page.setAutoRedraw(true);
+    page.setPersistent(true);
     // With nothing drawn since the page was shown, its file already holds the view: writing
     // it again would only re-encode the JPEG and lose a little more each time.
-    if (page.Image() == page.Picture())
+    if (page.image() == page.backgroundPicture())
         return Status::Ok();
     // The view keeps the drawing as drawn; the file holds it as the JPEG the book will.
     const Status written = WritePageImage(page, model_.book().pagePath(model_.currentPage()));
@@ -724,7 +723,7 @@ QImage PageEditorWindow::pagePicture(int page) const
 void PageEditorWindow::showPicture(const QImage& picture)
 {
     if (!picture.isNull())
-        pageView_->surface().setPicture(picture);
+        pageView_->surface().setBackgroundPicture(picture);
 }
 
 void PageEditorWindow::fillPageList()

@@ -7,8 +7,8 @@
 
 #include "editor/pageeditormodel.h"
 #include "editor/panelvalues.h"
-#include "platform/borderlesswindow.h"
 #include "platform/status.h"
+#include "widgets/borderlesswindow.h"
 
 class AlignmentGuide;
 struct ExtractReport;

@@ -5,6 +5,8 @@
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 #include "platform/surface.h"
+#include "widgets/controlplacement.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
@@ -12,12 +14,11 @@ constexpr double kGapPoints = 8;
 
 void begin(Surface& page, QPoint origin, const StampFont& font)
 {
-    page.setAutoRedraw(true);
-    page.setCurrentX(origin.x());
-    page.setCurrentY(origin.y());
-    page.setFontSize(font.size);
-    page.setFontName(font.name);
-    page.setForeColor(font.color);
+    page.setPersistent(true);
+    page.setTextPosition(TwipsToPixelPoint(origin));
+    page.setFontPointSize(font.size);
+    page.setFontFamily(font.name);
+    page.setPenColour(ColourValueToQColor(font.color));
 }
 
 bool isLineBreak(char32_t c)
@@ -38,18 +39,18 @@ void StampLines(Surface& page, QPoint origin, const StampFont& font, const QStri
 {
     begin(page, origin, font);
     for (const QString& line : lines) {
-        page.setCurrentX(origin.x());
-        page.setFontSize(font.size);
-        page.Print(line);
-        page.setFontSize(kGapPoints);
-        page.Print(QString());
+        page.setTextX(TwipsToPixelLength(origin.x()));
+        page.setFontPointSize(font.size);
+        page.drawText(line);
+        page.setFontPointSize(kGapPoints);
+        page.drawText(QString());
     }
 }
 
 void StampHorizontal(Surface& page, QPoint origin, const StampFont& font, const QString& text)
 {
     begin(page, origin, font);
-    page.Print(text);
+    page.drawText(text);
 }
 
 void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QString& text)
@@ -57,8 +58,8 @@ void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QS
     begin(page, origin, font);
     page.setPrintDirection(PrintedLine::Direction::Down);
     for (const char32_t c : text.toUcs4()) {
-        page.setCurrentX(origin.x());
-        page.Print(isLineBreak(c) ? QString() : QString::fromUcs4(&c, 1));
+        page.setTextX(TwipsToPixelLength(origin.x()));
+        page.drawText(isLineBreak(c) ? QString() : QString::fromUcs4(&c, 1));
     }
     page.setPrintDirection(PrintedLine::Direction::Across);
 }
@@ -69,6 +70,6 @@ Status WriteStampedPage(Surface& page, const BookSession& book)
     const Status written = WritePrintedPage(page, book, book.currentPage());
     QImage picture;
     if (LoadPicture(path, picture))
-        page.setPicture(picture);
+        page.setBackgroundPicture(picture);
     return written;
 }

@@ -9,7 +9,7 @@
 class BookSession;
 class Surface;
 
-// Stamping the text panels' text onto the page view, whose coordinates are twips.
+// Stamping the text panels' text onto the page view, at places given in twips.
 
 enum class StampKind { Horizontal, Vertical }; // "横印", "竖印"
 
@@ -25,11 +25,11 @@ struct StampFont {
     qint32 color = 0;
 };
 
-// Each draws into the page's persistent image (AutoRedraw on), starting at origin.
+// Each draws into the page's persistent image , starting at origin.
 // Lines: each line at the origin's x, followed by a gap of one 8-point line; the page is
 // left at 8 points.
 void StampLines(Surface& page, QPoint origin, const StampFont& font, const QStringList& lines);
-// Horizontal: the whole text with one Print.
+// Horizontal: the whole text with one drawText.
 void StampHorizontal(Surface& page, QPoint origin, const StampFont& font, const QString& text);
 // Vertical: one character (code point) per line at the origin's x; a line break takes a
 // line of its own and draws nothing.

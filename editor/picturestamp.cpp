@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
 #include "editor/floatingpicture.h"
 #include "editor/resizehandle.h"
+#include "platform/colourvalue.h"
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
-#include "platform/picturebox.h"
 #include "platform/services.h"
+#include "widgets/controlplacement.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -55,9 +57,9 @@ PictureStamp::PictureStamp(PictureBox& view, QPushButton& stampButton, const Boo
     QObject::connect(picture_, &TwipControl::doubleClicked, [this] { showHandles(); });
     QObject::connect(picture_, &TwipControl::resized, [this] { pictureResized(); });
 
-    const qint32 menuText = qint32(0x80000007);
-    const qint32 windowFrame = qint32(0x80000006);
-    const qint32 windowText = qint32(0x80000008);
+    const qint32 menuText = SystemColourValue(SystemColour::MenuText);
+    const qint32 windowFrame = SystemColourValue(SystemColour::WindowFrame);
+    const qint32 windowText = SystemColourValue(SystemColour::WindowText);
     const qint32 colours[] = {menuText,   windowText, windowText, windowText,
                               windowText, menuText,   windowFrame, menuText};
     for (int number = 1; number <= 8; ++number) {
@@ -87,7 +89,7 @@ void PictureStamp::showAll(bool show)
 Status PictureStamp::drawPicture()
 {
     Surface& box = picture_->surface();
-    box.setAutoRedraw(true);
+    box.setPersistent(true);
     QImage picture;
     if (picturePath_.isEmpty())
         return Status::Error(QString());
@@ -96,8 +98,8 @@ Status PictureStamp::drawPicture()
     if (picture.isNull())
         return Status::Error(QCoreApplication::translate("PageEditor", "不能读取图像：%1").arg(picturePath_));
     // Nothing of an earlier picture may show through this one's transparent parts.
-    box.Cls();
-    box.PaintPicture(picture, 0, 0, box.ScaleWidth(), box.ScaleHeight());
+    box.clear();
+    box.drawImage(QRect(QPoint(0, 0), box.size()), picture);
     return Status::Ok();
 }
 
@@ -131,15 +133,15 @@ void PictureStamp::stampOrShow()
     }
     showAll(false);
     Surface& page = view_.surface();
-    page.setAutoRedraw(true);
-    page.PaintPicture(picture_->surface().Image(), picture_->Left(), picture_->Top(),
-                      picture_->Width(), picture_->Height());
+    page.setPersistent(true);
+    page.drawImage(TwipsToPixelRect(QRectF(picture_->Left(), picture_->Top(), picture_->Width(), picture_->Height())),
+                   picture_->surface().image());
     const QString path = book_.pagePath(book_.currentPage());
     if (!WritePageImage(page, path))
         return;
     QImage written;
     if (LoadPicture(path, written))
-        page.setPicture(written);
+        page.setBackgroundPicture(written);
 }
 
 void PictureStamp::placeHandles(int keep)
@@ -189,7 +191,7 @@ void PictureStamp::showHandles()
 
 void PictureStamp::pictureResized()
 {
-    picture_->surface().Cls();
+    picture_->surface().clear();
     drawPicture();
 }
 

@@ -10,6 +10,8 @@
 #include "drawing/linetool.h"
 #include "drawing/rectangletool.h"
 #include "drawing/startool.h"
+#include "widgets/controlplacement.h"
+#include "platform/colourvalue.h"
 
 namespace {
 
@@ -54,8 +56,9 @@ void ShapeDrawing::nextTool()
         fillStyle_ = *style;
 }
 
-void ShapeDrawing::press(Qt::MouseButton button, QPointF position)
+void ShapeDrawing::press(Qt::MouseButton button, QPointF pixels)
 {
+    const QPointF position = PixelsToTwipsPoint(pixels);
     if (button == Qt::LeftButton) {
         dragStartX_ = float(position.x());
         dragStartY_ = float(position.y());
@@ -66,14 +69,15 @@ void ShapeDrawing::press(Qt::MouseButton button, QPointF position)
     curveLastY_ = whole(position.y());
 }
 
-void ShapeDrawing::move(Qt::MouseButtons buttons, QPointF position)
+void ShapeDrawing::move(Qt::MouseButtons buttons, QPointF pixels)
 {
+    const QPointF position = PixelsToTwipsPoint(pixels);
     const QPointF start(dragStartX_, dragStartY_);
     if (penDown_ && toolNumber_ == kCurveTool) {
-        view_.setAutoRedraw(true);
+        view_.setPersistent(true);
         if (mouseHeld_) {
             const QPointF to(whole(position.x()), whole(position.y()));
-            tool()->draw(view_, QPointF(curveLastX_, curveLastY_), to, colours_.paletteColour());
+            draw(QPointF(curveLastX_, curveLastY_), to);
             curveLastX_ = qint16(to.x());
             curveLastY_ = qint16(to.y());
         }
@@ -82,29 +86,40 @@ void ShapeDrawing::move(Qt::MouseButtons buttons, QPointF position)
     if (!(buttons & Qt::LeftButton))
         return;
     prepareView();
-    view_.setAutoRedraw(false);
-    view_.Refresh(); // wipes the previous rubber band
-    view_.PSet(start.x(), start.y());
+    view_.setPersistent(false);
+    view_.clearOverlay(); // wipes the previous rubber band
+    view_.setPixel(TwipsToPixelPoint(start));
     if (tool() && tool()->rubberBand())
-        tool()->draw(view_, start, position, colours_.paletteColour());
+        draw(start, position);
 }
 
-bool ShapeDrawing::release(Qt::MouseButton button, QPointF position)
+bool ShapeDrawing::release(Qt::MouseButton button, QPointF pixels)
 {
+    const QPointF position = PixelsToTwipsPoint(pixels);
     mouseHeld_ = false;
     if (button != Qt::LeftButton)
         return false;
     prepareView();
-    view_.setAutoRedraw(true);
+    view_.setPersistent(true);
     if (tool() && tool()->rubberBand())
-        tool()->draw(view_, QPointF(dragStartX_, dragStartY_), position, colours_.paletteColour());
+        draw(QPointF(dragStartX_, dragStartY_), position);
     if (toolNumber_ == kFillTool)
         penDown_ = false;
     return tool() != nullptr;
 }
 
+void ShapeDrawing::draw(QPointF from, QPointF to) const
+{
+    tool()->draw(view_, TwipsToPixelPoint(from), TwipsToPixelPoint(to), paletteColour());
+}
+
+QColor ShapeDrawing::paletteColour() const
+{
+    return ColourValueToQColor(colours_.paletteColour());
+}
+
 void ShapeDrawing::prepareView()
 {
     view_.setFillStyle(fillStyle_);
-    view_.setFillColor(colours_.paletteColour());
+    view_.setFillColour(paletteColour());
 }

@@ -12,6 +12,8 @@ class QPushButton;
 
 // The drawing tools of the page editor: the tool button Command13 stepping through the nine
 // tools, and the page view's mouse turned into rubber bands, committed shapes and curves.
+// Positions come in the view's pixels; the drag and the curve are followed in twips, whole
+// twips for the curve, as the page editor always has.
 class ShapeDrawing {
 public:
     // mouseHeld is the editor's flag, shared with the floating picture's handles. Shapes are
@@ -21,13 +23,17 @@ public:
 
     // The tool button: the next tool, after the last the first.
     void nextTool();
-    void press(Qt::MouseButton button, QPointF position);
-    void move(Qt::MouseButtons buttons, QPointF position);
+    void press(Qt::MouseButton button, QPointF pixels);
+    void move(Qt::MouseButtons buttons, QPointF pixels);
     // True when a shape or a stroke of the curve may have been drawn.
-    bool release(Qt::MouseButton button, QPointF position);
+    bool release(Qt::MouseButton button, QPointF pixels);
 
 private:
     const DrawingTool* tool() const;
+    // The tool's shape between two places in twips, on the view.
+    void draw(QPointF from, QPointF to) const;
+    // The palette colour as the view draws it.
+    QColor paletteColour() const;
     // Fill style and colour of the shapes, before every shape.
     void prepareView();
 

@@ -6,18 +6,18 @@
 #include <QPushButton>
 
 #include "bookstore/booksession.h"
-#include "platform/colourvalue.h"
-#include "platform/twips.h"
-#include "widgets/dropdowncombo.h"
-#include "editor/panelvalues.h"
 #include "colour/colourchoice.h"
-#include "platform/appwindows.h"
+#include "editor/panelvalues.h"
+#include "platform/colourvalue.h"
+#include "widgets/appwindows.h"
 #include "widgets/clickablelabel.h"
+#include "widgets/controlplacement.h"
+#include "widgets/dropdowncombo.h"
 
 SingleLinePanel::SingleLinePanel(PanelValues& values, Surface& pageView, BookSession& book,
                                  ColourChoice& colours, AppWindows& windows, QWidget* parent)
     : FloatingPanel(QStringLiteral("Frame3"), QRect(360, 600, 4215, 1935),
-                    ColourValueToQColor(qint32(0x80000005)), parent), // window background
+                    LightThemeColour(SystemColour::Window), parent),
       values_(values), pageView_(pageView), book_(book), colours_(colours)
 {
     text_ = new QPlainTextEdit(this);

@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "platform/twips.h"
+#include "widgets/controlplacement.h"
 
 namespace {
 

@@ -2,18 +2,13 @@
 
 #include <QMouseEvent>
 
-#include "platform/twips.h"
+#include "widgets/controlplacement.h"
 
 namespace {
 
-int pixels(double twips)
-{
-    return qRound(twips / kTwipsPerPixel);
-}
-
 QPointF twipsOf(const QMouseEvent* event)
 {
-    return event->position() * kTwipsPerPixel;
+    return PixelsToTwipsPoint(event->position());
 }
 
 } // namespace
@@ -32,9 +27,7 @@ void TwipControl::Move(double left, double top, double width, double height)
     top_ = top;
     width_ = width;
     height_ = height;
-    // Edges rounded one by one, so that neighbouring controls meet as their twips do.
-    setGeometry(QRect(QPoint(pixels(left), pixels(top)),
-                      QPoint(pixels(left + width) - 1, pixels(top + height) - 1)));
+    setGeometry(TwipsToPixelRect(QRectF(left, top, width, height)));
     if (sizeChanged)
         emit resized();
 }

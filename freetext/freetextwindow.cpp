@@ -5,28 +5,27 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
 #include "bookstore/pagelayers.h"
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
 #include "freetext/pageturn.h"
 #include "freetext/printedpage.h"
 #include "freetext/textboxpaging.h"
-#include "platform/appwindows.h"
+#include "platform/alignmentguide.h"
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 #include "platform/pagewrite.h"
-#include "platform/seethroughtextbox.h"
 #include "platform/services.h"
 #include "platform/surface.h"
-#include "platform/twips.h"
+#include "widgets/appwindows.h"
 #include "widgets/clickablelabel.h"
-#include "widgets/dropdowncombo.h"
 #include "widgets/controlplacement.h"
-#include "platform/alignmentguide.h"
+#include "widgets/dropdowncombo.h"
+#include "widgets/seethroughtextbox.h"
 
 namespace {
 
@@ -222,9 +221,9 @@ QImage FreeTextWindow::printedPicture()
 void FreeTextWindow::printPage()
 {
     // The capture buffer: the copy lands in its persistent image.
-    Surface capture(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
-    capture.setAutoRedraw(true);
-    capture.PaintPicture(printedPicture(), 0, 0);
+    Surface capture(QSize(kPageWidth, kPageHeight));
+    capture.setPersistent(true);
+    capture.drawImage(QPoint(0, 0), printedPicture());
     const int page = book_.currentPage();
     Status written = WritePageImage(capture, book_.pagePath(page));
     if (written)

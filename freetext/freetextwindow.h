@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QList>
 
-#include "platform/borderlesswindow.h"
+#include "widgets/borderlesswindow.h"
 
 class AlignmentGuide;
 class AppWindows;

@@ -6,7 +6,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "platform/seethroughtextbox.h"
+#include "widgets/seethroughtextbox.h"
 
 TextBoxPaging::TextBoxPaging(SeeThroughTextBox& box) : QObject(&box), box_(box)
 {

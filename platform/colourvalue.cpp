@@ -57,3 +57,8 @@ qint32 QColorToColourValue(const QColor& color)
 {
     return color.red() + 256 * color.green() + 65536 * color.blue();
 }
+
+QColor LightThemeColour(SystemColour colour)
+{
+    return ColourValueToQColor(SystemColourValue(colour));
+}

@@ -3,11 +3,11 @@
 #include "platform/pagesize.h"
 
 PageCanvases::PageCanvases()
-    : page_(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels),
+    : page_(QSize(kPageWidth, kPageHeight)),
       // Page-sized, so a page fitted or stretched here keeps all of its rows.
-      fitting_(QSize(kPageWidth, kPageHeight), Surface::Scale::Twips)
+      fitting_(QSize(kPageWidth, kPageHeight))
 {
     page_.setObjectName(QStringLiteral("PageCanvas"));
-    page_.setAutoRedraw(true);
+    page_.setPersistent(true);
     fitting_.setObjectName(QStringLiteral("Picture6"));
 }

@@ -2,9 +2,8 @@
 
 #include "platform/surface.h"
 
-// The two page-sized canvases that pages are composed on off screen: the page canvas, in
-// pixels, whose drawing persists, and the fitting canvas, in twips, that brings a picture to
-// the page's size. The editor's commands and the typesetter share one pair.
+// The two page-sized canvases that pages are composed on off screen: the page canvas, whose
+// drawing persists, and the fitting canvas that brings a picture to the page's size. The editor's commands and the typesetter share one pair.
 class PageCanvases {
 public:
     PageCanvases();

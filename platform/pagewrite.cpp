@@ -6,9 +6,9 @@
 
 Status WritePageImage(Surface& surface, const QString& path, const JpegEncoder& encoder)
 {
-    // The composed page becomes the Picture in memory; the file is written once.
-    surface.setPicture(surface.Image());
-    const QImage& page = surface.Picture();
+    // The composed page becomes the background picture in memory; the file is written once.
+    surface.setBackgroundPicture(surface.image());
+    const QImage& page = surface.backgroundPicture();
     QByteArray jpeg;
     int errorStatus = 0;
     if (encoder.encode(page, 80, jpeg, errorStatus))

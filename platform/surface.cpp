@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPen>
 
-#include "platform/colourvalue.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ QRect cornersRect(QPoint a, QPoint b)
 
 } // namespace
 
-QFont PrintFont(const QString& name, double points)
+QFont SurfaceFont(const QString& name, double points)
 {
     QFont font(name);
     font.setPixelSize(pointsToPixels(points));
@@ -36,8 +35,8 @@ void Surface::draw(const QRect& area, Paint paint)
 {
     QRect changedArea = area & image_.rect();
     QImage* target = nullptr;
-    if (autoRedraw_) {
-        // The persistent drawing is shown by a repaint from the Image, which wipes the screen.
+    if (persistent_) {
+        // The persistent drawing is shown by a repaint from the image, which wipes the screen.
         changedArea |= overlayArea_;
         dropOverlay();
         target = &image_;
@@ -54,15 +53,15 @@ void Surface::draw(const QRect& area, Paint paint)
         emit changed(changedArea);
 }
 
-Surface::Surface(QSize pixelSize, Scale scale, QObject* parent)
-    : QObject(parent), image_(pixelSize, QImage::Format_RGB32), scale_(scale),
+Surface::Surface(QSize size, QObject* parent)
+    : QObject(parent), image_(size, QImage::Format_RGB32),
       font_(QStringLiteral("宋体"))
 {
-    setFontSize(9);
+    setFontPointSize(9);
     restoreBackground();
 }
 
-void Surface::setPicture(const QImage& picture)
+void Surface::setBackgroundPicture(const QImage& picture)
 {
     picture_ = picture;
     printed_.clear();
@@ -70,15 +69,15 @@ void Surface::setPicture(const QImage& picture)
     restoreBackground();
 }
 
-void Surface::setFontSize(double points)
+void Surface::setFontPointSize(double points)
 {
     fontSize_ = points;
     font_.setPixelSize(pointsToPixels(points));
 }
 
-void Surface::setBackColor(qint32 color)
+void Surface::setBackgroundColour(const QColor& colour)
 {
-    backColor_ = color;
+    backgroundColour_ = colour;
     restoreBackground();
 }
 
@@ -88,7 +87,7 @@ void Surface::setSeeThrough(bool on)
     restoreBackground();
 }
 
-void Surface::Print(const QString& text)
+void Surface::drawText(const QString& text)
 {
     const QFontMetrics metrics(font_);
     if (!text.isEmpty()) {
@@ -100,10 +99,10 @@ void Surface::Print(const QString& text)
                                .adjusted(-2, -2, 2, 2);
         draw(area, [&](QPainter& painter) {
             painter.setFont(font_);
-            painter.setPen(ColourValueToQColor(foreColor_));
+            painter.setPen(penColour_);
             painter.drawText(baseline, text);
         });
-        if (autoRedraw_)
+        if (persistent_)
             rememberPrinted(text, topLeft);
     }
     cursor_ = QPointF(0, cursor_.y() + metrics.height());
@@ -126,28 +125,41 @@ void Surface::rememberPrinted(const QString& text, QPoint topLeft)
         return;
     }
     printed->direction = printDirection_;
-    printed->colour = ColourValueToQColor(foreColor_);
+    printed->colour = penColour_;
     printed_.append(std::move(*printed));
 }
 
-double Surface::TextWidth(const QString& text) const
+int Surface::textWidth(const QString& text) const
 {
-    return fromPixels(QFontMetrics(font_).horizontalAdvance(text));
+    return QFontMetrics(font_).horizontalAdvance(text);
 }
 
-double Surface::TextHeight(const QString&) const
+int Surface::lineHeight() const
 {
-    return fromPixels(QFontMetrics(font_).height());
+    return QFontMetrics(font_).height();
 }
 
-void Surface::Line(double x1, double y1, double x2, double y2, std::optional<qint32> color,
-                   LineKind kind)
+void Surface::drawLine(const QPointF& from, const QPointF& to, std::optional<QColor> colour)
 {
-    const QPoint from = scaleToPixel({x1, y1});
-    const QPoint to = scaleToPixel({x2, y2});
-    const QColor ink = ColourValueToQColor(color.value_or(foreColor_));
+    drawLines(from, to, colour.value_or(penColour_), LineKind::Line);
+}
+
+void Surface::drawRect(const QPointF& corner, const QPointF& opposite, std::optional<QColor> colour)
+{
+    drawLines(corner, opposite, colour.value_or(penColour_), LineKind::Box);
+}
+
+void Surface::fillRect(const QPointF& corner, const QPointF& opposite, const QColor& colour)
+{
+    drawLines(corner, opposite, colour, LineKind::FilledBox);
+}
+
+void Surface::drawLines(const QPointF& fromPoint, const QPointF& toPoint, const QColor& ink, LineKind kind)
+{
+    const QPoint from = fromPoint.toPoint();
+    const QPoint to = toPoint.toPoint();
     const QRect box = cornersRect(from, to);
-    draw(box.adjusted(-drawWidth_, -drawWidth_, drawWidth_, drawWidth_), [&](QPainter& painter) {
+    draw(box.adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_), [&](QPainter& painter) {
         switch (kind) {
         case LineKind::Line:
             painter.setPen(pen(ink));
@@ -158,7 +170,7 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<qin
             break;
         case LineKind::Box: {
             if (fillStyle_ == Fill::Solid)
-                painter.fillRect(box, ColourValueToQColor(fillColor_));
+                painter.fillRect(box, fillColour_);
             painter.setPen(pen(ink));
             // Four lines rather than drawRect, which draws nothing for a one-pixel box.
             const QLine sides[] = {{box.topLeft(), box.topRight()},
@@ -170,67 +182,65 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<qin
         }
         }
     });
-    cursor_ = pixelPosition({x2, y2});
+    cursor_ = toPoint;
 }
 
-void Surface::Circle(double x, double y, double radius, std::optional<qint32> color)
+void Surface::drawCircle(const QPointF& centrePoint, double radius, std::optional<QColor> colour)
 {
-    const QPoint centre = scaleToPixel({x, y});
-    const int r = qRound(toPixels(radius));
-    const int reach = r + drawWidth_;
+    const QPoint centre = centrePoint.toPoint();
+    const int r = qRound(radius);
+    const int reach = r + penWidth_;
     draw(QRect(centre - QPoint(reach, reach), centre + QPoint(reach, reach)), [&](QPainter& painter) {
-        painter.setPen(pen(ColourValueToQColor(color.value_or(foreColor_))));
+        painter.setPen(pen(colour.value_or(penColour_)));
         if (fillStyle_ == Fill::Solid)
-            painter.setBrush(ColourValueToQColor(fillColor_));
+            painter.setBrush(fillColour_);
         painter.drawEllipse(centre, r, r);
     });
-    cursor_ = pixelPosition({x, y});
+    cursor_ = centrePoint;
 }
 
-void Surface::PSet(double x, double y, std::optional<qint32> color)
+void Surface::setPixel(const QPointF& position, std::optional<QColor> colour)
 {
-    const QPoint at = scaleToPixel({x, y});
-    draw(QRect(at, at).adjusted(-drawWidth_, -drawWidth_, drawWidth_, drawWidth_), [&](QPainter& painter) {
-        painter.setPen(pen(ColourValueToQColor(color.value_or(foreColor_))));
+    const QPoint at = position.toPoint();
+    draw(QRect(at, at).adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_), [&](QPainter& painter) {
+        painter.setPen(pen(colour.value_or(penColour_)));
         painter.drawPoint(at);
     });
-    cursor_ = pixelPosition({x, y});
+    cursor_ = position;
 }
 
-qint32 Surface::Point(double x, double y) const
+QColor Surface::pixel(const QPointF& position) const
 {
-    const QPoint at = scaleToPixel({x, y});
+    const QPoint at = position.toPoint();
     if (!image_.rect().contains(at))
-        return -1;
-    const QImage& source = autoRedraw_ ? image_ : Screen();
-    return QColorToColourValue(QColor(source.pixel(at)));
+        return QColor();
+    const QImage& source = persistent_ ? image_ : shownImage();
+    return QColor(source.pixel(at));
 }
 
-void Surface::PaintPicture(const QImage& picture, double x, double y)
+void Surface::drawImage(const QPoint& topLeft, const QImage& picture)
 {
-    PaintPicture(picture, x, y, fromPixels(picture.width()), fromPixels(picture.height()));
+    drawImage(QRect(topLeft, picture.size()), picture);
 }
 
-void Surface::PaintPicture(const QImage& picture, double x, double y, double width, double height)
+void Surface::drawImage(const QRect& target, const QImage& picture)
 {
-    const QPoint topLeft = scaleToPixel({x, y});
-    const QRect target(topLeft, scaleToPixel({x + width, y + height}) - QPoint(1, 1));
     draw(target, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, picture);
     });
 }
 
-void Surface::Cls()
+void Surface::clear()
 {
-    if (autoRedraw_)
+    if (persistent_)
         restoreBackground();
     else
-        Refresh();
+        clearOverlay();
     cursor_ = QPointF();
 }
 
-void Surface::Refresh()
+void Surface::clearOverlay()
 {
     const QRect area = overlayArea_;
     dropOverlay();
@@ -241,7 +251,7 @@ void Surface::Refresh()
 QPen Surface::pen(const QColor& ink) const
 {
     // Round ends and joins like the system's default pen; one-pixel lines include both ends.
-    return QPen(ink, drawWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(ink, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 void Surface::restoreBackground()
@@ -251,7 +261,7 @@ void Surface::restoreBackground()
         image_ = picture_;
     } else {
         image_ = QImage(image_.size(), seeThrough_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        image_.fill(seeThrough_ ? QColor(Qt::transparent) : ColourValueToQColor(backColor_));
+        image_.fill(seeThrough_ ? QColor(Qt::transparent) : backgroundColour_);
         if (!picture_.isNull()) {
             QPainter painter(&image_);
             painter.drawImage(0, 0, picture_);

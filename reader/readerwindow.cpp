@@ -10,16 +10,16 @@
 #include <QShortcut>
 
 #include "bookstore/filedialogs.h"
-#include "platform/appwindows.h"
 #include "platform/artwork.h"
-#include "widgets/helpbutton.h"
 #include "platform/programend.h"
 #include "platform/services.h"
-#include "platform/twips.h"
 #include "reader/pageflipview.h"
 #include "reader/readerbar.h"
 #include "reader/searchpanel.h"
 #include "reader/thumbnailstrip.h"
+#include "widgets/appwindows.h"
+#include "widgets/controlplacement.h"
+#include "widgets/helpbutton.h"
 
 namespace {
 constexpr int kRememberAfterMilliseconds = 1000;

@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "bookstore/bookmemory.h"
-#include "platform/borderlesswindow.h"
 #include "platform/status.h"
 #include "reader/readerbook.h"
+#include "widgets/borderlesswindow.h"
 
 class AppWindows;
 class BookSession;

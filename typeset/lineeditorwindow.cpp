@@ -9,24 +9,23 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
-#include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
 #include "bookstore/textfiles.h"
-#include "platform/appwindows.h"
+#include "colour/colourchoice.h"
 #include "platform/artwork.h"
 #include "platform/colourvalue.h"
 #include "platform/pagecanvases.h"
 #include "platform/services.h"
-#include "platform/twips.h"
-#include "widgets/clickablelabel.h"
-#include "widgets/listitems.h"
-#include "widgets/dropdowncombo.h"
 #include "typeset/editfile.h"
 #include "typeset/lineimport.h"
 #include "typeset/pagespans.h"
 #include "typeset/settingtext.h"
-#include "colour/colourchoice.h"
+#include "widgets/appwindows.h"
+#include "widgets/clickablelabel.h"
 #include "widgets/controlplacement.h"
+#include "widgets/dropdowncombo.h"
+#include "widgets/listitems.h"
 
 LineEditorWindow::LineEditorWindow(BookSession& book, ColourChoice& colours, PageCanvases& canvases, AppWindows& windows)
     : BorderlessWindow(tr("编辑行"), QSize(5340, 7230)), book_(book), colours_(colours),

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/borderlesswindow.h"
 #include "typeset/lineeditorsettings.h"
 #include "typeset/typesetsettings.h"
 #include "typeset/typesetter.h"
+#include "widgets/borderlesswindow.h"
 
 class AppWindows;
 class BookSession;

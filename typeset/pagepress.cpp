@@ -6,14 +6,13 @@
 // job does not set itself. Pages are printed across on an opaque canvas, a new canvas's own.
 struct PagePress::CanvasModel {
     QSize size;
-    Surface::Scale scale;
-    bool autoRedraw;
-    qint32 backColour;
+    bool persistent;
+    QColor backgroundColour;
 };
 
 PagePress::PagePress(const Surface& model, int workers)
 {
-    const CanvasModel canvas{model.size(), model.ScaleMode(), model.AutoRedraw(), model.BackColor()};
+    const CanvasModel canvas{model.size(), model.isPersistent(), model.backgroundColour()};
     for (int i = 0; i < qMax(1, workers); ++i)
         workers_.emplace_back([this, canvas] { run(canvas); });
 }
@@ -50,9 +49,9 @@ PressedPage PagePress::takeNext()
 void PagePress::run(const CanvasModel& model)
 {
     // Made on the worker's own thread, which alone draws on it.
-    Surface canvas(model.size, model.scale);
-    canvas.setAutoRedraw(model.autoRedraw);
-    canvas.setBackColor(model.backColour);
+    Surface canvas(model.size);
+    canvas.setPersistent(model.persistent);
+    canvas.setBackgroundColour(model.backgroundColour);
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });

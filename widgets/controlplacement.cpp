@@ -3,6 +3,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+QRect TwipsToPixelRect(const QRectF& twips)
+{
+    const auto pixels = [](double value) { return qRound(value / kTwipsPerPixel); };
+    return QRect(QPoint(pixels(twips.x()), pixels(twips.y())),
+                 QPoint(pixels(twips.x() + twips.width()) - 1, pixels(twips.y() + twips.height()) - 1));
+}
+
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place)
 {
     auto* button = new QPushButton(caption, parent);

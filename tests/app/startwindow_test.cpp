@@ -50,7 +50,7 @@ protected:
 
     QPushButton* button(const QString& name) const { return form->findChild<QPushButton*>(name); }
     void click(const QString& name) const { button(name)->click(); }
-    QString text1() const { return form->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(); }
+    QString chosenPath() const { return form->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(); }
     bool editorShown() const
     {
         return editor.isVisible();
@@ -154,7 +154,7 @@ TEST_P(NewBook, CopiesTheTemplateUnderTheTypedNameAndShowsTheEditor)
     EXPECT_TRUE(fakeDialogs().calls[0].save);
     EXPECT_EQ(fakeDialogs().calls[0].title, QStringLiteral("保存文件"));
     EXPECT_EQ(fakeDialogs().calls[0].startFolder, DocumentsFolder());
-    EXPECT_EQ(text1(), typed);
+    EXPECT_EQ(chosenPath(), typed);
     const QString created = temp.file(QStringLiteral("书/新书.gc"));
     EXPECT_EQ(temp.read(QStringLiteral("书/新书.gc")), temp.read(QStringLiteral("home/mhdzs")));
     expectEditing(created);
@@ -195,7 +195,7 @@ TEST_F(StartWindowTest, OpenShowsTheEditorForABookThatMayBeEdited)
 
     ASSERT_EQ(fakeDialogs().calls.size(), 1);
     EXPECT_FALSE(fakeDialogs().calls[0].save);
-    EXPECT_EQ(text1(), path);
+    EXPECT_EQ(chosenPath(), path);
     expectEditing(path);
 }
 
@@ -235,7 +235,7 @@ TEST_F(StartWindowTest, OpenIgnoresEverythingButALowerCaseGcEnding)
         makeBook(path, 1);
         fakeDialogs().answers = {path};
         click(QStringLiteral("Command1"));
-        EXPECT_EQ(text1(), path);
+        EXPECT_EQ(chosenPath(), path);
         EXPECT_TRUE(fakeMessages().shown.isEmpty()) << name;
         expectNothingHappened(place);
     }
@@ -350,7 +350,7 @@ TEST_F(StartWindowTest, CancellingEitherDialogDoesNothing)
         EXPECT_EQ(fakeDialogs().calls.size(), 1) << command;
         fakeDialogs().calls.clear();
         EXPECT_TRUE(fakeMessages().shown.isEmpty()) << command;
-        EXPECT_TRUE(text1().isEmpty()) << command;
+        EXPECT_TRUE(chosenPath().isEmpty()) << command;
         expectNothingHappened(ProgramFolder());
     }
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("home")});

@@ -77,14 +77,14 @@ PageInk inkOf(const QImage& page)
 // default font and size.
 QRect renderedLine(const QString& line)
 {
-    Surface canvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels);
-    canvas.setAutoRedraw(true);
-    canvas.setBackColor(0xFFFFFF);
-    canvas.setFontName(TypesetSettings().fontName);
-    canvas.setFontSize(TypesetSettings().fontSize);
-    canvas.setForeColor(0);
-    canvas.Print(line);
-    const PageInk ink = inkOf(canvas.Image());
+    Surface canvas(QSize(kPageWidth, kPageHeight));
+    canvas.setPersistent(true);
+    canvas.setBackgroundColour(Qt::white);
+    canvas.setFontFamily(TypesetSettings().fontName);
+    canvas.setFontPointSize(TypesetSettings().fontSize);
+    canvas.setPenColour(Qt::black);
+    canvas.drawText(line);
+    const PageInk ink = inkOf(canvas.image());
     return ink.lines.value(0);
 }
 

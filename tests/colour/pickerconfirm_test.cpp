@@ -26,11 +26,11 @@ TEST_P(PickerConfirmTest, TextColourPickerSetsTextColourAndTellsTheSwatches)
     settle();
 
     EXPECT_EQ(colours.textColour(), expected);
-    EXPECT_EQ(canvases.page().ForeColor(), expected);
+    EXPECT_EQ(canvases.page().penColour(), ColourValueToQColor(expected));
     ASSERT_EQ(told.count(), 1);
     EXPECT_EQ(told.first().first().toInt(), expected);
     EXPECT_FALSE(isOpen(QStringLiteral("frmColorPicker")));
-    EXPECT_EQ(colours.paletteColour(), qint32(0x80000009));
+    EXPECT_EQ(colours.paletteColour(), SystemColourValue(SystemColour::CaptionText));
 }
 
 TEST_P(PickerConfirmTest, PaletteColourPickerSetsOnlyThePaletteColour)

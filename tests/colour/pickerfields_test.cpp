@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "colour/gradientmix.h"
-#include "platform/picturebox.h"
 #include "tests/colour/pickerfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -115,9 +115,9 @@ TEST_F(PickerTest, ShiftClickShowsAGradientWithItsScaleAndAClickInItPicksFromIt)
 
     auto& preview = control<PictureBox>(window, QStringLiteral("lbColor"));
     const int lineY = qRound(preview.height() * 2 / 3.0);
-    EXPECT_EQ(preview.surface().Point(20, 2), GradientColour(16777215, target, 20, 1));
+    EXPECT_EQ(QColorToColourValue(preview.surface().pixel(QPointF(20, 2))), GradientColour(16777215, target, 20, 1));
     // The scale line inverts the gradient under it.
-    EXPECT_EQ(preview.surface().Point(20, lineY), GradientColour(16777215, target, 20, 1) ^ 0xFFFFFF);
+    EXPECT_EQ(QColorToColourValue(preview.surface().pixel(QPointF(20, lineY))), GradientColour(16777215, target, 20, 1) ^ 0xFFFFFF);
 
     press(preview, QPoint(40, 3));
     EXPECT_EQ(window.model().chosenColour(), GradientColour(16777215, target, 40, 1));

@@ -1,8 +1,8 @@
 #include <QPushButton>
 
 #include "colour/gradientpalette.h"
-#include "platform/picturebox.h"
 #include "tests/colour/pickerfixture.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr qint32 white = 16777215;
 // the cell is marked.
 qint32 outline(PictureBox& field, int row)
 {
-    return field.surface().Point(0, (row * 2 + 1) * field.height() / 28);
+    return QColorToColourValue(field.surface().pixel(QPointF(0, (row * 2 + 1) * field.height() / 28)));
 }
 
 TEST_F(PickerTest, PcMacPaletteMarksOnlyColoursThatHaveNoName)
@@ -56,15 +56,15 @@ TEST_F(PickerTest, DepthChoiceRepaintsTheGradientPaletteOnlyWhenTheWindowIsWide)
     auto& field = control<PictureBox>(window, QStringLiteral("pcMain"));
     click(window, QStringLiteral("opPal(0)"));
     const QImage full = GradientPalettePicture(white, 1);
-    EXPECT_EQ(field.surface().Picture(), full);
+    EXPECT_EQ(field.surface().backgroundPicture(), full);
 
     click(window, QStringLiteral("opModify(2)"));
-    EXPECT_EQ(field.surface().Picture(), full);
+    EXPECT_EQ(field.surface().backgroundPicture(), full);
 
     click(window, QStringLiteral("btPalette"));
     click(window, QStringLiteral("opModify(1)"));
     EXPECT_EQ(window.model().depthStep(), 8);
-    EXPECT_EQ(field.surface().Picture(), GradientPalettePicture(white, 8));
+    EXPECT_EQ(field.surface().backgroundPicture(), GradientPalettePicture(white, 8));
 }
 
 } // namespace

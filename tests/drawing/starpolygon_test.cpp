@@ -86,11 +86,11 @@ TEST(StarPolygon, NoSidesDrawNothingAndAClickCollapsesOnThePoint)
 
 TEST(StarPolygon, DrawsTheOutlineInTheColour)
 {
-    Surface view(QSize(100, 100), Surface::Scale::Twips);
-    view.setBackColor(0xFFFFFF);
-    view.setAutoRedraw(true);
-    DrawStar(view, QPointF(750, 750), QPointF(750, 150), 5, 36, 0x0000FF); // red, tip 40 pixels up
-    const QImage& image = view.Image();
+    Surface view(QSize(100, 100));
+    view.setBackgroundColour(Qt::white);
+    view.setPersistent(true);
+    DrawStar(view, QPointF(50, 50), QPointF(50, 10), 5, 36, Qt::red); //, tip 40 pixels up
+    const QImage& image = view.image();
     EXPECT_EQ(QColor(image.pixel(50, 10)), QColor(Qt::red)) << "the first tip";
     EXPECT_EQ(QColor(image.pixel(50, 50)), QColor(Qt::white)) << "the hollow middle";
     EXPECT_EQ(QColor(image.pixel(50, 90)), QColor(Qt::white)) << "below, between two tips";

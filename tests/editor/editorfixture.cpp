@@ -12,8 +12,8 @@
 #include "editor/pageeditorwindow.h"
 #include "platform/jpegencoder.h"
 #include "platform/pagesize.h"
-#include "platform/picturebox.h"
 #include "platform/programend.h"
+#include "widgets/picturebox.h"
 
 namespace {
 constexpr int kPagesTold = 12;
@@ -112,7 +112,7 @@ QString EditorTest::workFile(const QString& name) const
     return book.workDir() + name;
 }
 
-PictureBox& EditorTest::picture10()
+PictureBox& EditorTest::pageView()
 {
     return *form->findChild<PictureBox*>(QStringLiteral("Picture10"));
 }
@@ -136,7 +136,7 @@ int EditorTest::shownNumber()
 
 QColor EditorTest::shownColour()
 {
-    const QImage shown = picture10().grab().toImage();
+    const QImage shown = pageView().grab().toImage();
     return shown.pixelColor(shown.width() / 2, shown.height() / 2);
 }
 

@@ -52,7 +52,7 @@ protected:
     QString bookPath() const { return temp.file(QStringLiteral("book.gc")); }
     QString workFile(const QString& name) const;
 
-    PictureBox& picture10();
+    PictureBox& pageView();
     QComboBox& combo(const char* name);
     void click(const char* button);
     // The page number the editor shows.

@@ -243,7 +243,7 @@ TEST_F(PageBackgrounds, LeftBindingStripByPixel)
 {
     openBook(2);
     goTo(1);
-    canvases.page().setForeColor(0x00FF00); // a colour left by another command
+    canvases.page().setPenColour(Qt::green); // a colour left by another command
     click("Command22");
     const QImage page = pageImage("ye1.jpg");
     auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 60; };
@@ -259,7 +259,7 @@ TEST_F(PageBackgrounds, LeftBindingStripByPixel)
     }
     EXPECT_FALSE(dark(12, 20));
     EXPECT_EQ(pageIn("ye1W.jpg"), 1);
-    EXPECT_EQ(canvases.page().ForeColor(), 0);
+    EXPECT_EQ(canvases.page().penColour(), QColor(Qt::black));
     EXPECT_EQ(shownNumber(), 1);
 }
 

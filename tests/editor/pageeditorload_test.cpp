@@ -5,17 +5,17 @@
 #include <QPushButton>
 #include <QSet>
 
-#include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/templatebook.h"
+#include "colour/colourchoice.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/picturebox.h"
 #include "platform/surface.h"
-#include "tests/support/comboitems.h"
 #include "tests/editor/editorfixture.h"
+#include "tests/support/comboitems.h"
 #include "tests/support/fakeservices.h"
 #include "widgets/helpbutton.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -89,15 +89,14 @@ TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
         EXPECT_EQ(combo(list.name).currentText(), list.text) << list.name;
     }
 
-    EXPECT_EQ(canvases.page().ForeColor(), qint32(0x80000007));
-    EXPECT_EQ(canvases.page().BackColor(), qint32(0x80000009));
-    EXPECT_EQ(colours.paletteColour(), qint32(0x80000009));
+    EXPECT_EQ(canvases.page().penColour(), LightThemeColour(SystemColour::MenuText));
+    EXPECT_EQ(canvases.page().backgroundColour(), LightThemeColour(SystemColour::CaptionText));
+    EXPECT_EQ(colours.paletteColour(), SystemColourValue(SystemColour::CaptionText));
     EXPECT_EQ(colours.textColour(), 0);
 
-    EXPECT_EQ(picture10().surface().ScaleMode(), Surface::Scale::Twips);
-    EXPECT_FALSE(picture10().surface().AutoRedraw());
+    EXPECT_FALSE(pageView().surface().isPersistent());
     for (const char* guide : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
-        auto* label = picture10().findChild<QLabel*>(QString::fromLatin1(guide));
+        auto* label = pageView().findChild<QLabel*>(QString::fromLatin1(guide));
         ASSERT_NE(label, nullptr) << guide;
         EXPECT_TRUE(label->isHidden()) << guide;
     }
@@ -184,7 +183,7 @@ TEST_F(EditorTest, ANewBookFromTheTemplateOpensOnItsFirstPage)
     EXPECT_EQ(combo("Combo3").count(), book.lastPage() + 1);
     EXPECT_EQ(fileBytes(workFile(QStringLiteral("ye0.jpg"))), rows[0]);
     const QImage page0 = QImage::fromData(rows[0]);
-    EXPECT_EQ(picture10().surface().Picture(), page0.convertToFormat(picture10().surface().Picture().format()));
+    EXPECT_EQ(pageView().surface().backgroundPicture(), page0.convertToFormat(pageView().surface().backgroundPicture().format()));
 }
 
 TEST_F(EditorTest, ABookThatCannotBeReadIsReportedAndLeavesABlankEditor)

@@ -7,9 +7,10 @@
 #include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/pagewrite.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/controlplacement.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ const QColor kInk(20, 20, 200);
 void drawOnPage(PictureBox& view)
 {
     Surface& page = view.surface();
-    page.setAutoRedraw(true);
-    page.Line(1000, 1500, 3000, 3500, qint32(kInk.red() + 256 * kInk.green() + 65536 * kInk.blue()),
-              Surface::LineKind::FilledBox);
+    page.setPersistent(true);
+    page.fillRect(TwipsToPixelPoint(QPointF(1000, 1500)), TwipsToPixelPoint(QPointF(3000, 3500)), kInk);
 }
 
 TEST_F(EditorTest, RestoreBringsBackThePristinePage)
@@ -30,8 +30,8 @@ TEST_F(EditorTest, RestoreBringsBackThePristinePage)
     openBook(3);
     click("Command7");
     click("Command7");
-    drawOnPage(picture10());
-    ASSERT_TRUE(WritePageImage(picture10().surface(), workFile(QStringLiteral("ye2.jpg"))).ok());
+    drawOnPage(pageView());
+    ASSERT_TRUE(WritePageImage(pageView().surface(), workFile(QStringLiteral("ye2.jpg"))).ok());
     ASSERT_TRUE(sameColour(shownColour(), kInk));
 
     click("Command24");
@@ -44,8 +44,8 @@ TEST_F(EditorTest, RestoreBringsBackThePristinePage)
 TEST_F(EditorTest, RestoreWithoutAPristineCopyLeavesPageAndViewAsTheyAre)
 {
     openBook(3);
-    drawOnPage(picture10());
-    ASSERT_TRUE(WritePageImage(picture10().surface(), workFile(QStringLiteral("ye0.jpg"))).ok());
+    drawOnPage(pageView());
+    ASSERT_TRUE(WritePageImage(pageView().surface(), workFile(QStringLiteral("ye0.jpg"))).ok());
     const QByteArray drawn = fileBytes(workFile(QStringLiteral("ye0.jpg")));
     ASSERT_TRUE(QFile::remove(workFile(QStringLiteral("ye0W.jpg"))));
 
@@ -78,8 +78,8 @@ TEST_F(EditorTest, WhatIsDrawnSurvivesAPageTurnAndWhatReadsThePages)
         form->showCurrentPage();
         ASSERT_FALSE(sameColour(shownColour(), kInk));
         windows.asked.clear();
-        drawOnPage(picture10());
-        picture10().surface().setAutoRedraw(false);
+        drawOnPage(pageView());
+        pageView().surface().setPersistent(false);
 
         for (const QString& step : c.steps) {
             if (step.startsWith(QLatin1String("list ")))
@@ -105,8 +105,8 @@ TEST_F(EditorTest, SaveStoresThePageOnShowAndEveryPageFile)
     openBook(5);
     click("Command7");
     click("Command7");
-    drawOnPage(picture10());
-    picture10().surface().setAutoRedraw(false);
+    drawOnPage(pageView());
+    pageView().surface().setPersistent(false);
 
     click("Command28");
 

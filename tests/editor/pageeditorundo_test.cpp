@@ -12,9 +12,9 @@
 #include "colour/colourchoice.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/atomicfile.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
     using EditorTest::click;
     using EditorTest::combo;
     using EditorTest::form;
-    using EditorTest::picture10;
+    using EditorTest::pageView;
     using EditorTest::workFile;
 
     Pages pages()
@@ -147,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](PageEditorUndo& t) {
                     for (int n = 0; n < 4; ++n)
                         t.click("Command13");
-                    QTest::mousePress(&t.picture10(), Qt::LeftButton, {}, QPoint(40, 40));
-                    QTest::mouseMove(&t.picture10(), QPoint(120, 90));
-                    QTest::mouseRelease(&t.picture10(), Qt::LeftButton, {}, QPoint(120, 90));
+                    QTest::mousePress(&t.pageView(), Qt::LeftButton, {}, QPoint(40, 40));
+                    QTest::mouseMove(&t.pageView(), QPoint(120, 90));
+                    QTest::mouseRelease(&t.pageView(), Qt::LeftButton, {}, QPoint(120, 90));
                 },
                 2},
         Command{"印图",
@@ -197,9 +197,9 @@ TEST_F(PageEditorUndo, ADrawingIsKeptAcrossAPageTurnAndUndoTakesItBack)
         click("Command13");
     goTo(1);
     const QByteArray before = fileBytes(workFile(QStringLiteral("ye1.jpg")));
-    QTest::mousePress(&picture10(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseMove(&picture10(), QPoint(200, 300));
-    QTest::mouseRelease(&picture10(), Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mousePress(&pageView(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(&pageView(), QPoint(200, 300));
+    QTest::mouseRelease(&pageView(), Qt::LeftButton, {}, QPoint(200, 300));
     click("Command5");
     click("Command7");
     EXPECT_TRUE(sameColour(shownColour(), Qt::red)) << "the block is still there";

@@ -5,9 +5,9 @@
 
 #include "bookstore/booksession.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/pointer.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ const char* const kGuides[] = {"Label3", "Label4", "Label5", "Label6", "Label7",
 
 class Guides : public EditorTest {
 protected:
-    QLabel& guide(const char* name) { return *picture10().findChild<QLabel*>(QString::fromLatin1(name)); }
+    QLabel& guide(const char* name) { return *pageView().findChild<QLabel*>(QString::fromLatin1(name)); }
 };
 
 TEST_F(Guides, ToggleShowsAllSixThenHidesAllSix)
@@ -33,7 +33,7 @@ TEST_F(Guides, AreRedAndLieOverThePage)
 {
     openBook(1);
     form->toggleGuides();
-    const QImage shown = picture10().grab().toImage();
+    const QImage shown = pageView().grab().toImage();
     EXPECT_EQ(shown.pixelColor(100, 25), QColor(255, 0, 0)) << "Label3";
     EXPECT_EQ(shown.pixelColor(34, 200), QColor(255, 0, 0)) << "Label4";
     EXPECT_NE(shown.pixelColor(100, 200), QColor(255, 0, 0));

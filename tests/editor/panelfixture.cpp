@@ -31,12 +31,12 @@ PanelTest::PanelTest()
     openBook(0);
 }
 
-MultiLinePanel& PanelTest::frame1()
+MultiLinePanel& PanelTest::linesPanel()
 {
     return *form->findChild<MultiLinePanel*>(QStringLiteral("Frame1"));
 }
 
-SingleLinePanel& PanelTest::frame3()
+SingleLinePanel& PanelTest::singleLinePanel()
 {
     return *form->findChild<SingleLinePanel*>(QStringLiteral("Frame3"));
 }
@@ -46,7 +46,7 @@ QLineEdit& PanelTest::box(int index)
     return *form->findChild<QLineEdit*>(QStringLiteral("Text4(%1)").arg(index));
 }
 
-QPlainTextEdit& PanelTest::text7()
+QPlainTextEdit& PanelTest::singleLineText()
 {
     return *form->findChild<QPlainTextEdit*>(QStringLiteral("Text7"));
 }

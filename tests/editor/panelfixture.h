@@ -15,10 +15,10 @@ class PanelTest : public EditorTest {
 protected:
     PanelTest();
 
-    MultiLinePanel& frame1();
-    SingleLinePanel& frame3();
+    MultiLinePanel& linesPanel();
+    SingleLinePanel& singleLinePanel();
     QLineEdit& box(int index);
-    QPlainTextEdit& text7();
+    QPlainTextEdit& singleLineText();
     // Picks an entry of a drop-down list with the mouse, as a user does.
     void choose(const char* comboName, const QString& entry);
     // Imports a text file written in GBK through "打开".
@@ -32,6 +32,6 @@ protected:
     // The rectangle the glyphs of text cover when printed with its top-left corner at
     // topLeft (pixels) in the stamping font at the given size.
     static QRect expectedInk(const QString& text, QPoint topLeft, int points);
-    // The line height Print moves down by at the given size.
+    // The line height drawText moves down by at the given size.
     static int lineHeight(int points);
 };

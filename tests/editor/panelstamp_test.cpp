@@ -6,23 +6,23 @@
 #include <QTest>
 
 #include "bookstore/booksession.h"
+#include "editor/multilinepanel.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/picturebox.h"
-#include "tests/support/filesizelimit.h"
+#include "editor/singlelinepanel.h"
 #include "tests/editor/panelfixture.h"
 #include "tests/support/fakeservices.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/shownink.h"
-#include "editor/multilinepanel.h"
-#include "editor/singlelinepanel.h"
+#include "widgets/picturebox.h"
 
 #include <sys/resource.h>
 #include <csignal>
 
 namespace {
 
-// Page pixels of a page-view position in twips, as Print places text.
+// Page pixels of a page-view position in twips, as drawText places text.
 QPoint pixelOf(int xTwips, int yTwips)
 {
     return QPointF(xTwips / 15.0, yTwips / 15.0).toPoint();
@@ -40,7 +40,7 @@ protected:
     void single(const QString& text)
     {
         click("Command2");
-        text7().setPlainText(text);
+        singleLineText().setPlainText(text);
     }
     void expectInkNear(const QRect& ink, const QRect& expected, const std::string& what)
     {
@@ -74,7 +74,7 @@ TEST_F(Stamping, FirstInkOfTheSingleLineStampsStandsOneEmAboveThePanel)
                                  + std::to_string(c.panel.y());
         click("Command24"); // back to the blank page
         single(glyph);
-        frame3().Move(c.panel.x(), c.panel.y());
+        singleLinePanel().Move(c.panel.x(), c.panel.y());
         click(c.command);
         expectInkNear(inkIn(pageFile()), expectedInk(glyph, pixelOf(c.origin.x(), c.origin.y()), 10), what);
         click("Command21");
@@ -100,13 +100,13 @@ TEST_F(Stamping, TheLinesPanelPrintsItsFirstLineWhereItsBoxShowsIt)
         click("Command16"); // a blank white page
         lines({QStringLiteral("国")});
         choose("Combo2", QString::fromLatin1(c.size));
-        frame1().Move(c.panel.x(), c.panel.y());
+        linesPanel().Move(c.panel.x(), c.panel.y());
         const QRect boxArea(box(0).mapTo(form, QPoint(0, 0)), box(0).size());
         const QRect shown = DarkInkShown(*form, boxArea);
         ASSERT_FALSE(shown.isEmpty()) << what;
 
         click("Command31");
-        ASSERT_TRUE(frame1().isHidden()) << what;
+        ASSERT_TRUE(linesPanel().isHidden()) << what;
         const QRect printed = DarkInkShown(*form, boxArea);
         ASSERT_FALSE(printed.isEmpty()) << what;
         EXPECT_LE(qAbs(printed.left() - shown.left()), 1) << what << " left";
@@ -126,8 +126,8 @@ TEST_F(Stamping, TheSingleLinePanelPrintsJustAboveItself)
     click("Command16"); // a white page, where black ink stays black through the JPEG
     const QString glyph = QStringLiteral("国");
     single(glyph);
-    frame3().Move(900, 2400);
-    const QPoint panel = frame3().mapTo(form, QPoint(0, 0));
+    singleLinePanel().Move(900, 2400);
+    const QPoint panel = singleLinePanel().mapTo(form, QPoint(0, 0));
     click("Command20");
     const QRect printed = DarkInkShown(*form, QRect(panel - QPoint(4, 30), QSize(40, 30)));
     // 10 points: an em of 200 twips, 13 pixels and a third.
@@ -185,8 +185,8 @@ TEST_F(Stamping, ElevenEmptyBoxesRewriteThePageUnchangedAndLeaveTheViewAtEightPo
         }
     }
     EXPECT_LE(worst, 8) << "only JPEG re-encoding";
-    EXPECT_TRUE(frame1().isHidden());
-    EXPECT_EQ(picture10().surface().FontSize(), 8);
+    EXPECT_TRUE(linesPanel().isHidden());
+    EXPECT_EQ(pageView().surface().fontPointSize(), 8);
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
 }
 
@@ -215,9 +215,9 @@ TEST_F(Stamping, DraggingFrame1MovesTheStamp)
 
     click("Command24");
     click("Command9");
-    ASSERT_FALSE(frame1().isHidden());
+    ASSERT_FALSE(linesPanel().isHidden());
     Pointer pointer(form);
-    pointer.press(frame1().mapTo(form, QPoint(4, 297)));
+    pointer.press(linesPanel().mapTo(form, QPoint(4, 297)));
     pointer.moveBy(QPoint(13, 0));
     pointer.moveBy(QPoint(7, 9));
     pointer.release();
@@ -251,9 +251,9 @@ TEST_F(Stamping, SizeChosenInCombo4SetsText7AndTheLinesStamp)
 {
     choose("Combo2", QStringLiteral("12"));
     choose("Combo4", QStringLiteral("14"));
-    EXPECT_EQ(text7().font().pointSize(), 14);
+    EXPECT_EQ(singleLineText().font().pointSize(), 14);
     choose("Combo5", QStringLiteral("WenQuanYi Zen Hei"));
-    EXPECT_EQ(text7().font().family(), QStringLiteral("WenQuanYi Zen Hei"));
+    EXPECT_EQ(singleLineText().font().family(), QStringLiteral("WenQuanYi Zen Hei"));
 
     lines({QStringLiteral("H"), QStringLiteral("H")});
     click("Command31");
@@ -280,8 +280,8 @@ TEST_F(Stamping, APageThatCannotBeWrittenStaysAsItWas)
     ASSERT_EQ(fakeMessages().shown.size(), 2) << "印字 and 横印 tell, 竖印 is silent";
     for (const QString& message : fakeMessages().shown)
         EXPECT_TRUE(message.contains(book.pagePath(0))) << message.toStdString();
-    EXPECT_FALSE(frame1().isHidden()) << "the lines stay for another try";
-    EXPECT_TRUE(inkIn(picture10().surface().Image()).isEmpty()) << "the view shows the page file";
+    EXPECT_FALSE(linesPanel().isHidden()) << "the lines stay for another try";
+    EXPECT_TRUE(inkIn(pageView().surface().image()).isEmpty()) << "the view shows the page file";
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "editor/floatingpicture.h"
 #include "editor/pageeditorwindow.h"
 #include "editor/resizehandle.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/support/fakeservices.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ protected:
         EXPECT_TRUE(picture.save(path));
         return path;
     }
-    FloatingPicture& picture9() { return *form->findChild<FloatingPicture*>(QStringLiteral("Picture9")); }
+    FloatingPicture& floatingPicture() { return *form->findChild<FloatingPicture*>(QStringLiteral("Picture9")); }
     ResizeHandle& handle(int number)
     {
         return *form->findChild<ResizeHandle*>(QStringLiteral("Picture%1").arg(number));
     }
-    QPushButton& command4() { return *form->findChild<QPushButton*>(QStringLiteral("Command4")); }
+    QPushButton& stampButton() { return *form->findChild<QPushButton*>(QStringLiteral("Command4")); }
     void load()
     {
         fakeDialogs().answers << pictureFile();
@@ -53,17 +53,17 @@ protected:
     }
     void expectBox(double left, double top, double width, double height, const std::string& what)
     {
-        EXPECT_EQ(picture9().Left(), left) << what;
-        EXPECT_EQ(picture9().Top(), top) << what;
-        EXPECT_EQ(picture9().Width(), width) << what;
-        EXPECT_EQ(picture9().Height(), height) << what;
+        EXPECT_EQ(floatingPicture().Left(), left) << what;
+        EXPECT_EQ(floatingPicture().Top(), top) << what;
+        EXPECT_EQ(floatingPicture().Width(), width) << what;
+        EXPECT_EQ(floatingPicture().Height(), height) << what;
     }
     // The handles sit flush with the box's corners and edge middles.
     void expectHandlesAround(const std::string& what)
     {
-        const double l = picture9().Left(), t = picture9().Top();
-        const double r = l + picture9().Width() - 90, b = t + picture9().Height() - 90;
-        const double cx = l + (picture9().Width() - 90) / 2, cy = t + (picture9().Height() - 90) / 2;
+        const double l = floatingPicture().Left(), t = floatingPicture().Top();
+        const double r = l + floatingPicture().Width() - 90, b = t + floatingPicture().Height() - 90;
+        const double cx = l + (floatingPicture().Width() - 90) / 2, cy = t + (floatingPicture().Height() - 90) / 2;
         const QPointF expected[] = {{l, t}, {cx, t}, {r, t}, {l, b}, {cx, b}, {r, b}, {l, cy}, {r, cy}};
         for (int n = 1; n <= 8; ++n) {
             EXPECT_NEAR(handle(n).Left(), expected[n - 1].x(), 0.01) << what << " Picture" << n;
@@ -74,7 +74,7 @@ protected:
     // The colour of the floating picture's own image at a fraction of its size.
     QColor boxColour(double fx, double fy)
     {
-        const QImage& image = picture9().surface().Image();
+        const QImage& image = floatingPicture().surface().image();
         return image.pixelColor(int(fx * image.width()), int(fy * image.height()));
     }
 };
@@ -84,12 +84,12 @@ TEST_F(PictureStamping, LoadingStretchesThePictureOverTheBoxAndShowsTheHandles)
     openBook(1);
     load();
     expectBox(0, 0, 1215, 855, "design place");
-    EXPECT_EQ(picture9().surface().Image().size(), QSize(81, 57));
+    EXPECT_EQ(floatingPicture().surface().image().size(), QSize(81, 57));
     EXPECT_TRUE(sameColour(boxColour(0.1, 0.5), kLeftHalf));
     EXPECT_TRUE(sameColour(boxColour(0.9, 0.5), kRightHalf));
-    EXPECT_FALSE(picture9().isHidden());
+    EXPECT_FALSE(floatingPicture().isHidden());
     expectHandlesAround("after loading");
-    EXPECT_TRUE(command4().isEnabled());
+    EXPECT_TRUE(stampButton().isEnabled());
 }
 
 // A picture file dropped on the editor is loaded as the dialog's choice is; a drop of anything
@@ -113,8 +113,8 @@ TEST_F(PictureStamping, ADroppedPictureFileIsLoadedAsTheDialogsChoice)
 
     EXPECT_TRUE(sameColour(boxColour(0.1, 0.5), kLeftHalf));
     EXPECT_TRUE(sameColour(boxColour(0.9, 0.5), kRightHalf));
-    EXPECT_FALSE(picture9().isHidden());
-    EXPECT_TRUE(command4().isEnabled());
+    EXPECT_FALSE(floatingPicture().isHidden());
+    EXPECT_TRUE(stampButton().isEnabled());
     EXPECT_TRUE(fakeDialogs().answers.isEmpty()) << "no dialog was asked";
 }
 
@@ -124,7 +124,7 @@ TEST_F(PictureStamping, BottomRightDragOf300By150Twips)
     load();
     dragHandle(6, QPoint(20, 10));
     expectBox(0, 0, 1515, 1005, "bottom-right drag");
-    EXPECT_EQ(picture9().surface().Image().size(), QSize(101, 67));
+    EXPECT_EQ(floatingPicture().surface().image().size(), QSize(101, 67));
     EXPECT_TRUE(sameColour(boxColour(0.45, 0.9), kLeftHalf)) << "restretched";
     EXPECT_TRUE(sameColour(boxColour(0.55, 0.9), kRightHalf)) << "restretched";
     expectHandlesAround("after the drag");
@@ -143,8 +143,8 @@ TEST_P(ResizeTable, EachHandleMovesTheEdgesItCarries)
     const HandleDrag& c = GetParam();
     openBook(1);
     load();
-    picture9().Move(600, 600);
-    QTest::mouseDClick(&picture9(), Qt::LeftButton, {}, QPoint(5, 5));
+    floatingPicture().Move(600, 600);
+    QTest::mouseDClick(&floatingPicture(), Qt::LeftButton, {}, QPoint(5, 5));
     expectHandlesAround("after the double click");
     const double handleLeft = handle(c.handle).Left();
     const double handleTop = handle(c.handle).Top();
@@ -170,8 +170,8 @@ TEST_F(PictureStamping, TopMiddleDragUpRaisesTheTopOnly)
 {
     openBook(1);
     load();
-    picture9().Move(600, 600);
-    QTest::mouseDClick(&picture9(), Qt::LeftButton, {}, QPoint(5, 5));
+    floatingPicture().Move(600, 600);
+    QTest::mouseDClick(&floatingPicture(), Qt::LeftButton, {}, QPoint(5, 5));
     // A pointer moves in whole pixels: 105 twips up is the nearest to 100.
     ResizeHandle& h = handle(2);
     QTest::mousePress(&h, Qt::LeftButton, {}, QPoint(4, 4)); // 60 twips
@@ -183,27 +183,27 @@ TEST_F(PictureStamping, DraggingPastTheOppositeEdgeStopsAtZero)
 {
     openBook(1);
     load();
-    picture9().Move(600, 600);
-    QTest::mouseDClick(&picture9(), Qt::LeftButton, {}, QPoint(5, 5));
+    floatingPicture().Move(600, 600);
+    QTest::mouseDClick(&floatingPicture(), Qt::LeftButton, {}, QPoint(5, 5));
     dragHandle(8, QPoint(-100, 0));
-    EXPECT_EQ(picture9().Width(), 0);
-    EXPECT_EQ(picture9().Left(), 600);
+    EXPECT_EQ(floatingPicture().Width(), 0);
+    EXPECT_EQ(floatingPicture().Left(), 600);
     dragHandle(2, QPoint(0, 80));
-    EXPECT_EQ(picture9().Height(), 0);
-    EXPECT_EQ(picture9().Top(), 1455) << "the bottom edge stays";
+    EXPECT_EQ(floatingPicture().Height(), 0);
+    EXPECT_EQ(floatingPicture().Top(), 1455) << "the bottom edge stays";
 }
 
 TEST_F(PictureStamping, DraggingThePictureHidesTheHandlesAndADoubleClickBringsThemBack)
 {
     openBook(1);
     load();
-    QTest::mousePress(&picture9(), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseMove(&picture9(), QPoint(30, 25));
-    QTest::mouseRelease(&picture9(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mousePress(&floatingPicture(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(&floatingPicture(), QPoint(30, 25));
+    QTest::mouseRelease(&floatingPicture(), Qt::LeftButton, {}, QPoint(10, 10));
     expectBox(300, 225, 1215, 855, "moved 20 × 15 pixels");
     for (int n = 1; n <= 8; ++n)
         EXPECT_TRUE(handle(n).isHidden()) << n;
-    QTest::mouseDClick(&picture9(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(&floatingPicture(), Qt::LeftButton, {}, QPoint(5, 5));
     expectHandlesAround("after the double click");
 }
 
@@ -211,11 +211,11 @@ TEST_F(PictureStamping, StampsAtThePlaceAndSizeOnScreenThenTogglesShowAndStamp)
 {
     openBook(1);
     load();
-    picture9().Move(1500, 1200); // pixels 100, 80
+    floatingPicture().Move(1500, 1200); // pixels 100, 80
     dragHandle(6, QPoint(20, 10)); // 101 × 67 pixels
     const QColor page = pageColour(0);
     click("Command4");
-    EXPECT_TRUE(picture9().isHidden());
+    EXPECT_TRUE(floatingPicture().isHidden());
     const QImage stamped(workFile("ye0.jpg"));
     struct Probe {
         QPoint at;
@@ -228,11 +228,11 @@ TEST_F(PictureStamping, StampsAtThePlaceAndSizeOnScreenThenTogglesShowAndStamp)
         EXPECT_TRUE(sameColour(stamped.pixelColor(p.at), p.colour))
             << p.at.x() << "," << p.at.y() << " " << stamped.pixelColor(p.at).name().toStdString();
     }
-    const QImage shown = picture10().surface().Screen();
+    const QImage shown = pageView().surface().shownImage();
     EXPECT_TRUE(sameColour(shown.pixelColor(110, 100), kLeftHalf)) << "the view shows the stamped page";
 
     click("Command4");
-    EXPECT_FALSE(picture9().isHidden());
+    EXPECT_FALSE(floatingPicture().isHidden());
     expectBox(1500, 1200, 1515, 1005, "shown again");
     expectHandlesAround("shown again");
     EXPECT_TRUE(sameColour(QImage(workFile("ye0.jpg")).pixelColor(110, 100), kLeftHalf)) << "no new stamp";
@@ -240,7 +240,7 @@ TEST_F(PictureStamping, StampsAtThePlaceAndSizeOnScreenThenTogglesShowAndStamp)
     click("Command24");
     EXPECT_TRUE(sameColour(QImage(workFile("ye0.jpg")).pixelColor(110, 100), page)) << "restored";
     click("Command4");
-    EXPECT_TRUE(picture9().isHidden());
+    EXPECT_TRUE(floatingPicture().isHidden());
     EXPECT_TRUE(sameColour(QImage(workFile("ye0.jpg")).pixelColor(110, 100), kLeftHalf)) << "stamped again";
 }
 
@@ -260,7 +260,7 @@ TEST_F(PictureStamping, TransparentPartsShowThePageNotAnEarlierPicture)
 
     openBook(1);
     load();
-    picture9().Move(1500, 1200); // pixels 100, 80; 81 × 57 pixels
+    floatingPicture().Move(1500, 1200); // pixels 100, 80; 81 × 57 pixels
     fakeDialogs().answers << seeThrough;
     click("Command3");
     EXPECT_EQ(boxColour(0.25, 0.5).alpha(), 0) << "nothing of the earlier picture";
@@ -269,7 +269,7 @@ TEST_F(PictureStamping, TransparentPartsShowThePageNotAnEarlierPicture)
     // On screen the page shows through the floating picture's transparent half.
     const QColor page = pageColour(0);
     const QImage screen = form->grab().toImage();
-    const QPoint boxOnForm = picture9().mapTo(form, QPoint(0, 0));
+    const QPoint boxOnForm = floatingPicture().mapTo(form, QPoint(0, 0));
     EXPECT_TRUE(sameColour(screen.pixelColor(boxOnForm + QPoint(20, 28)), page))
         << screen.pixelColor(boxOnForm + QPoint(20, 28)).name().toStdString();
     EXPECT_TRUE(sameColour(screen.pixelColor(boxOnForm + QPoint(60, 28)), Qt::red));
@@ -291,10 +291,10 @@ TEST_F(PictureStamping, AnSvgPictureIsStamped)
     file.close();
 
     openBook(1);
-    picture9().Move(1500, 1200);
+    floatingPicture().Move(1500, 1200);
     fakeDialogs().answers << svg;
     click("Command3");
-    ASSERT_FALSE(picture9().isHidden()) << "the SVG was loaded";
+    ASSERT_FALSE(floatingPicture().isHidden()) << "the SVG was loaded";
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
     EXPECT_TRUE(sameColour(boxColour(0.25, 0.5), kLeftHalf));
     EXPECT_EQ(boxColour(0.75, 0.5).alpha(), 0);
@@ -319,7 +319,7 @@ TEST_F(PictureStamping, AnUnreadablePictureIsToldAndChangesNothing)
     ASSERT_EQ(fakeMessages().shown.size(), 1);
     EXPECT_TRUE(fakeMessages().shown.first().contains(QStringLiteral("不能读取图像"))) << fakeMessages().shown.first().toStdString();
     EXPECT_TRUE(sameColour(boxColour(0.1, 0.5), kLeftHalf));
-    EXPECT_FALSE(picture9().isHidden());
+    EXPECT_FALSE(floatingPicture().isHidden());
 }
 
 TEST_F(PictureStamping, CancellingTheDialogDisablesStamping)
@@ -327,10 +327,10 @@ TEST_F(PictureStamping, CancellingTheDialogDisablesStamping)
     openBook(1);
     fakeDialogs().answers << QString();
     click("Command3");
-    EXPECT_FALSE(command4().isEnabled());
-    EXPECT_TRUE(picture9().isHidden());
+    EXPECT_FALSE(stampButton().isEnabled());
+    EXPECT_TRUE(floatingPicture().isHidden());
     load();
-    EXPECT_TRUE(command4().isEnabled());
+    EXPECT_TRUE(stampButton().isEnabled());
 }
 
 } // namespace

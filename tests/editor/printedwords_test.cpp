@@ -54,14 +54,14 @@ public:
         click("Command9");
         for (int i = 0; i < texts.size(); ++i)
             box(i).setText(texts[i]);
-        frame1().Move(900, 1500);
+        linesPanel().Move(900, 1500);
         click("Command31");
     }
     void printSingle(const char* button, const QString& text)
     {
         click("Command2");
-        text7().setPlainText(text);
-        frame3().Move(1200, 3000);
+        singleLineText().setPlainText(text);
+        singleLinePanel().Move(1200, 3000);
         click(button);
         click("Command21");
     }
@@ -132,8 +132,8 @@ TEST_F(PrintedWords, AVerticalStampIsOneColumn)
 TEST_F(PrintedWords, ALinePastThePageEdgeIsClippedToThePage)
 {
     click("Command2");
-    text7().setPlainText(QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"));
-    frame3().Move(3000, 3000);
+    singleLineText().setPlainText(QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"));
+    singleLinePanel().Move(3000, 3000);
     click("Command20");
     const TextLayer printed = layer();
     ASSERT_EQ(printed.size(), 1);

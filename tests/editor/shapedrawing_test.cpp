@@ -4,8 +4,8 @@
 #include "colour/colourchoice.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/colourvalue.h"
-#include "platform/picturebox.h"
 #include "tests/editor/editorfixture.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -27,14 +27,14 @@ protected:
     // A drag in the page view's pixels, through every step to the end point.
     void drag(QPoint from, QList<QPoint> through, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(&picture10(), button, {}, from);
+        QTest::mousePress(&pageView(), button, {}, from);
         for (const QPoint& p : through)
-            QTest::mouseMove(&picture10(), p);
-        QTest::mouseRelease(&picture10(), button, {}, through.isEmpty() ? from : through.last());
+            QTest::mouseMove(&pageView(), p);
+        QTest::mouseRelease(&pageView(), button, {}, through.isEmpty() ? from : through.last());
     }
     bool red(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)) == QColor(Qt::red); }
-    bool red(int x, int y) { return red(picture10().surface().Image(), x, y); }
-    bool onPage(int x, int y) { return sameColour(QColor(picture10().surface().Image().pixel(x, y)), page); }
+    bool red(int x, int y) { return red(pageView().surface().image(), x, y); }
+    bool onPage(int x, int y) { return sameColour(QColor(pageView().surface().image().pixel(x, y)), page); }
 
     QColor page;
 };
@@ -66,13 +66,13 @@ TEST_P(CommittedShape, IsDrawnIntoThePersistentImageOnRelease)
     const ShapeCase& c = GetParam();
     chooseTool(c.tool);
     const QPoint from(100, 150);
-    QTest::mousePress(&picture10(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(&picture10(), QPoint(60, 60));
-    QTest::mouseMove(&picture10(), c.to);
-    const QImage screen = picture10().surface().Screen();
+    QTest::mousePress(&pageView(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&pageView(), QPoint(60, 60));
+    QTest::mouseMove(&pageView(), c.to);
+    const QImage screen = pageView().surface().shownImage();
     EXPECT_TRUE(onPage(c.drawn[0].x(), c.drawn[0].y())) << c.what << ": the rubber band is on screen only";
     EXPECT_TRUE(red(screen, c.drawn[0].x(), c.drawn[0].y())) << c.what << ": the rubber band shows";
-    QTest::mouseRelease(&picture10(), Qt::LeftButton, {}, c.to);
+    QTest::mouseRelease(&pageView(), Qt::LeftButton, {}, c.to);
     for (const QPoint& p : c.drawn)
         EXPECT_TRUE(red(p.x(), p.y())) << c.what << " at " << p.x() << "," << p.y();
     for (const QPoint& p : c.spared)
@@ -80,7 +80,6 @@ TEST_P(CommittedShape, IsDrawnIntoThePersistentImageOnRelease)
     if (c.tool != 9) { // a fill covers the whole page anyway
         EXPECT_FALSE(red(60, 60)) << c.what << ": the first rubber band left nothing";
     }
-    EXPECT_EQ(picture10().surface().ScaleMode(), Surface::Scale::Twips);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +109,7 @@ TEST_F(ShapeDrawingTest, RightButtonDrawsNothingButTheCurve)
 {
     chooseTool(4);
     drag({100, 150}, {{130, 170}}, Qt::RightButton);
-    EXPECT_FALSE(red(picture10().surface().Screen(), 115, 160)) << "no rubber band";
+    EXPECT_FALSE(red(pageView().surface().shownImage(), 115, 160)) << "no rubber band";
     EXPECT_TRUE(onPage(115, 160)) << "nothing on release";
     chooseTool(4); // 4 + 4 = tool 8, the curve
     drag({20, 20}, {{60, 20}}, Qt::RightButton);
@@ -120,10 +119,10 @@ TEST_F(ShapeDrawingTest, RightButtonDrawsNothingButTheCurve)
 TEST_F(ShapeDrawingTest, ChangingToolStopsTheCurveUntilTheNextPress)
 {
     chooseTool(8);
-    QTest::mousePress(&picture10(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseMove(&picture10(), QPoint(40, 20));
+    QTest::mousePress(&pageView(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(&pageView(), QPoint(40, 20));
     click("Command13"); // the fill: PenDown is 0 until the next press
-    QTest::mouseMove(&picture10(), QPoint(40, 60));
+    QTest::mouseMove(&pageView(), QPoint(40, 60));
     EXPECT_TRUE(red(30, 20));
     EXPECT_FALSE(red(40, 40));
 }
@@ -137,7 +136,7 @@ TEST_F(ShapeDrawingTest, WithoutAToolADragDrawsNothing)
 
 TEST_F(ShapeDrawingTest, FillStopsAtANearlyEqualColour)
 {
-    const QColor original(picture10().surface().Image().pixel(120, 160));
+    const QColor original(pageView().surface().image().pixel(120, 160));
     const QColor near(original.red(), original.green(), original.blue() ^ 1);
     colours.setPaletteColour(QColorToColourValue(near));
     chooseTool(4);
@@ -147,16 +146,16 @@ TEST_F(ShapeDrawingTest, FillStopsAtANearlyEqualColour)
     drag({10, 10}, {});
     EXPECT_TRUE(red(10, 10));
     EXPECT_TRUE(red(200, 300));
-    EXPECT_EQ(QColor(picture10().surface().Image().pixel(120, 160)), near);
+    EXPECT_EQ(QColor(pageView().surface().image().pixel(120, 160)), near);
     EXPECT_TRUE(red(99, 150));
 }
 
 TEST_F(ShapeDrawingTest, FillWithASystemPaletteColourUsesItsRealColour)
 {
-    colours.setPaletteColour(qint32(0x80000009));
+    colours.setPaletteColour(SystemColourValue(SystemColour::CaptionText));
     chooseTool(9);
     drag({10, 10}, {});
-    EXPECT_EQ(QColor(picture10().surface().Image().pixel(200, 300)), ColourValueToQColor(qint32(0x80000009)));
+    EXPECT_EQ(QColor(pageView().surface().image().pixel(200, 300)), LightThemeColour(SystemColour::CaptionText));
 }
 
 } // namespace

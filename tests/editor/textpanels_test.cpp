@@ -5,14 +5,14 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "editor/multilinepanel.h"
 #include "editor/pageeditorwindow.h"
-#include "platform/picturebox.h"
+#include "editor/singlelinepanel.h"
 #include "tests/editor/panelfixture.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/qtprinters.h"
-#include "editor/multilinepanel.h"
-#include "editor/singlelinepanel.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -47,38 +47,38 @@ protected:
             texts << (line < stored - 1 ? shownLine(line) : QString());
         return texts;
     }
-    QLabel& label(const char* name) { return *frame1().findChild<QLabel*>(QString::fromLatin1(name)); }
-    QWidget& thumb() { return *frame1().findChild<PictureBox*>(QStringLiteral("Picture11")); }
+    QLabel& label(const char* name) { return *linesPanel().findChild<QLabel*>(QString::fromLatin1(name)); }
+    QWidget& thumb() { return *linesPanel().findChild<PictureBox*>(QStringLiteral("Picture11")); }
 };
 
 TEST_F(TextPanels, ButtonsShowHideAndPlaceThePanels)
 {
-    EXPECT_TRUE(frame1().isHidden());
-    EXPECT_TRUE(frame3().isHidden());
+    EXPECT_TRUE(linesPanel().isHidden());
+    EXPECT_TRUE(singleLinePanel().isHidden());
 
     click("Command9");
-    EXPECT_FALSE(frame1().isHidden());
-    EXPECT_EQ(frame1().place(), QPoint(480, 360));
-    EXPECT_EQ(frame1().pos(), QPoint(32, 24));
-    EXPECT_TRUE(text7().isHidden());
+    EXPECT_FALSE(linesPanel().isHidden());
+    EXPECT_EQ(linesPanel().place(), QPoint(480, 360));
+    EXPECT_EQ(linesPanel().pos(), QPoint(32, 24));
+    EXPECT_TRUE(singleLineText().isHidden());
     EXPECT_EQ(combo("Combo2").currentText(), QStringLiteral("11"));
     click("Command9");
-    EXPECT_TRUE(frame1().isHidden());
+    EXPECT_TRUE(linesPanel().isHidden());
     click("Command9");
     click("Command8");
-    EXPECT_TRUE(frame1().isHidden());
+    EXPECT_TRUE(linesPanel().isHidden());
 
     click("Command2");
-    EXPECT_FALSE(frame3().isHidden());
-    EXPECT_FALSE(text7().isHidden());
-    EXPECT_EQ(frame3().place(), QPoint(320, 1140));
+    EXPECT_FALSE(singleLinePanel().isHidden());
+    EXPECT_FALSE(singleLineText().isHidden());
+    EXPECT_EQ(singleLinePanel().place(), QPoint(320, 1140));
     click("Command2");
-    EXPECT_TRUE(frame3().isHidden());
+    EXPECT_TRUE(singleLinePanel().isHidden());
     click("Command2");
     click("Command21");
-    EXPECT_TRUE(frame3().isHidden());
+    EXPECT_TRUE(singleLinePanel().isHidden());
 
-    auto* guide = picture10().findChild<QLabel*>(QStringLiteral("Label5"));
+    auto* guide = pageView().findChild<QLabel*>(QStringLiteral("Label5"));
     click("Command10");
     EXPECT_FALSE(guide->isHidden());
     click("Command10");
@@ -95,9 +95,9 @@ TEST_F(TextPanels, Combo2ShownAsElevenLeavesTheWrapWidth)
 TEST_F(TextPanels, ImportFillsTheBoxesAndShowsThePanel)
 {
     importText(paragraphs(31));
-    EXPECT_EQ(frame1().scroll().lineCount(), 32) << "31 wrapped lines and the final empty one";
+    EXPECT_EQ(linesPanel().scroll().lineCount(), 32) << "31 wrapped lines and the final empty one";
     EXPECT_EQ(boxes(), linesFrom(0, 32));
-    EXPECT_FALSE(frame1().isHidden());
+    EXPECT_FALSE(linesPanel().isHidden());
     EXPECT_TRUE(fakeMessages().shown.isEmpty());
     EXPECT_EQ(fakeDialogs().calls.last().filters.first().description, QStringLiteral("文本文件"));
 }
@@ -109,17 +109,17 @@ TEST_F(TextPanels, ACancelledOrUnreadableImportGivesBlankLines)
         click("Command8");
         fakeDialogs().answers << answer;
         click("Command32");
-        EXPECT_EQ(frame1().scroll().lineCount(), 2);
+        EXPECT_EQ(linesPanel().scroll().lineCount(), 2);
         EXPECT_EQ(boxes(), QStringList{QStringLiteral("    ")} + QStringList(10, QString()));
-        EXPECT_FALSE(frame1().isHidden());
+        EXPECT_FALSE(linesPanel().isHidden());
     }
 }
 
 TEST_F(TextPanels, ImportKeepsTheFirst15001LinesAndSaysSo)
 {
     importText(paragraphs(15100));
-    EXPECT_EQ(frame1().scroll().lineCount(), 15001);
-    EXPECT_EQ(frame1().scroll().lines().last(), shownLine(15000));
+    EXPECT_EQ(linesPanel().scroll().lineCount(), 15001);
+    EXPECT_EQ(linesPanel().scroll().lines().last(), shownLine(15000));
     EXPECT_EQ(boxes(), linesFrom(0, 15002));
     ASSERT_EQ(fakeMessages().shown.size(), 1);
     EXPECT_TRUE(fakeMessages().shown[0].contains(QStringLiteral("15001"))) << fakeMessages().shown[0].toStdString();
@@ -143,8 +143,8 @@ TEST_F(TextPanels, ScrollLabelsMoveTheText)
             QTest::mousePress(&label(step.label), Qt::LeftButton); // acts on the press alone
         else
             QTest::mouseClick(&label(step.label), Qt::LeftButton);
-        EXPECT_EQ(frame1().scroll().firstShownLine(), step.first) << step.label;
-        EXPECT_EQ(frame1().scroll().thumbTop(), step.thumbTop) << step.label;
+        EXPECT_EQ(linesPanel().scroll().firstShownLine(), step.first) << step.label;
+        EXPECT_EQ(linesPanel().scroll().thumbTop(), step.thumbTop) << step.label;
         EXPECT_EQ(thumb().y(), qRound(step.thumbTop / 15)) << step.label;
         EXPECT_EQ(boxes(), linesFrom(step.first, 32)) << step.label;
         if (QByteArray(step.label) == "Label1")
@@ -164,7 +164,7 @@ TEST_F(TextPanels, ThumbDragShowsTheLineItsPlaceStandsFor)
     EXPECT_EQ(boxes(), linesFrom(3, 32));
     pointer.moveBy(QPoint(0, 400)); // the bottom of the track: Int(3600 × 32 ÷ 3200) = 36
     EXPECT_EQ(thumb().pos(), QPoint(195, 248));
-    EXPECT_EQ(frame1().scroll().firstShownLine(), 36);
+    EXPECT_EQ(linesPanel().scroll().firstShownLine(), 36);
     EXPECT_EQ(boxes(), QStringList(11, QString()));
     pointer.release();
     pointer.moveBy(QPoint(0, -100));
@@ -172,7 +172,7 @@ TEST_F(TextPanels, ThumbDragShowsTheLineItsPlaceStandsFor)
 
     choose("Combo1", QStringLiteral("WenQuanYi Zen Hei"));
     EXPECT_EQ(thumb().pos(), QPoint(195, 8)) << "a font choice puts the thumb back on top";
-    EXPECT_EQ(frame1().scroll().firstShownLine(), 36);
+    EXPECT_EQ(linesPanel().scroll().firstShownLine(), 36);
 }
 
 TEST_F(TextPanels, WithNothingImportedOnlyThePageLabelsMoveTheText)
@@ -183,10 +183,10 @@ TEST_F(TextPanels, WithNothingImportedOnlyThePageLabelsMoveTheText)
     EXPECT_EQ(box(0).text(), QStringLiteral("typed")) << "the line labels do nothing";
     QTest::mouseClick(&label("Label2"), Qt::LeftButton);
     QTest::mouseClick(&label("Label2"), Qt::LeftButton);
-    EXPECT_EQ(frame1().scroll().firstShownLine(), 22);
+    EXPECT_EQ(linesPanel().scroll().firstShownLine(), 22);
     EXPECT_EQ(boxes(), QStringList(11, QString()));
     QTest::mousePress(&label("Label1"), Qt::LeftButton);
-    EXPECT_EQ(frame1().scroll().firstShownLine(), 11);
+    EXPECT_EQ(linesPanel().scroll().firstShownLine(), 11);
     EXPECT_EQ(thumb().pos(), QPoint(195, 8));
 }
 
@@ -210,7 +210,7 @@ TEST_F(TextPanels, PanelsDragByTheirBackgroundAndNotByAControl)
         QPoint background;
         QWidget* control;
     };
-    const Drag drags[] = {{&frame1(), {4, 297}, &box(0)}, {&frame3(), {270, 120}, &text7()}};
+    const Drag drags[] = {{&linesPanel(), {4, 297}, &box(0)}, {&singleLinePanel(), {270, 120}, &singleLineText()}};
     for (const Drag& d : drags) {
         ASSERT_EQ(d.panel->childAt(d.background), nullptr) << d.panel->objectName().toStdString();
         const QPoint start = d.panel->place();
@@ -238,15 +238,15 @@ TEST_F(TextPanels, SwatchesShowTheTextColourWhenTheEditorIsActive)
         const QImage shown = panel.findChild<QLabel*>(QString::fromLatin1(name))->grab().toImage();
         return shown.pixelColor(shown.width() / 2, shown.height() / 2);
     };
-    EXPECT_EQ(swatchColour(frame1(), "Label9"), QColor(Qt::black));
-    EXPECT_EQ(swatchColour(frame3(), "Label11"), QColor(Qt::black));
+    EXPECT_EQ(swatchColour(linesPanel(), "Label9"), QColor(Qt::black));
+    EXPECT_EQ(swatchColour(singleLinePanel(), "Label11"), QColor(Qt::black));
 
     colours.setTextColour(255 + 256 * 128); // R 255, G 128
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    EXPECT_EQ(swatchColour(frame1(), "Label9"), QColor(255, 128, 0));
-    EXPECT_EQ(swatchColour(frame3(), "Label11"), QColor(255, 128, 0));
+    EXPECT_EQ(swatchColour(linesPanel(), "Label9"), QColor(255, 128, 0));
+    EXPECT_EQ(swatchColour(singleLinePanel(), "Label11"), QColor(255, 128, 0));
 }
 
 } // namespace

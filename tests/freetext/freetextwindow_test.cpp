@@ -9,19 +9,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "bookstore/filedialogs.h"
 #include "bookstore/booksession.h"
+#include "bookstore/filedialogs.h"
 #include "bookstore/pagelayers.h"
 #include "colour/colourchoice.h"
 #include "freetext/freetextwindow.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
-#include "platform/twips.h"
 #include "tests/support/fakeappwindows.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/pointer.h"
 #include "tests/support/shownink.h"
 #include "tests/support/tempfolder.h"
+#include "widgets/controlplacement.h"
 
 namespace {
 
@@ -111,8 +111,8 @@ protected:
     ~FreeTextTest() override { delete form_.data(); }
 
     FreeTextWindow& form() { return *form_; }
-    QPlainTextEdit& text1() { return *form().findChild<QPlainTextEdit*>(QStringLiteral("Text1")); }
-    QString label3() { return form().findChild<QLabel*>(QStringLiteral("Label3"))->text(); }
+    QPlainTextEdit& textBox() { return *form().findChild<QPlainTextEdit*>(QStringLiteral("Text1")); }
+    QString pageNumberText() { return form().findChild<QLabel*>(QStringLiteral("Label3"))->text(); }
     void click(const char* button)
     {
         auto* b = form().findChild<QPushButton*>(QString::fromLatin1(button));
@@ -126,7 +126,7 @@ protected:
         return picture.convertToFormat(QImage::Format_RGB32);
     }
     // The text box as the window shows it, in the window's pixels.
-    QImage shownBox() { return text1().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage shownBox() { return textBox().grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     TempFolder temp;
     BookSession book;
@@ -143,12 +143,12 @@ TEST_F(FreeTextTest, PageTurnsStopAtTheFirstAndTheLastPage)
     EXPECT_EQ(form().objectName(), QStringLiteral("Form7"));
     click("Command5");
     EXPECT_EQ(book.currentPage(), 0);
-    EXPECT_EQ(label3(), QStringLiteral("0"));
+    EXPECT_EQ(pageNumberText(), QStringLiteral("0"));
     click("Command4");
     click("Command4");
     click("Command4");
     EXPECT_EQ(book.currentPage(), 2);
-    EXPECT_EQ(label3(), QStringLiteral("2"));
+    EXPECT_EQ(pageNumberText(), QStringLiteral("2"));
     EXPECT_EQ(windows.printedPages.last(), 2);
 }
 
@@ -170,11 +170,11 @@ TEST_F(FreeTextTest, ThreeBoxFullsOfTextLandOnThreePages)
     QStringList lines;
     for (int n = 1; n <= 60; ++n)
         lines.append(QStringLiteral("第%1行").arg(n) + QString(n % 7, QChar(0x5B57)));
-    text1().setPlainText(lines.join(QLatin1Char('\n')));
+    textBox().setPlainText(lines.join(QLatin1Char('\n')));
     QList<QImage> shown;
     QList<int> firstLines;
     for (int n = 0; n < 3; ++n) {
-        firstLines.append(text1().verticalScrollBar()->value());
+        firstLines.append(textBox().verticalScrollBar()->value());
         shown.append(shownBox());
         click("Command6");
     }
@@ -198,8 +198,8 @@ TEST_F(FreeTextTest, ThreeBoxFullsOfTextLandOnThreePages)
 // suite's scale test runs it once more at QT_SCALE_FACTOR=2).
 TEST_F(FreeTextTest, WhatTheBoxShowsIsWhereItPrints)
 {
-    text1().setPlainText(QStringLiteral("国国\n  国"));
-    text1().clearFocus(); // no text cursor in the picture
+    textBox().setPlainText(QStringLiteral("国国\n  国"));
+    textBox().clearFocus(); // no text cursor in the picture
     const QPoint page = form().findChild<QWidget*>(QStringLiteral("Image3"))->mapTo(&form(), QPoint());
     const QRect boxArea = kTextBox.translated(page);
     const QRect shown = DarkInkShown(form(), boxArea);
@@ -220,8 +220,8 @@ TEST_F(FreeTextTest, ThePageKeepsTheLinesAsTheBoxWrapsThem)
 {
     ASSERT_TRUE(AddToPageLayer(book.layerPath(0), {{QStringLiteral("旧字"), QRect(1, 1, 20, 10)}}));
     const QString longLine = QStringLiteral("国国国国国国国国国国国国国国国国国国国国国国国国国国国国国国");
-    text1().setPlainText(QStringLiteral("  第一行\n") + longLine);
-    text1().clearFocus();
+    textBox().setPlainText(QStringLiteral("  第一行\n") + longLine);
+    textBox().clearFocus();
     click("Command1");
 
     TextLayer layer;
@@ -298,22 +298,22 @@ TEST_F(FreeTextTest, FontListsAndTheColourSwatchSetTheBoxText)
     const QModelIndex twenty = view->model()->index(combo2->findText(QStringLiteral("20")), 0);
     view->scrollTo(twenty);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(twenty).center());
-    EXPECT_EQ(text1().font().pointSizeF(), 20.0);
+    EXPECT_EQ(textBox().font().pointSizeF(), 20.0);
 
     colours.setTextColour(0x0000FF); // red, as the pickers store it
     emit colours.textColourChanged(colours.textColour());
     QWidget* label1 = form().findChild<QWidget*>(QStringLiteral("Label1"));
     EXPECT_EQ(label1->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
-    EXPECT_EQ(text1().palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(textBox().palette().color(QPalette::Text), QColor(255, 0, 0));
     colours.setTextColour(0);
 }
 
 TEST_F(FreeTextTest, CancellingTheImportEmptiesTheBox)
 {
-    text1().setPlainText(QStringLiteral("旧的文字"));
+    textBox().setPlainText(QStringLiteral("旧的文字"));
     fakeDialogs().answers = QStringList{QString()};
     click("Command3");
-    EXPECT_TRUE(text1().toPlainText().isEmpty());
+    EXPECT_TRUE(textBox().toPlainText().isEmpty());
 }
 
 TEST_F(FreeTextTest, ThePageShowsThroughTheBoxAfterTypingScrollingAndTurning)
@@ -322,15 +322,15 @@ TEST_F(FreeTextTest, ThePageShowsThroughTheBoxAfterTypingScrollingAndTurning)
     const QRect free(kTextBox.width() - 40, 0, 30, kTextBox.height() - 10);
     const auto pageBehind = [](const QImage& page) { return page.copy(kTextBox); };
 
-    text1().setFocus();
+    textBox().setFocus();
     for (int line = 0; line < 30; ++line) {
-        QTest::keyClicks(&text1(), QStringLiteral("line %1").arg(line));
-        QTest::keyClick(&text1(), Qt::Key_Return);
+        QTest::keyClicks(&textBox(), QStringLiteral("line %1").arg(line));
+        QTest::keyClick(&textBox(), Qt::Key_Return);
     }
     EXPECT_LE(largestDifference(shownBox(), pageBehind(pages[0]), free), 2);
 
-    QTest::keyClick(&text1(), Qt::Key_PageUp);
-    QTest::keyClick(&text1(), Qt::Key_PageDown);
+    QTest::keyClick(&textBox(), Qt::Key_PageUp);
+    QTest::keyClick(&textBox(), Qt::Key_PageDown);
     EXPECT_LE(largestDifference(shownBox(), pageBehind(pages[0]), free), 2);
 
     click("Command4");

@@ -7,8 +7,8 @@
 
 #include "freetext/printedpage.h"
 #include "platform/pagesize.h"
-#include "platform/seethroughtextbox.h"
-#include "platform/twips.h"
+#include "widgets/seethroughtextbox.h"
+#include "widgets/controlplacement.h"
 
 namespace {
 

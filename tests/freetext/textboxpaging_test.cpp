@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "freetext/textboxpaging.h"
-#include "platform/seethroughtextbox.h"
-#include "platform/twips.h"
+#include "widgets/seethroughtextbox.h"
+#include "widgets/controlplacement.h"
 
 namespace {
 

@@ -5,21 +5,18 @@
 
 namespace {
 
-TEST(PageCanvases, AreAPixelCanvasThatKeepsItsDrawingAndAPageSizedTwipCanvas)
+TEST(PageCanvases, AreACanvasThatKeepsItsDrawingAndAPageSizedFittingCanvas)
 {
     PageCanvases canvases;
     const auto* pageCanvas = &canvases.page();
     EXPECT_EQ(pageCanvas->objectName(), QStringLiteral("PageCanvas"));
     EXPECT_EQ(pageCanvas->size(), QSize(kPageWidth, kPageHeight));
-    EXPECT_EQ(pageCanvas->ScaleMode(), Surface::Scale::Pixels);
-    EXPECT_TRUE(pageCanvas->AutoRedraw());
+    EXPECT_TRUE(pageCanvas->isPersistent());
 
     const auto* picture6 = &canvases.fitting();
     EXPECT_EQ(picture6->objectName(), QStringLiteral("Picture6"));
     EXPECT_EQ(picture6->size(), QSize(265, 347));
-    EXPECT_EQ(picture6->ScaleMode(), Surface::Scale::Twips);
-    EXPECT_EQ(picture6->ScaleWidth(), 265 * 15);
-    EXPECT_FALSE(picture6->AutoRedraw());
+    EXPECT_FALSE(picture6->isPersistent());
 }
 
 } // namespace

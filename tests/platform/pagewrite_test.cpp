@@ -36,23 +36,22 @@ class PageWriteTest : public ::testing::Test {
 protected:
     // A page surface as the editor composes one: a loaded page, then drawing over it,
     // and something on screen only that is not part of the page.
-    PageWriteTest() : surface(QSize(265, 347), Surface::Scale::Twips)
+    PageWriteTest() : surface(QSize(265, 347))
     {
         QImage background(265, 347, QImage::Format_RGB32);
         background.fill(QColor(250, 240, 220));
-        surface.setPicture(background);
-        surface.setAutoRedraw(true);
-        surface.Line(600, 900, 3000, 2400, 0x0000FF, Surface::LineKind::FilledBox);
-        surface.Circle(2000, 3500, 900, 0xFF0000);
-        surface.setFontName(QStringLiteral("WenQuanYi Zen Hei"));
-        surface.setFontSize(14);
-        surface.setForeColor(0);
-        surface.setCurrentX(300);
-        surface.setCurrentY(4300);
-        surface.Print(QStringLiteral("一页书"));
-        composed = surface.Image().copy();
-        surface.setAutoRedraw(false);
-        surface.Line(0, 0, 3900, 5100, 0x00FF00);
+        surface.setBackgroundPicture(background);
+        surface.setPersistent(true);
+        surface.fillRect(QPointF(40, 60), QPointF(200, 160), Qt::red);
+        surface.drawCircle(QPointF(2000, 3500) / 15, 60, Qt::blue);
+        surface.setFontFamily(QStringLiteral("WenQuanYi Zen Hei"));
+        surface.setFontPointSize(14);
+        surface.setPenColour(Qt::black);
+        surface.setTextPosition(QPointF(300, 4300) / 15);
+        surface.drawText(QStringLiteral("一页书"));
+        composed = surface.image().copy();
+        surface.setPersistent(false);
+        surface.drawLine(QPointF(0, 0), QPointF(260, 340), Qt::green);
     }
 
     TempFolder folder;
@@ -79,9 +78,9 @@ TEST_F(PageWriteTest, WritesAJpegOfThePersistentImage)
 TEST_F(PageWriteTest, TheComposedPageBecomesThePictureWithNothingOverIt)
 {
     ASSERT_TRUE(WritePageImage(surface, path()).ok());
-    EXPECT_EQ(surface.Picture(), composed);
-    EXPECT_EQ(surface.Image(), composed);
-    EXPECT_EQ(surface.Screen(), composed);
+    EXPECT_EQ(surface.backgroundPicture(), composed);
+    EXPECT_EQ(surface.image(), composed);
+    EXPECT_EQ(surface.shownImage(), composed);
 }
 
 TEST_F(PageWriteTest, WritingTwiceGivesTheSamePage)
@@ -90,7 +89,7 @@ TEST_F(PageWriteTest, WritingTwiceGivesTheSamePage)
     const QByteArray first = folder.read(QStringLiteral("ye3.jpg"));
     ASSERT_TRUE(WritePageImage(surface, path()).ok());
     EXPECT_EQ(folder.read(QStringLiteral("ye3.jpg")), first);
-    EXPECT_EQ(surface.Picture(), composed);
+    EXPECT_EQ(surface.backgroundPicture(), composed);
 }
 
 TEST_F(PageWriteTest, AFailingEncoderLeavesTheExactPageAsABitmap)
@@ -104,7 +103,7 @@ TEST_F(PageWriteTest, AFailingEncoderLeavesTheExactPageAsABitmap)
     QImage page;
     ASSERT_TRUE(LoadPicture(path(), page).ok());
     EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32), composed);
-    EXPECT_EQ(surface.Picture(), composed);
+    EXPECT_EQ(surface.backgroundPicture(), composed);
 }
 
 TEST_F(PageWriteTest, AnUnwritableFolderIsAWriteError)

@@ -2,26 +2,25 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "platform/colourvalue.h"
 #include "platform/surface.h"
 
 namespace {
 
-constexpr qint32 white = 0xFFFFFF;
-constexpr qint32 black = 0;
-constexpr qint32 red = 0x0000FF;
-constexpr qint32 blue = 0xFF0000;
+const QColor white = Qt::white;
+const QColor black = Qt::black;
+const QColor red = Qt::red;
+const QColor blue = Qt::blue;
 
-using Scale = Surface::Scale;
-using Kind = Surface::LineKind;
+// What a line case draws: a line, a box filled as the fill style says, or a box in the colour.
+enum class Kind { Line, Box, FilledBox };
 
 // A small white surface in pixels with persistent drawing, black ink.
 std::unique_ptr<Surface> whiteSurface(QSize size = {12, 8})
 {
-    auto surface = std::make_unique<Surface>(size, Scale::Pixels);
-    surface->setBackColor(white);
-    surface->setForeColor(black);
-    surface->setAutoRedraw(true);
+    auto surface = std::make_unique<Surface>(size);
+    surface->setBackgroundColour(white);
+    surface->setPenColour(black);
+    surface->setPersistent(true);
     return surface;
 }
 
@@ -31,13 +30,8 @@ QString ascii(const QImage& image)
     QString text;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            switch (QColorToColourValue(image.pixelColor(x, y))) {
-            case white: text += '.'; break;
-            case black: text += '#'; break;
-            case red: text += 'r'; break;
-            case blue: text += 'b'; break;
-            default: text += '?';
-            }
+            const QColor colour = image.pixelColor(x, y);
+            text += colour == white ? '.' : colour == black ? '#' : colour == red ? 'r' : colour == blue ? 'b' : '?';
         }
         text += '\n';
     }
@@ -68,121 +62,98 @@ QRect inkBounds(const QImage& image)
     return bounds;
 }
 
-TEST(Surface, DrawingWithAutoRedrawOffShowsOnScreenOnlyUntilRefresh)
+TEST(Surface, DrawingWhileNotPersistentShowsOnScreenOnlyUntilTheOverlayIsCleared)
 {
     auto surface = whiteSurface();
-    surface->PSet(1, 1, blue);
-    surface->setAutoRedraw(false);
-    surface->PSet(2, 2, red);
+    surface->setPixel(QPointF(1, 1), blue);
+    surface->setPersistent(false);
+    surface->setPixel(QPointF(2, 2), red);
 
-    EXPECT_EQ(colourAt(surface->Screen(), 2, 2), ColourValueToQColor(red));
-    EXPECT_EQ(colourAt(surface->Image(), 2, 2), ColourValueToQColor(white));
-    EXPECT_EQ(surface->Point(2, 2), red) << "with AutoRedraw off Point reads the screen";
+    EXPECT_EQ(colourAt(surface->shownImage(), 2, 2), red);
+    EXPECT_EQ(colourAt(surface->image(), 2, 2), white);
+    EXPECT_EQ(surface->pixel(QPointF(2, 2)), red) << "a surface that is not persistent reads what is shown";
 
-    surface->Refresh();
-    EXPECT_EQ(surface->Screen(), surface->Image());
-    EXPECT_EQ(colourAt(surface->Screen(), 1, 1), ColourValueToQColor(blue));
-    EXPECT_EQ(colourAt(surface->Screen(), 2, 2), ColourValueToQColor(white));
+    surface->clearOverlay();
+    EXPECT_EQ(surface->shownImage(), surface->image());
+    EXPECT_EQ(colourAt(surface->shownImage(), 1, 1), blue);
+    EXPECT_EQ(colourAt(surface->shownImage(), 2, 2), white);
 }
 
 TEST(Surface, PersistentDrawingGoesIntoTheImageAndWipesTheScreenLayer)
 {
     auto surface = whiteSurface();
-    surface->setAutoRedraw(false);
-    surface->PSet(2, 2, red);
-    surface->setAutoRedraw(true);
-    EXPECT_EQ(surface->Point(2, 2), white) << "with AutoRedraw on Point reads the Image";
+    surface->setPersistent(false);
+    surface->setPixel(QPointF(2, 2), red);
+    surface->setPersistent(true);
+    EXPECT_EQ(surface->pixel(QPointF(2, 2)), white) << "a persistent surface reads the image";
 
-    surface->PSet(5, 5, blue);
+    surface->setPixel(QPointF(5, 5), blue);
 
-    EXPECT_EQ(colourAt(surface->Image(), 5, 5), ColourValueToQColor(blue));
-    EXPECT_EQ(surface->Screen(), surface->Image());
-    EXPECT_EQ(surface->Point(2, 2), white);
+    EXPECT_EQ(colourAt(surface->image(), 5, 5), blue);
+    EXPECT_EQ(surface->shownImage(), surface->image());
+    EXPECT_EQ(surface->pixel(QPointF(2, 2)), white);
 }
 
-TEST(Surface, ClsClearsWhatTheSwitchCoversAndHomesTheCursor)
+TEST(Surface, ClearClearsWhatPersistenceCoversAndHomesTheCursor)
 {
     QImage picture(2, 2, QImage::Format_RGB32);
-    picture.fill(ColourValueToQColor(blue));
+    picture.fill(blue);
     auto surface = whiteSurface({4, 3});
-    surface->setPicture(picture);
-    surface->PSet(3, 0, black);
-    surface->setAutoRedraw(false);
-    surface->PSet(3, 2, red);
+    surface->setBackgroundPicture(picture);
+    surface->setPixel(QPointF(3, 0), black);
+    surface->setPersistent(false);
+    surface->setPixel(QPointF(3, 2), red);
 
-    surface->Cls();
-    EXPECT_EQ(ascii(surface->Screen()), rows({"bb.#", "bb..", "...."}))
-        << "with AutoRedraw off only the screen layer goes";
-    EXPECT_EQ(QPointF(surface->CurrentX(), surface->CurrentY()), QPointF(0, 0));
+    surface->clear();
+    EXPECT_EQ(ascii(surface->shownImage()), rows({"bb.#", "bb..", "...."}))
+        << "not persistent, only the overlay goes";
+    EXPECT_EQ(surface->textPosition(), QPointF(0, 0));
 
-    surface->setAutoRedraw(true);
-    surface->PSet(2, 2, black);
-    surface->Cls();
-    EXPECT_EQ(ascii(surface->Screen()), rows({"bb..", "bb..", "...."}));
-    EXPECT_EQ(QPointF(surface->CurrentX(), surface->CurrentY()), QPointF(0, 0));
+    surface->setPersistent(true);
+    surface->setPixel(QPointF(2, 2), black);
+    surface->clear();
+    EXPECT_EQ(ascii(surface->shownImage()), rows({"bb..", "bb..", "...."}));
+    EXPECT_EQ(surface->textPosition(), QPointF(0, 0));
 }
 
-TEST(Surface, SettingThePictureResetsTheImage)
+TEST(Surface, SettingTheBackgroundPictureResetsTheImage)
 {
     QImage picture(2, 2, QImage::Format_ARGB32);
-    picture.fill(ColourValueToQColor(blue));
+    picture.fill(blue);
     auto surface = whiteSurface({4, 3});
-    surface->Line(0, 0, 3, 2, black, Kind::FilledBox);
-    surface->setAutoRedraw(false);
-    surface->PSet(3, 2, red);
+    surface->fillRect(QPointF(0, 0), QPointF(3, 2), black);
+    surface->setPersistent(false);
+    surface->setPixel(QPointF(3, 2), red);
 
-    surface->setPicture(picture);
-    EXPECT_EQ(ascii(surface->Screen()), rows({"bb..", "bb..", "...."}))
+    surface->setBackgroundPicture(picture);
+    EXPECT_EQ(ascii(surface->shownImage()), rows({"bb..", "bb..", "...."}))
         << "natural size at the top left, the rest back colour, earlier drawing gone";
-    EXPECT_EQ(surface->Screen(), surface->Image());
+    EXPECT_EQ(surface->shownImage(), surface->image());
 
-    surface->setPicture(QImage());
-    EXPECT_EQ(ascii(surface->Image()), rows({"....", "....", "...."}));
+    surface->setBackgroundPicture(QImage());
+    EXPECT_EQ(ascii(surface->image()), rows({"....", "....", "...."}));
 }
 
 TEST(Surface, ANewBackColourErasesTheDrawing)
 {
     auto surface = whiteSurface({3, 2});
-    surface->PSet(0, 0, black);
-    surface->setBackColor(red);
-    EXPECT_EQ(ascii(surface->Screen()), rows({"rrr", "rrr"}));
+    surface->setPixel(QPointF(0, 0), black);
+    surface->setBackgroundColour(red);
+    EXPECT_EQ(ascii(surface->shownImage()), rows({"rrr", "rrr"}));
 }
 
-struct ScaleCase {
-    Scale scale;
-    double unit; // scale units in one pixel
-};
-
-class SurfaceScaleTest : public ::testing::TestWithParam<ScaleCase> {};
-
-TEST_P(SurfaceScaleTest, CoordinatesAreInTheCurrentScale)
+TEST(Surface, CoordinatesArePixelsRoundedWhereTheyDraw)
 {
-    const double u = GetParam().unit;
     auto surface = whiteSurface({14, 14});
-    surface->setScaleMode(GetParam().scale);
 
-    surface->Line(0, 10 * u, 10 * u, 10 * u, red);
-    EXPECT_EQ(colourAt(surface->Image(), 10, 10), ColourValueToQColor(red));
-    EXPECT_EQ(colourAt(surface->Image(), 11, 10), ColourValueToQColor(white));
-    EXPECT_EQ(colourAt(surface->Image(), 10, 11), ColourValueToQColor(white));
-    EXPECT_EQ(QPointF(surface->CurrentX(), surface->CurrentY()), QPointF(10 * u, 10 * u));
+    surface->drawLine(QPointF(0, 10.4), QPointF(9.6, 10.4), red);
+    EXPECT_EQ(colourAt(surface->image(), 10, 10), red);
+    EXPECT_EQ(colourAt(surface->image(), 11, 10), white);
+    EXPECT_EQ(colourAt(surface->image(), 10, 11), white);
+    EXPECT_EQ(surface->textPosition(), QPointF(9.6, 10.4)) << "the cursor keeps the fraction";
 
-    EXPECT_EQ(surface->Point(10 * u, 10 * u), red);
-    EXPECT_EQ(surface->ScaleWidth(), 14 * u);
-    EXPECT_EQ(surface->pixelToScale(QPointF(3, 4)), QPointF(3 * u, 4 * u));
-}
-
-INSTANTIATE_TEST_SUITE_P(Scales, SurfaceScaleTest,
-                         ::testing::Values(ScaleCase{Scale::Twips, 15}, ScaleCase{Scale::Pixels, 1}));
-
-TEST(Surface, ChangingTheScaleKeepsTheCursorInPlace)
-{
-    auto surface = whiteSurface();
-    surface->setScaleMode(Scale::Twips);
-    surface->setCurrentX(150);
-    surface->setCurrentY(45);
-    surface->setScaleMode(Scale::Pixels);
-    EXPECT_EQ(QPointF(surface->CurrentX(), surface->CurrentY()), QPointF(10, 3));
+    EXPECT_EQ(surface->pixel(QPointF(10, 10)), red);
+    EXPECT_EQ(surface->width(), 14);
 }
 
 struct LineCase {
@@ -201,10 +172,14 @@ TEST_P(SurfaceLineTest, DrawsPixelExactly)
     const LineCase& c = GetParam();
     auto surface = whiteSurface({6, 5});
     surface->setFillStyle(c.fill);
-    surface->setFillColor(red);
-    surface->Line(c.from.x(), c.from.y(), c.to.x(), c.to.y(), {}, c.kind);
-    EXPECT_EQ(ascii(surface->Image()), c.picture) << c.name;
-    EXPECT_EQ(QPointF(surface->CurrentX(), surface->CurrentY()), QPointF(c.to));
+    surface->setFillColour(red);
+    switch (c.kind) {
+    case Kind::Line: surface->drawLine(c.from, c.to); break;
+    case Kind::Box: surface->drawRect(c.from, c.to); break;
+    case Kind::FilledBox: surface->fillRect(c.from, c.to, surface->penColour()); break;
+    }
+    EXPECT_EQ(ascii(surface->image()), c.picture) << c.name;
+    EXPECT_EQ(surface->textPosition(), QPointF(c.to));
 }
 
 const auto transparent = Surface::Fill::Transparent;
@@ -235,56 +210,55 @@ TEST(Surface, CircleOutlineAndInsideFollowTheFillStyle)
     for (const auto fill : {transparent, solid}) {
         auto surface = whiteSurface({16, 16});
         surface->setFillStyle(fill);
-        surface->setFillColor(red);
-        surface->Circle(8, 8, 4, blue);
-        const QImage& image = surface->Image();
+        surface->setFillColour(red);
+        surface->drawCircle(QPointF(8, 8), 4, blue);
+        const QImage& image = surface->image();
         for (const QPoint edge : {QPoint(4, 8), QPoint(12, 8), QPoint(8, 4), QPoint(8, 12)})
-            EXPECT_EQ(colourAt(image, edge.x(), edge.y()), ColourValueToQColor(blue)) << edge.x() << "," << edge.y();
+            EXPECT_EQ(colourAt(image, edge.x(), edge.y()), blue) << edge.x() << "," << edge.y();
         for (const QPoint outside : {QPoint(3, 8), QPoint(13, 8), QPoint(8, 3), QPoint(8, 13), QPoint(4, 4)})
-            EXPECT_EQ(colourAt(image, outside.x(), outside.y()), ColourValueToQColor(white));
-        EXPECT_EQ(colourAt(image, 8, 8), ColourValueToQColor(fill == solid ? red : white));
-        EXPECT_EQ(QPointF(surface->CurrentX(), surface->CurrentY()), QPointF(8, 8));
+            EXPECT_EQ(colourAt(image, outside.x(), outside.y()), white);
+        EXPECT_EQ(colourAt(image, 8, 8), fill == solid ? red : white);
+        EXPECT_EQ(surface->textPosition(), QPointF(8, 8));
     }
 }
 
-TEST(Surface, PointReadsWhatPSetDrewAndMinusOneOutside)
+TEST(Surface, PixelReadsWhatSetPixelDrewAndNothingOutside)
 {
     auto surface = whiteSurface({5, 4});
-    surface->PSet(4, 3, 0x123456);
-    EXPECT_EQ(surface->Point(4, 3), 0x123456);
-    EXPECT_EQ(surface->Point(3, 3), white);
+    const QColor odd(0x12, 0x34, 0x56);
+    surface->setPixel(QPointF(4, 3), odd);
+    EXPECT_EQ(surface->pixel(QPointF(4, 3)), odd);
+    EXPECT_EQ(surface->pixel(QPointF(3, 3)), white);
     for (const QPointF outside : {QPointF(-1, 0), QPointF(5, 0), QPointF(0, 4)})
-        EXPECT_EQ(surface->Point(outside.x(), outside.y()), -1) << outside.x() << "," << outside.y();
+        EXPECT_FALSE(surface->pixel(outside).isValid()) << outside.x() << "," << outside.y();
 }
 
-TEST(Surface, PaintPictureStretchesIntoTheRectangle)
+TEST(Surface, DrawImageStretchesIntoTheRectangle)
 {
     QImage picture(2, 2, QImage::Format_RGB32);
-    picture.setPixelColor(0, 0, ColourValueToQColor(red));
-    picture.setPixelColor(1, 0, ColourValueToQColor(blue));
-    picture.setPixelColor(0, 1, ColourValueToQColor(black));
-    picture.setPixelColor(1, 1, ColourValueToQColor(red));
+    picture.setPixelColor(0, 0, red);
+    picture.setPixelColor(1, 0, blue);
+    picture.setPixelColor(0, 1, black);
+    picture.setPixelColor(1, 1, red);
     auto surface = whiteSurface({24, 24});
-    surface->setScaleMode(Scale::Twips);
 
-    surface->PaintPicture(picture, 4 * 15, 4 * 15, 16 * 15, 16 * 15);
+    surface->drawImage(QRect(4, 4, 16, 16), picture);
 
-    const QImage& image = surface->Image();
+    const QImage& image = surface->image();
     EXPECT_EQ(inkBounds(image), QRect(4, 4, 16, 16));
-    EXPECT_EQ(colourAt(image, 6, 6), ColourValueToQColor(red));
-    EXPECT_EQ(colourAt(image, 17, 6), ColourValueToQColor(blue));
-    EXPECT_EQ(colourAt(image, 6, 17), ColourValueToQColor(black));
-    EXPECT_EQ(colourAt(image, 17, 17), ColourValueToQColor(red));
+    EXPECT_EQ(colourAt(image, 6, 6), red);
+    EXPECT_EQ(colourAt(image, 17, 6), blue);
+    EXPECT_EQ(colourAt(image, 6, 17), black);
+    EXPECT_EQ(colourAt(image, 17, 17), red);
 }
 
-TEST(Surface, PaintPictureWithoutASizeDrawsTheNaturalSize)
+TEST(Surface, DrawImageWithoutASizeDrawsTheNaturalSize)
 {
     QImage picture(3, 2, QImage::Format_RGB32);
-    picture.fill(ColourValueToQColor(blue));
+    picture.fill(blue);
     auto surface = whiteSurface({10, 10});
-    surface->setScaleMode(Scale::Twips);
-    surface->PaintPicture(picture, 30, 45);
-    EXPECT_EQ(inkBounds(surface->Image()), QRect(2, 3, 3, 2));
+    surface->drawImage(QPoint(2, 3), picture);
+    EXPECT_EQ(inkBounds(surface->image()), QRect(2, 3, 3, 2));
 }
 
 // Twelve points are sixteen pixels at 96 dots per inch, whatever the screen.
@@ -295,18 +269,16 @@ QFontMetrics sixteenPixelMetrics()
     return QFontMetrics(font);
 }
 
-TEST(Surface, PrintDrawsAtTheCursorAndMovesOneLineDown)
+TEST(Surface, DrawTextDrawsAtTheCursorAndMovesOneLineDown)
 {
     auto surface = whiteSurface({200, 100});
-    surface->setScaleMode(Scale::Twips);
-    surface->setFontName(QStringLiteral("WenQuanYi Zen Hei"));
-    surface->setFontSize(12);
-    surface->setCurrentX(30 * 15);
-    surface->setCurrentY(20 * 15);
+    surface->setFontFamily(QStringLiteral("WenQuanYi Zen Hei"));
+    surface->setFontPointSize(12);
+    surface->setTextPosition(QPointF(30, 20));
 
-    surface->Print(QStringLiteral("中文"));
+    surface->drawText(QStringLiteral("中文"));
 
-    const QRect ink = inkBounds(surface->Image());
+    const QRect ink = inkBounds(surface->image());
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.left(), 30);
     EXPECT_LE(ink.left(), 32);
@@ -316,55 +288,55 @@ TEST(Surface, PrintDrawsAtTheCursorAndMovesOneLineDown)
     EXPECT_LE(ink.bottom(), 20 + metrics.height());
     EXPECT_LE(ink.right(), 30 + metrics.horizontalAdvance(QStringLiteral("中文")));
     EXPECT_GE(ink.width(), 24) << "two characters of a 16-pixel font";
-    EXPECT_EQ(surface->CurrentX(), 0);
-    EXPECT_EQ(surface->CurrentY(), (20 + metrics.height()) * 15);
-    EXPECT_EQ(surface->TextWidth(QStringLiteral("中文")), metrics.horizontalAdvance(QStringLiteral("中文")) * 15);
-    EXPECT_EQ(surface->TextHeight(QStringLiteral("中文")), metrics.height() * 15);
+    EXPECT_EQ(surface->textPosition().x(), 0);
+    EXPECT_EQ(surface->textPosition().y(), 20 + metrics.height());
+    EXPECT_EQ(surface->textWidth(QStringLiteral("中文")), metrics.horizontalAdvance(QStringLiteral("中文")));
+    EXPECT_EQ(surface->lineHeight(), metrics.height());
 }
 
-TEST(Surface, PrintingNothingOnlyMovesTheCursor)
+TEST(Surface, DrawingNoTextOnlyMovesTheCursor)
 {
     auto surface = whiteSurface({40, 40});
-    surface->setFontName(QStringLiteral("WenQuanYi Zen Hei"));
-    surface->setFontSize(12);
-    surface->setCurrentX(7);
-    const QImage before = surface->Image();
+    surface->setFontFamily(QStringLiteral("WenQuanYi Zen Hei"));
+    surface->setFontPointSize(12);
+    surface->setTextX(7);
+    const QImage before = surface->image();
 
-    surface->Print(QString());
+    surface->drawText(QString());
 
-    EXPECT_EQ(surface->Image(), before);
-    EXPECT_EQ(QPointF(surface->CurrentX(), surface->CurrentY()), QPointF(0, sixteenPixelMetrics().height()));
+    EXPECT_EQ(surface->image(), before);
+    EXPECT_EQ(surface->textPosition(), QPointF(0, sixteenPixelMetrics().height()));
 }
 
 // Every pixel that an operation changes on screen lies in a rectangle the surface reported.
 TEST(Surface, ChangeNotificationsCoverEveryChangedPixel)
 {
     QImage picture(5, 5, QImage::Format_RGB32);
-    picture.fill(ColourValueToQColor(blue));
+    picture.fill(blue);
     const std::vector<std::pair<const char*, std::function<void(Surface&)>>> operations = {
-        {"PSet", [](Surface& s) { s.PSet(3, 4, red); }},
-        {"Line", [](Surface& s) { s.Line(30, 2, 2, 30, red); }},
-        {"Box", [](Surface& s) { s.Line(5, 5, 20, 12, red, Kind::Box); }},
-        {"Circle", [](Surface& s) { s.Circle(20, 20, 6, red); }},
-        {"Print", [](Surface& s) { s.setCurrentX(10); s.setCurrentY(5); s.Print(QStringLiteral("字g")); }},
-        {"PaintPicture", [&](Surface& s) { s.PaintPicture(picture, 8, 9, 12, 7); }},
-        {"Picture", [&](Surface& s) { s.setPicture(picture); }},
-        {"Refresh", [](Surface& s) { s.Refresh(); }},
-        {"persistent drawing", [](Surface& s) { s.setAutoRedraw(true); s.PSet(1, 1, red); }},
+        {"setPixel", [](Surface& s) { s.setPixel(QPointF(3, 4), red); }},
+        {"drawLine", [](Surface& s) { s.drawLine(QPointF(30, 2), QPointF(2, 30), red); }},
+        {"drawRect", [](Surface& s) { s.drawRect(QPointF(5, 5), QPointF(20, 12), red); }},
+        {"drawCircle", [](Surface& s) { s.drawCircle(QPointF(20, 20), 6, red); }},
+        {"drawText", [](Surface& s) { s.setTextPosition(QPointF(10, 5)); s.drawText(QStringLiteral("字g")); }},
+        {"drawImage", [&](Surface& s) { s.drawImage(QRect(8, 9, 12, 7), picture); }},
+        {"setBackgroundPicture", [&](Surface& s) { s.setBackgroundPicture(picture); }},
+        {"clearOverlay", [](Surface& s) { s.clearOverlay(); }},
+        {"persistent drawing", [](Surface& s) { s.setPersistent(true); s.setPixel(QPointF(1, 1), red); }},
     };
     for (const auto& [name, operation] : operations) {
         auto surface = whiteSurface({40, 40});
-        surface->setFontName(QStringLiteral("WenQuanYi Zen Hei"));
-        surface->setFontSize(14);
-        surface->setAutoRedraw(false);
-        surface->Line(0, 0, 39, 39, black, Kind::Box); // something on screen only to be wiped
-        const QImage before = surface->Screen();
+        surface->setFontFamily(QStringLiteral("WenQuanYi Zen Hei"));
+        surface->setFontPointSize(14);
+        surface->setPersistent(false);
+        surface->drawRect(QPointF(0, 0), QPointF(39, 39), black); // something on screen only to be wiped
+        const QImage before = surface->shownImage();
         QRegion reported;
         QObject::connect(surface.get(), &Surface::changed, [&](const QRect& r) { reported += r; });
 
         operation(*surface);
 
-        const QImage& after = surface->Screen();
+        const QImage& after = surface->shownImage();
         int changedPixels = 0;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
@@ -380,21 +352,21 @@ TEST(Surface, ChangeNotificationsCoverEveryChangedPixel)
 
 namespace {
 
-// What Print keeps of the words it puts into the Image.
+// What drawText keeps of the words it puts into the image.
 TEST(SurfacePrintedLines, KeepsThePersistentWordsWithTheirBoxesFontAndColour)
 {
     auto surface = whiteSurface({200, 100});
-    surface->setFontName(QStringLiteral("宋体"));
-    surface->setFontSize(10);
-    surface->setForeColor(red);
-    surface->setAutoRedraw(false);
-    surface->Print(QStringLiteral("on screen only"));
-    surface->setAutoRedraw(true);
-    surface->setCurrentY(20);
-    surface->Print(QStringLiteral("   "));
-    surface->Print(QStringLiteral("  国 A  "));
+    surface->setFontFamily(QStringLiteral("宋体"));
+    surface->setFontPointSize(10);
+    surface->setPenColour(red);
+    surface->setPersistent(false);
+    surface->drawText(QStringLiteral("on screen only"));
+    surface->setPersistent(true);
+    surface->setTextPosition(QPointF(surface->textPosition().x(), 20));
+    surface->drawText(QStringLiteral("   "));
+    surface->drawText(QStringLiteral("  国 A  "));
 
-    const QFontMetrics metrics(PrintFont(QStringLiteral("宋体"), 10));
+    const QFontMetrics metrics(SurfaceFont(QStringLiteral("宋体"), 10));
     const TextLayer lines = surface->takePrintedLines();
     ASSERT_EQ(lines.size(), 1) << "screen-only and blank prints leave no words";
     EXPECT_EQ(lines[0].text, QStringLiteral("国 A"));
@@ -409,26 +381,26 @@ TEST(SurfacePrintedLines, KeepsThePersistentWordsWithTheirBoxesFontAndColour)
 TEST(SurfacePrintedLines, ANewPictureForgetsTheWordsOfThePageBefore)
 {
     auto surface = whiteSurface({200, 100});
-    surface->Print(QStringLiteral("old page"));
-    surface->setPicture(QImage());
-    surface->Print(QStringLiteral("new page"));
+    surface->drawText(QStringLiteral("old page"));
+    surface->setBackgroundPicture(QImage());
+    surface->drawText(QStringLiteral("new page"));
     const TextLayer lines = surface->takePrintedLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].text, QStringLiteral("new page"));
 }
 
 // Printed down, one character a line, a column is one line; a blank line or another x starts
-// another; words past the edge are cut at it, and words wholly off the Image are not kept.
+// another; words past the edge are cut at it, and words wholly off the image are not kept.
 TEST(SurfacePrintedLines, DownwardPrintsMakeColumnsCutAtTheEdge)
 {
     auto surface = whiteSurface({100, 60});
-    surface->setFontSize(9);
+    surface->setFontPointSize(9);
     surface->setPrintDirection(PrintedLine::Direction::Down);
     const auto column = [&](int x, const QString& characters) {
-        surface->setCurrentY(0);
+        surface->setTextPosition(QPointF(surface->textPosition().x(), 0));
         for (const QChar c : characters) {
-            surface->setCurrentX(x);
-            surface->Print(c == u'|' ? QString() : QString(c));
+            surface->setTextX(x);
+            surface->drawText(c == u'|' ? QString() : QString(c));
         }
     };
     column(10, QStringLiteral("春眠|不觉晓晓晓晓晓晓晓"));

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QStringList>
 
-#include "platform/appwindows.h"
+#include "widgets/appwindows.h"
 
 // Notes what a window asked of the program's other windows instead of opening them.
 // pageEditor, when set, stands in for an open page editor.

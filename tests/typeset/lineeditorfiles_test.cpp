@@ -13,7 +13,7 @@ const QString kThirty = QStringLiteral("一二三四五六七八九十甲乙丙�
 struct ImportCase {
     const char* name;
     QByteArray file;  // the file's bytes; empty for a cancelled dialog
-    QString text5;    // Text5 afterwards, with CR LF line ends
+    QString boxText;  // Text5 afterwards, with CR LF line ends
 };
 
 void PrintTo(const ImportCase& c, std::ostream* out)
@@ -32,13 +32,13 @@ TEST_P(Import, CutsTheFileIntoIndentedLinesAndLocksTheWidthUntilCleared)
     }
     click("Command14");
 
-    EXPECT_EQ(text5Text(), c.text5);
+    EXPECT_EQ(textBoxText(), c.boxText);
     EXPECT_FALSE(combo("Combo2").isEnabled());
     ASSERT_EQ(fakeDialogs().calls.size(), 1);
     EXPECT_EQ(fakeDialogs().calls[0].filters[0].pattern, QStringLiteral("*.txt"));
 
     click("Command13");
-    EXPECT_TRUE(text5Text().isEmpty());
+    EXPECT_TRUE(textBoxText().isEmpty());
     EXPECT_TRUE(combo("Combo2").isEnabled());
 }
 
@@ -72,7 +72,7 @@ TEST_F(LineEditorTest, SavingAndOpeningAnEditFileAddsOneLineEndEachTime)
     const QString first = QStringLiteral("甲乙丙\r\n    丁戊己\r\n\r\n");
     EXPECT_EQ(temp.read(QStringLiteral("one.bj")), EncodeText(first));
     EXPECT_EQ(temp.read(QStringLiteral("two.bj")), EncodeText(first + QStringLiteral("\r\n")));
-    EXPECT_EQ(text5Text(), first);
+    EXPECT_EQ(textBoxText(), first);
     EXPECT_EQ(fakeMessages().shown, (QStringList{QStringLiteral("存储完毕！"), QStringLiteral("存储完毕！")}));
     ASSERT_EQ(fakeDialogs().calls.size(), 4);
     EXPECT_EQ(fakeDialogs().calls[1].title, QStringLiteral("保存文件"));
@@ -93,7 +93,7 @@ TEST_F(LineEditorTest, CancelledOrFailedFileCommandsWriteNothing)
     EXPECT_NE(fakeMessages().shown[0], QStringLiteral("存储完毕！"));
 
     click("Command3"); // cancelled
-    EXPECT_TRUE(text5Text().isEmpty());
+    EXPECT_TRUE(textBoxText().isEmpty());
 
     fakeDialogs().calls.clear();
     click("Command4"); // nothing to save: no dialog

@@ -48,14 +48,14 @@ QComboBox& LineEditorTest::combo(const char* name)
     return *form().findChild<QComboBox*>(QString::fromLatin1(name));
 }
 
-QPlainTextEdit& LineEditorTest::text5()
+QPlainTextEdit& LineEditorTest::textBox()
 {
     return *form().findChild<QPlainTextEdit*>(QStringLiteral("Text5"));
 }
 
-QString LineEditorTest::text5Text()
+QString LineEditorTest::textBoxText()
 {
-    return text5().toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return textBox().toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 void LineEditorTest::click(const char* button)
@@ -85,5 +85,5 @@ void LineEditorTest::type(const char* comboName, const QString& text)
 
 void LineEditorTest::setText(const QString& text)
 {
-    text5().setPlainText(text);
+    textBox().setPlainText(text);
 }

@@ -29,9 +29,9 @@ protected:
     bool lineEditorOpen() const { return !form_.isNull(); }
 
     QComboBox& combo(const char* name);
-    QPlainTextEdit& text5();
+    QPlainTextEdit& textBox();
     // Text5's text with CR LF line ends.
-    QString text5Text();
+    QString textBoxText();
     void click(const char* button);
     // Picks an entry of a combo box's drop-down list with the mouse.
     void choose(const char* comboName, const QString& entry);

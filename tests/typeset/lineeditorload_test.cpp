@@ -5,10 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "colour/colourchoice.h"
 #include "bookstore/booksession.h"
+#include "colour/colourchoice.h"
 #include "platform/colourvalue.h"
-#include "platform/twips.h"
 #include "tests/support/comboitems.h"
 #include "tests/support/eventually.h"
 #include "tests/support/fakeservices.h"
@@ -16,6 +15,7 @@
 #include "tests/support/qtprinters.h"
 #include "tests/typeset/lineeditorfixture.h"
 #include "typeset/lineeditorwindow.h"
+#include "widgets/controlplacement.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ TEST_F(LineEditorTest, OpensBesideTheEditorWithItsSettingsListsAndAFreshConnecti
     EXPECT_EQ(factors.mid(0, 4), (QStringList{"0", "0.1", "0.2", "0.3"}));
     EXPECT_EQ(factors.mid(28), (QStringList{"2.8", "2.9", "3"}));
 
-    EXPECT_TRUE(text5().toPlainText().isEmpty());
-    EXPECT_EQ(text5().palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_TRUE(textBox().toPlainText().isEmpty());
+    EXPECT_EQ(textBox().palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(f.streamState(), Typesetter::StreamState::NotOpen);
     for (const char* name : {"Command14", "Command8", "Command10", "Command13", "Command7", "Command4",
                              "Command3", "Command11", "Label6", "Label12", "Label13", "Label3", "Label16",
@@ -98,7 +98,7 @@ TEST_F(LineEditorTest, ShowsTheTextColourAgainWhenActivated)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
-    EXPECT_EQ(text5().palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(textBox().palette().color(QPalette::Text), QColor(0, 0, 255));
     const QImage swatch = f.findChild<QLabel*>(QStringLiteral("Label12"))->grab().toImage();
     EXPECT_EQ(swatch.pixelColor(swatch.rect().center()), QColor(0, 0, 255));
 }
@@ -134,7 +134,7 @@ TEST_F(LineEditorTest, ReturnUnloadsAndTheNextOpeningStartsAfresh)
     click("Command7");
     ASSERT_EVENTUALLY_TRUE(!lineEditorOpen());
 
-    EXPECT_TRUE(text5().toPlainText().isEmpty());
+    EXPECT_TRUE(textBox().toPlainText().isEmpty());
     EXPECT_EQ(form().streamState(), Typesetter::StreamState::NotOpen);
     setText(numberedLines(30));
     click("Command10");

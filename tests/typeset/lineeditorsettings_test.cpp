@@ -22,7 +22,7 @@ protected:
         temp.write(QStringLiteral("thirty.txt"), EncodeText(kThirty));
         fakeDialogs().answers << temp.file(QStringLiteral("thirty.txt"));
         click("Command14");
-        return text5().toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return textBox().toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 };
 

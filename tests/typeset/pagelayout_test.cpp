@@ -77,7 +77,7 @@ TEST_F(PageLayoutTest, TextTakesTheTextColourAndTheCanvasGoesBackToBlack)
     EXPECT_GT(qRed(ink), 180);
     EXPECT_LT(qGreen(ink), 80);
     EXPECT_LT(qBlue(ink), 80);
-    EXPECT_EQ(canvas.ForeColor(), 0);
+    EXPECT_EQ(canvas.penColour(), QColor(Qt::black));
 }
 
 TEST_F(TypesetterTest, PrintingOnTheCurrentPageFirstBringsItToThePageSize)

@@ -16,12 +16,12 @@ QString numberedLines(int count)
 }
 
 TypesetterTest::TypesetterTest()
-    : canvas(QSize(kPageWidth, kPageHeight), Surface::Scale::Pixels),
-      fittingCanvas(QSize(265, 347), Surface::Scale::Twips),
+    : canvas(QSize(kPageWidth, kPageHeight)),
+      fittingCanvas(QSize(265, 347)),
       typesetter(book, canvas, fittingCanvas, [this](int page) { shown.append(page); })
 {
-    canvas.setAutoRedraw(true);
-    canvas.setBackColor(0xFFFFFF);
+    canvas.setPersistent(true);
+    canvas.setBackgroundColour(Qt::white);
     book.setBookPath(temp.file(QStringLiteral("book.gc")));
     QDir().mkpath(book.workDir());
     makePages(10);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/colourvalue.h"
-#include "platform/picturebox.h"
+#include "widgets/picturebox.h"
 
 namespace {
 
@@ -19,16 +19,16 @@ qint32 shownAt(PictureBox& box, int x, int y)
 // A page drawn for good, and a blue box on screen only over it.
 void drawPageWithScreenBox(Surface& surface)
 {
-    surface.setBackColor(white);
-    surface.setAutoRedraw(true);
-    surface.Line(0, 0, 9, 9, red, Surface::LineKind::FilledBox);
-    surface.setAutoRedraw(false);
-    surface.Line(20, 10, 29, 19, blue, Surface::LineKind::FilledBox);
+    surface.setBackgroundColour(ColourValueToQColor(white));
+    surface.setPersistent(true);
+    surface.fillRect(QPointF(0, 0), QPointF(9, 9), ColourValueToQColor(red));
+    surface.setPersistent(false);
+    surface.fillRect(QPointF(20, 10), QPointF(29, 19), ColourValueToQColor(blue));
 }
 
 TEST(PictureBox, ShowsTheSurfaceWithItsScreenLayerUntilARepaint)
 {
-    PictureBox box(QSize(40, 30), Surface::Scale::Pixels);
+    PictureBox box(QSize(40, 30));
     box.show();
     drawPageWithScreenBox(box.surface());
 
@@ -37,14 +37,14 @@ TEST(PictureBox, ShowsTheSurfaceWithItsScreenLayerUntilARepaint)
     EXPECT_EQ(shownAt(box, 25, 15), blue);
     EXPECT_EQ(shownAt(box, 35, 5), white);
 
-    box.surface().Refresh();
+    box.surface().clearOverlay();
     EXPECT_EQ(shownAt(box, 25, 15), white);
     EXPECT_EQ(shownAt(box, 5, 5), red);
 }
 
 TEST(PictureBox, ShowsASurfaceItIsGiven)
 {
-    Surface surface(QSize(40, 30), Surface::Scale::Pixels);
+    Surface surface(QSize(40, 30));
     PictureBox box(surface);
     drawPageWithScreenBox(surface);
     EXPECT_EQ(&box.surface(), &surface);
@@ -52,7 +52,7 @@ TEST(PictureBox, ShowsASurfaceItIsGiven)
     EXPECT_EQ(shownAt(box, 25, 15), blue);
 }
 
-TEST(PictureBox, ReportsTheMouseInTheSurfaceScale)
+TEST(PictureBox, ReportsTheMouseInPixels)
 {
     PictureBox box(QSize(40, 30));
     box.show();
@@ -65,10 +65,10 @@ TEST(PictureBox, ReportsTheMouseInTheSurfaceScale)
     ASSERT_EQ(pressed.count(), 1);
     EXPECT_EQ(pressed[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
     EXPECT_EQ(pressed[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
-    EXPECT_EQ(pressed[0][2].toPointF(), QPointF(150, 300));
+    EXPECT_EQ(pressed[0][2].toPointF(), QPointF(10, 20));
     ASSERT_EQ(released.count(), 1);
     EXPECT_EQ(released[0][0].value<Qt::MouseButton>(), Qt::RightButton);
-    EXPECT_EQ(released[0][2].toPointF(), QPointF(45, 60));
+    EXPECT_EQ(released[0][2].toPointF(), QPointF(3, 4));
 }
 
 } // namespace

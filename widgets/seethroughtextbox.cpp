@@ -1,4 +1,4 @@
-#include "platform/seethroughtextbox.h"
+#include "widgets/seethroughtextbox.h"
 
 #include <QPainter>
 #include <QTextBlock>

@@ -1,11 +1,11 @@
-#include "platform/borderlesswindow.h"
+#include "widgets/borderlesswindow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/artwork.h"
-#include "platform/twips.h"
+#include "widgets/controlplacement.h"
 
 BorderlessWindow::BorderlessWindow(const QString& caption, QSize clientTwips, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)

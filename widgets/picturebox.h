@@ -4,14 +4,13 @@
 
 #include "platform/surface.h"
 
-// A widget that shows a surface and reports the mouse in the surface's scale.
+// A widget that shows a surface and reports the mouse in its pixels.
 class PictureBox : public QWidget {
     Q_OBJECT
 
 public:
     // Shows a surface of its own.
-    explicit PictureBox(QSize pixelSize, Surface::Scale scale = Surface::Scale::Twips,
-                        QWidget* parent = nullptr);
+    explicit PictureBox(QSize size, QWidget* parent = nullptr);
     // Shows a surface that lives elsewhere and outlives the widget.
     explicit PictureBox(Surface& surface, QWidget* parent = nullptr);
 

@@ -2,8 +2,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/borderlesswindow.h"
 #include "tests/support/pointer.h"
+#include "widgets/borderlesswindow.h"
 
 namespace {
 

@@ -7,6 +7,8 @@ class QWidget;
 // The windows a feature may open or notify, without knowing their classes. The program hands
 // each window one of these; tests hand in their own. Nothing opens by default, so a program
 // without some of these windows (the reader program has no editor) overrides only what it has.
+// app/ implements it; it lives here, below the feature folders, so that they can use it
+// without depending on app/.
 class AppWindows {
 public:
     virtual ~AppWindows() = default;

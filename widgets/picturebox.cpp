@@ -1,10 +1,10 @@
-#include "platform/picturebox.h"
+#include "widgets/picturebox.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QSize pixelSize, Surface::Scale scale, QWidget* parent)
-    : QWidget(parent), surface_(new Surface(pixelSize, scale, this))
+PictureBox::PictureBox(QSize size, QWidget* parent)
+    : QWidget(parent), surface_(new Surface(size, this))
 {
     follow();
 }
@@ -25,7 +25,7 @@ void PictureBox::follow()
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), surface_->Screen(), event->rect());
+    painter.drawImage(event->rect(), surface_->shownImage(), event->rect());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
@@ -45,5 +45,5 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 
 QPointF PictureBox::positionOf(const QMouseEvent* event) const
 {
-    return surface_->pixelToScale(event->position());
+    return event->position();
 }

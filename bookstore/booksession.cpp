@@ -17,6 +17,7 @@ void BookSession::setBookPath(const QString& bookPath, const QString& workParent
     bookDir_ = FolderOf(bookPath);
     bookDir_.chop(1);
     workDir_ = WorkDirOf(workParent.isEmpty() ? bookDir_ : workParent);
+    pages_->setFolder(workDir_);
 }
 
 Status BookSession::connect()
@@ -30,22 +31,22 @@ Status BookSession::connect()
 
 QString BookSession::pagePath(int page) const
 {
-    return workDir_ + PageFileName(page);
+    return pages_->path(page, PageStore::File::Picture);
 }
 
 QString BookSession::pristinePath(int page) const
 {
-    return workDir_ + PristineFileName(page);
+    return pages_->path(page, PageStore::File::Pristine);
 }
 
 QString BookSession::layerPath(int page) const
 {
-    return workDir_ + LayerFileName(page);
+    return pages_->path(page, PageStore::File::Words);
 }
 
 QString BookSession::pristineLayerPath(int page) const
 {
-    return workDir_ + PristineLayerFileName(page);
+    return pages_->path(page, PageStore::File::PristineWords);
 }
 
 Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck, WorkFolder folder,
@@ -97,7 +98,10 @@ Status BookSession::extractForEditing(ExtractReport& report)
     if (!file_)
         return Status::Error(QCoreApplication::translate("BookStore", "书本文件“%1”没有打开。").arg(bookPath_));
     Status s = ExtractPages(*file_, lastPage_, workDir_, {PageFileName, PristineFileName}, report);
-    return s ? ExtractTextLayers(*file_, lastPage_, workDir_, {LayerFileName, PristineLayerFileName}) : s;
+    if (s)
+        s = ExtractTextLayers(*file_, lastPage_, workDir_, {LayerFileName, PristineLayerFileName});
+    pages_->announceAllPages();
+    return s;
 }
 
 Status BookSession::openForReading(const QString& bookPath, const QString& workParent)
@@ -173,5 +177,9 @@ void BookSession::close()
 
 void BookSession::forget()
 {
+    // The store stays, with whoever observes it; it forgets the folder.
+    std::unique_ptr<PageStore> pages = std::move(pages_);
     *this = BookSession();
+    pages_ = std::move(pages);
+    pages_->setFolder(QString());
 }

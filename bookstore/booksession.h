@@ -7,6 +7,7 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookhold.h"
 #include "bookstore/pagefiles.h"
+#include "bookstore/pagestore.h"
 #include "bookstore/workfolderowner.h"
 #include "platform/status.h"
 
@@ -26,6 +27,11 @@ public:
     const QString& workDir() const { return workDir_; }
     bool hasBook() const { return !bookPath_.isEmpty(); }
 
+    // The pages of the work folder: every change of a page file goes through here. The same
+    // store serves every book the session opens, so observers stay connected. A session held
+    // const still lets its pages change: constness covers which book is open.
+    PageStore& pages() const { return *pages_; }
+
     // Makes bookPath the session's book without opening it; the work folder goes beside it,
     // or inside workParent when one is given.
     void setBookPath(const QString& bookPath, const QString& workParent = QString());
@@ -43,10 +49,10 @@ public:
     int currentPage() const { return currentPage_; }
     void setCurrentPage(int page) { currentPage_ = page; }
 
-    // workDir + "ye<n>.jpg", and the pristine copy workDir + "ye<n>W.jpg".
+    // Where the page's picture, its pristine copy and their text layers are, to be read:
+    // pages().path().
     QString pagePath(int page) const;
     QString pristinePath(int page) const;
-    // The text layers beside them: workDir + "ye<n>.json" and "ye<n>W.json".
     QString layerPath(int page) const;
     QString pristineLayerPath(int page) const;
 
@@ -94,6 +100,7 @@ private:
     Status notOpenForSaving() const;
     Status removePageFiles() const;
 
+    std::unique_ptr<PageStore> pages_ = std::make_unique<PageStore>();
     QString bookPath_;
     QString bookDir_;
     QString workDir_;

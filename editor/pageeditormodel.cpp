@@ -6,16 +6,14 @@
 #include "bookstore/bookmemory.h"
 #include "bookstore/booksession.h"
 #include "bookstore/leftpages.h"
-#include "bookstore/pagelayers.h"
 #include "bookstore/publishing.h"
 #include "colour/colourchoice.h"
 #include "editions/webassets.h"
 #include "editions/epubedition.h"
 #include "editions/pdfedition.h"
 #include "editions/webedition.h"
-#include "platform/filecopy.h"
 #include "platform/pagecanvases.h"
-#include "platform/pagewrite.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -86,7 +84,7 @@ PageEditorModel::PageCountOutcome PageEditorModel::setPageCount(const QString& c
     book_.setLastPage(*last);
     recordPageCount();
     // A page that fails does not stop the others; the first failure is what the user hears.
-    const Status filled = FillEveryPage(book_, canvases_.page(), colours_.paletteColour());
+    const Status filled = FillEveryPage(book_.pages(), book_.lastPage(), canvases_.page(), colours_.paletteColour());
     book_.setCurrentPage(0);
     return {true, filled};
 }
@@ -98,44 +96,54 @@ Status PageEditorModel::insertPage()
         return Status::Error(QCoreApplication::translate("PageEditor", "书本已经有 32768 页，不能再插入页。"));
     book_.setLastPage(book_.lastPage() + 1);
     recordPageCount();
-    ShiftPagesUp(book_, book_.currentPage());
+    book_.pages().insertPage(book_.currentPage(), book_.lastPage());
     return Status::Ok();
 }
 
 Status PageEditorModel::writeInsertedPage(const QImage& picture)
 {
-    return WriteInsertedPage(book_, canvases_.fitting(), canvases_.page(), picture, book_.currentPage());
+    return WriteInsertedPage(book_.pages(), canvases_.fitting(), canvases_.page(), picture, book_.currentPage());
 }
 
 bool PageEditorModel::restoreCurrentPage()
 {
-    const int page = book_.currentPage();
-    return CopyFileOver(book_.pristinePath(page), book_.pagePath(page)).ok() &&
-           CopyPageLayer(book_.pristineLayerPath(page), book_.layerPath(page)).ok();
+    return book_.pages().restorePage(book_.currentPage()).ok();
 }
 
 Status PageEditorModel::fillCurrentPage()
 {
     Surface& canvas = canvases_.page();
     PaletteFill(canvas, colours_.paletteColour());
-    const Status written = WritePageImage(canvas, book_.pagePath(book_.currentPage()));
-    return written ? ClearPageLayer(book_, book_.currentPage()) : written;
+    return book_.pages().replacePage(canvas, book_.currentPage());
 }
 
 Status PageEditorModel::fillEveryPage()
 {
-    return FillEveryPage(book_, canvases_.page(), colours_.paletteColour());
+    return FillEveryPage(book_.pages(), book_.lastPage(), canvases_.page(), colours_.paletteColour());
 }
 
 Status PageEditorModel::picturePages(const QImage& picture, int firstPage, int lastPage, bool cover)
 {
     StretchPictureToPage(canvases_.fitting(), canvases_.page(), picture);
-    return WritePicturePages(book_, canvases_.fitting(), firstPage, lastPage, cover);
+    return WritePicturePages(book_.pages(), canvases_.fitting(), firstPage, lastPage, cover);
 }
 
 Status PageEditorModel::drawBindingStrip(BindingSide side)
 {
-    return DrawBindingStrip(book_, canvases_.page(), side, book_.currentPage());
+    return DrawBindingStrip(book_.pages(), canvases_.page(), side, book_.currentPage());
+}
+
+Status PageEditorModel::keepDrawing(Surface& view)
+{
+    view.setAutoRedraw(true);
+    // With nothing drawn since the page was shown, its file already holds the view: writing
+    // it again would only re-encode the JPEG and lose a little more each time.
+    if (view.Image() == view.Picture())
+        return Status::Ok();
+    // The view keeps the drawing as drawn; the file holds it as the JPEG the book will.
+    const Status written = book_.pages().writePage(view, book_.currentPage());
+    recordEdit();
+    return written;
 }
 
 void PageEditorModel::pagesReady(bool saved)

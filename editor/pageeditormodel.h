@@ -4,14 +4,15 @@
 #include <QString>
 #include <optional>
 
+#include "bookstore/booksession.h"
 #include "editor/edithistory.h"
 #include "editor/pagebackgrounds.h"
 #include "platform/status.h"
 
-class BookSession;
 struct ExtractReport;
 class ColourChoice;
 class PageCanvases;
+class Surface;
 
 // What the page editor holds and does besides showing it: the page being edited, the page
 // number it shows, the page count, the whole-page commands, saving and publishing.
@@ -72,6 +73,10 @@ public:
     // Pages firstPage … lastPage and their pristine copies from a picture stretched to the page.
     Status picturePages(const QImage& picture, int firstPage, int lastPage, bool cover);
     Status drawBindingStrip(BindingSide side);
+
+    // What was drawn on the page view goes into the current page's file, unless nothing was;
+    // the view's Picture is then what the file holds.
+    Status keepDrawing(Surface& view);
 
     // The pages are in the work folder: the undo history starts from them and the folder records
     // whose they are. saved says whether the book file holds them as they are.

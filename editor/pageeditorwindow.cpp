@@ -618,15 +618,8 @@ void PageEditorWindow::restoreCurrentPage()
 
 Status PageEditorWindow::keepDrawing()
 {
-    Surface& page = pageView_->surface();
-    page.setAutoRedraw(true);
-    // With nothing drawn since the page was shown, its file already holds the view: writing
-    // it again would only re-encode the JPEG and lose a little more each time.
-    if (page.Image() == page.Picture())
-        return Status::Ok();
-    // The view keeps the drawing as drawn; the file holds it as the JPEG the book will.
-    const Status written = WritePageImage(page, model_.book().pagePath(model_.currentPage()));
-    recordEdit();
+    const Status written = model_.keepDrawing(pageView_->surface());
+    updateUndoControls();
     return written;
 }
 
@@ -716,9 +709,7 @@ void PageEditorWindow::toggleSingleLinePanel()
 
 QImage PageEditorWindow::pagePicture(int page) const
 {
-    QImage picture;
-    LoadPicture(model_.book().pagePath(page), picture);
-    return picture;
+    return model_.book().pages().picture(page);
 }
 
 void PageEditorWindow::showPicture(const QImage& picture)

@@ -134,11 +134,11 @@ void PictureStamp::stampOrShow()
     page.setAutoRedraw(true);
     page.PaintPicture(picture_->surface().Image(), picture_->Left(), picture_->Top(),
                       picture_->Width(), picture_->Height());
-    const QString path = book_.pagePath(book_.currentPage());
-    if (!WritePageImage(page, path))
+    PageStore& pages = book_.pages();
+    if (!pages.writePage(page, book_.currentPage()))
         return;
     QImage written;
-    if (LoadPicture(path, written))
+    if (pages.readPicture(book_.currentPage(), written))
         page.setPicture(written);
 }
 

@@ -157,6 +157,11 @@ void PageEditorModel::recordEdit()
     history_.record();
 }
 
+void PageEditorModel::recordWholeFolder()
+{
+    history_.record(EditHistory::Look::WholeFolder);
+}
+
 Status PageEditorModel::undo(int& page)
 {
     history_.record(); // a change not yet taken is the step undone
@@ -185,7 +190,8 @@ void PageEditorModel::recordPageCount()
 
 Status PageEditorModel::save()
 {
-    history_.record();
+    // What goes into the book file must be what the folder holds, whoever changed it.
+    history_.record(EditHistory::Look::WholeFolder);
     if (!history_.unsavedChanges())
         return Status::Ok();
     // Few changed pages are rewritten in their rows; when many changed, or what the book holds

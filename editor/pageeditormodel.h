@@ -83,6 +83,9 @@ public:
     void pagesReady(bool saved);
     // Whatever the last command changed becomes one step that undo takes back.
     void recordEdit();
+    // The same, looking at every page file of the work folder, not only those the page store
+    // announced: for deciding whether work must stay in the folder for recovery.
+    void recordWholeFolder();
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
     // The pages one step back or forward; page is the page that changed, now the current one.

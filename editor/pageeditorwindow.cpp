@@ -454,7 +454,7 @@ void PageEditorWindow::recordEdit()
 bool PageEditorWindow::keepUnsavedWork()
 {
     const bool kept = keepDrawing().ok();
-    model_.recordEdit();
+    model_.recordWholeFolder();
     return !kept || model_.unsavedChanges();
 }
 

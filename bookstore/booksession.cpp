@@ -104,6 +104,35 @@ Status BookSession::extractForEditing(ExtractReport& report)
     return s;
 }
 
+BookSession::EditorPages BookSession::extractPagesForEditor()
+{
+    EditorPages pages;
+    if (Status s = readPageCount(); !s) {
+        pages.problem = s.message();
+        return pages;
+    }
+    pages.storedLastPage = lastPage_;
+    // Recovered pages stay as they were left: they are what the user worked on.
+    if (leftLastPage_) {
+        lastPage_ = *leftLastPage_;
+        return pages;
+    }
+    ExtractReport report;
+    if (const Status extracted = extractForEditing(report); !extracted) {
+        pages.problem = extracted.message();
+        return pages;
+    }
+    // A damaged book differs from its pages at once: the first save mends it.
+    pages.asStored = !report.damaged() && report.pagesPastLast == 0;
+    QStringList told;
+    for (const QString& message : {report.damageMessage(), report.pagesPastLastMessage()}) {
+        if (!message.isEmpty())
+            told << message;
+    }
+    pages.problem = told.join(QLatin1Char('\n'));
+    return pages;
+}
+
 Status BookSession::openForReading(const QString& bookPath, const QString& workParent)
 {
     forget();

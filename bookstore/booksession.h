@@ -73,6 +73,19 @@ public:
     // Writes pages 0 … lastPage and their pristine copies into the work folder, as they are
     // stored. Pages the file lacks are written blank and listed in report.
     Status extractForEditing(ExtractReport& report);
+
+    // What opening the pages for the editor came to.
+    struct EditorPages {
+        // What the user must be told, empty when all went well.
+        QString problem;
+        // The page count the book file holds, once read.
+        std::optional<qint16> storedLastPage;
+        // Whether the pages are the book's as stored (else the first save must store them).
+        bool asStored = false;
+    };
+    // Reads the page count and extracts every page with its pristine copy, or takes the pages
+    // recovered in the work folder (keepLeftPages).
+    EditorPages extractPagesForEditor();
     // Opens a book to read it: connects, reads ys1, makes a hidden work folder (inside
     // workParent when given) and records this process as its reader; a folder another running
     // process holds is refused. The pages are written into it by whoever shows them, as they

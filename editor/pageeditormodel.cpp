@@ -57,6 +57,19 @@ std::optional<int> PageEditorModel::nextPage()
     return next;
 }
 
+std::optional<int> PageEditorModel::turnToNextPage(QImage& picture)
+{
+    const std::optional<int> next = nextPage();
+    if (!next)
+        return {};
+    picture = book_.pages().picture(*next);
+    // A page that cannot be shown leaves the page as it is.
+    if (picture.isNull())
+        return {};
+    book_.setCurrentPage(*next);
+    return next;
+}
+
 bool PageEditorModel::choosePage(int chosen)
 {
     if (!pageListReady_)
@@ -131,6 +144,13 @@ Status PageEditorModel::picturePages(const QImage& picture, int firstPage, int l
 Status PageEditorModel::drawBindingStrip(BindingSide side)
 {
     return DrawBindingStrip(book_.pages(), canvases_.page(), side, book_.currentPage());
+}
+
+BookSession::EditorPages PageEditorModel::openPages()
+{
+    const BookSession::EditorPages pages = book_.extractPagesForEditor();
+    pagesReady(pages.asStored);
+    return pages;
 }
 
 Status PageEditorModel::keepDrawing(Surface& view)

@@ -45,6 +45,9 @@ public:
     // The page after the current one, at most the last. Page 0 is never shown from here:
     // with a single page the current page becomes 0 and there is nothing to show.
     std::optional<int> nextPage();
+    // Turns to the next page (nextPage) when its picture can be read, which picture then holds;
+    // the page turned to, or nothing when the current page stays.
+    std::optional<int> turnToNextPage(QImage& picture);
     // A page chosen from the page list, at most the last; false before the list is ready.
     bool choosePage(int chosen);
 
@@ -74,6 +77,9 @@ public:
     Status picturePages(const QImage& picture, int firstPage, int lastPage, bool cover);
     Status drawBindingStrip(BindingSide side);
 
+    // Reads the page count and extracts the book's pages, or takes the recovered ones, and
+    // starts the undo history from them (pagesReady).
+    BookSession::EditorPages openPages();
     // What was drawn on the page view goes into the current page's file, unless nothing was;
     // the view's Picture is then what the file holds.
     Status keepDrawing(Surface& view);

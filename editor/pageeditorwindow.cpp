@@ -20,7 +20,6 @@
 #include "bookstore/booksession.h"
 #include "bookstore/filedialogs.h"
 #include "bookstore/leftpages.h"
-#include "bookstore/workfolder.h"
 #include "colour/colourchoice.h"
 #include "editions/webedition.h"
 #include "editor/multilinepanel.h"
@@ -383,10 +382,9 @@ void PageEditorWindow::load()
     panelValues_.wrapWidth = 26;
     AddListItems(pageCountList_, NumberItems(1, 499, 2));
 
-    std::optional<qint16> storedLastPage;
-    bool asStored = false;
-    const QString problem = extractBook(storedLastPage, asStored);
-    model_.pagesReady(asStored);
+    const BookSession::EditorPages pages = model_.openPages();
+    if (pages.storedLastPage)
+        pageCountList_->setEditText(QString::number(model_.lastPage()));
     updateUndoControls();
 
     model_.setPageListReady(false);
@@ -395,44 +393,16 @@ void PageEditorWindow::load()
     model_.book().setCurrentPage(0);
     showCurrentPage();
 
-    if (storedLastPage)
-        storedCountList_->setEditText(QString::number(*storedLastPage));
+    if (pages.storedLastPage)
+        storedCountList_->setEditText(QString::number(*pages.storedLastPage));
     Surface& canvas = canvases_.page();
     canvas.setForeColor(qint32(0x80000007)); // menu text
     canvas.setBackColor(qint32(0x80000009)); // caption text
     colours_.setPaletteColour(qint32(0x80000009));
     AddListItems(storedCountList_, NumberItems(1, 240));
 
-    if (!problem.isEmpty())
-        tell(problem);
-}
-
-QString PageEditorWindow::extractBook(std::optional<qint16>& storedLastPage, bool& asStored)
-{
-    asStored = false;
-    BookSession& book = model_.book();
-    if (Status s = book.readPageCount(); !s)
-        return s.message();
-    storedLastPage = book.lastPage();
-    // Recovered pages stay as they were left: they are what the user worked on.
-    if (const std::optional<qint16> left = book.leftPagesKept()) {
-        book.setLastPage(*left);
-        pageCountList_->setEditText(QString::number(book.lastPage()));
-        return QString();
-    }
-    pageCountList_->setEditText(QString::number(book.lastPage()));
-    ExtractReport report;
-    const Status extracted = book.extractForEditing(report);
-    if (!extracted)
-        return extracted.message();
-    // A damaged book differs from its pages at once: the first save mends it.
-    asStored = !report.damaged() && report.pagesPastLast == 0;
-    QStringList told;
-    for (const QString& message : {report.damageMessage(), report.pagesPastLastMessage()}) {
-        if (!message.isEmpty())
-            told << message;
-    }
-    return told.join(QLatin1Char('\n'));
+    if (!pages.problem.isEmpty())
+        tell(pages.problem);
 }
 
 void PageEditorWindow::showCurrentPage()
@@ -576,14 +546,9 @@ void PageEditorWindow::showNextPage()
 {
     if (!drawingKept())
         return;
-    const std::optional<int> next = model_.nextPage();
-    if (!next)
-        return;
-    const QImage picture = pagePicture(*next);
-    if (picture.isNull())
-        return; // a page that cannot be shown leaves the page and the view as they are
-    model_.book().setCurrentPage(*next);
-    showPage(*next, picture);
+    QImage picture;
+    if (const std::optional<int> next = model_.turnToNextPage(picture))
+        showPage(*next, picture);
 }
 
 void PageEditorWindow::setPageCount()
@@ -656,7 +621,7 @@ void PageEditorWindow::quit()
 {
     if (!mayLeave())
         return;
-    DeleteFolder(model_.book().bookDir() + QStringLiteral("/dzs"));
+    model_.book().close();
     EndProgram();
 }
 
@@ -666,7 +631,7 @@ void PageEditorWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    DeleteFolder(model_.book().bookDir() + QStringLiteral("/dzs"));
+    model_.book().close();
     EndProgram();
     event->accept();
 }

@@ -414,7 +414,7 @@ Status clearStaleWorkFolder(const QString& workDir)
                                             "time; nothing was changed")
                                  .arg(held));
     }
-    const bool holdsPages = !QDir(workDir).entryList({QStringLiteral("ye*")}, QDir::Files).isEmpty();
+    const bool holdsPages = WorkFolderHoldsPages(workDir);
     if (holdsPages && (!owner || owner->mayHoldUnsavedPages())) {
         return Status::Error(QCoreApplication::translate("Program", "the work folder “%1” was left by a Folvenn editor that ended without "
                                             "saving and may hold unsaved pages: open the book in Folvenn to keep "

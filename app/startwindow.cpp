@@ -68,7 +68,7 @@ void StartWindow::quit()
     // No book is open here: only the program folder's own work folder is removed, unless it
     // holds changes to the template an editor left unsaved.
     if (!FindLeftPages(TemplateBookPath()))
-        DeleteFolder(ProgramFolder() + QStringLiteral("/dzs"));
+        DeleteFolder(WorkDirOf(ProgramFolder()));
     EndProgram();
 }
 

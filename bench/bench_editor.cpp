@@ -117,7 +117,8 @@ int main(int argc, char** argv)
     const auto changeOnePage = [&] {
         colours.setPaletteColour(colour++);
         model.fillCurrentPage();
-        AddToPageLayer(session.layerPath(pages / 2), SamplePageWords());
+        // Filling left the page without words: these are all it has.
+        session.pages().writeFile(pages / 2, PageStore::File::Words, TextLayerToJson(SamplePageWords()));
         model.recordEdit();
     };
     const double changedSave = BestMilliseconds(runs, changeOnePage, [&] { model.save(); });

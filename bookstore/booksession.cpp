@@ -17,6 +17,7 @@ void BookSession::setBookPath(const QString& bookPath, const QString& workParent
     bookDir_ = FolderOf(bookPath);
     bookDir_.chop(1);
     workDir_ = WorkDirOf(workParent.isEmpty() ? bookDir_ : workParent);
+    pages_->setFolder(workDir_);
 }
 
 Status BookSession::connect()
@@ -30,22 +31,22 @@ Status BookSession::connect()
 
 QString BookSession::pagePath(int page) const
 {
-    return workDir_ + PageFileName(page);
+    return pages_->path(page, PageStore::File::Picture);
 }
 
 QString BookSession::pristinePath(int page) const
 {
-    return workDir_ + PristineFileName(page);
+    return pages_->path(page, PageStore::File::Pristine);
 }
 
 QString BookSession::layerPath(int page) const
 {
-    return workDir_ + LayerFileName(page);
+    return pages_->path(page, PageStore::File::Words);
 }
 
 QString BookSession::pristineLayerPath(int page) const
 {
-    return workDir_ + PristineLayerFileName(page);
+    return pages_->path(page, PageStore::File::PristineWords);
 }
 
 Status BookSession::openForEditing(const QString& bookPath, LockCheck lockCheck, WorkFolder folder,
@@ -97,7 +98,39 @@ Status BookSession::extractForEditing(ExtractReport& report)
     if (!file_)
         return Status::Error(QCoreApplication::translate("BookStore", "书本文件“%1”没有打开。").arg(bookPath_));
     Status s = ExtractPages(*file_, lastPage_, workDir_, {PageFileName, PristineFileName}, report);
-    return s ? ExtractTextLayers(*file_, lastPage_, workDir_, {LayerFileName, PristineLayerFileName}) : s;
+    if (s)
+        s = ExtractTextLayers(*file_, lastPage_, workDir_, {LayerFileName, PristineLayerFileName});
+    pages_->announceAllPages();
+    return s;
+}
+
+BookSession::EditorPages BookSession::extractPagesForEditor()
+{
+    EditorPages pages;
+    if (Status s = readPageCount(); !s) {
+        pages.problem = s.message();
+        return pages;
+    }
+    pages.storedLastPage = lastPage_;
+    // Recovered pages stay as they were left: they are what the user worked on.
+    if (leftLastPage_) {
+        lastPage_ = *leftLastPage_;
+        return pages;
+    }
+    ExtractReport report;
+    if (const Status extracted = extractForEditing(report); !extracted) {
+        pages.problem = extracted.message();
+        return pages;
+    }
+    // A damaged book differs from its pages at once: the first save mends it.
+    pages.asStored = !report.damaged() && report.pagesPastLast == 0;
+    QStringList told;
+    for (const QString& message : {report.damageMessage(), report.pagesPastLastMessage()}) {
+        if (!message.isEmpty())
+            told << message;
+    }
+    pages.problem = told.join(QLatin1Char('\n'));
+    return pages;
 }
 
 Status BookSession::openForReading(const QString& bookPath, const QString& workParent)
@@ -173,5 +206,9 @@ void BookSession::close()
 
 void BookSession::forget()
 {
+    // The store stays, with whoever observes it; it forgets the folder.
+    std::unique_ptr<PageStore> pages = std::move(pages_);
     *this = BookSession();
+    pages_ = std::move(pages);
+    pages_->setFolder(QString());
 }

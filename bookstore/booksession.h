@@ -7,6 +7,7 @@
 #include "bookstore/bookfile.h"
 #include "bookstore/bookhold.h"
 #include "bookstore/pagefiles.h"
+#include "bookstore/pagestore.h"
 #include "bookstore/workfolderowner.h"
 #include "platform/status.h"
 
@@ -26,6 +27,11 @@ public:
     const QString& workDir() const { return workDir_; }
     bool hasBook() const { return !bookPath_.isEmpty(); }
 
+    // The pages of the work folder: every change of a page file goes through here. The same
+    // store serves every book the session opens, so observers stay connected. A session held
+    // const still lets its pages change: constness covers which book is open.
+    PageStore& pages() const { return *pages_; }
+
     // Makes bookPath the session's book without opening it; the work folder goes beside it,
     // or inside workParent when one is given.
     void setBookPath(const QString& bookPath, const QString& workParent = QString());
@@ -43,10 +49,10 @@ public:
     int currentPage() const { return currentPage_; }
     void setCurrentPage(int page) { currentPage_ = page; }
 
-    // workDir + "ye<n>.jpg", and the pristine copy workDir + "ye<n>W.jpg".
+    // Where the page's picture, its pristine copy and their text layers are, to be read:
+    // pages().path().
     QString pagePath(int page) const;
     QString pristinePath(int page) const;
-    // The text layers beside them: workDir + "ye<n>.json" and "ye<n>W.json".
     QString layerPath(int page) const;
     QString pristineLayerPath(int page) const;
 
@@ -67,6 +73,19 @@ public:
     // Writes pages 0 … lastPage and their pristine copies into the work folder, as they are
     // stored. Pages the file lacks are written blank and listed in report.
     Status extractForEditing(ExtractReport& report);
+
+    // What opening the pages for the editor came to.
+    struct EditorPages {
+        // What the user must be told, empty when all went well.
+        QString problem;
+        // The page count the book file holds, once read.
+        std::optional<qint16> storedLastPage;
+        // Whether the pages are the book's as stored (else the first save must store them).
+        bool asStored = false;
+    };
+    // Reads the page count and extracts every page with its pristine copy, or takes the pages
+    // recovered in the work folder (keepLeftPages).
+    EditorPages extractPagesForEditor();
     // Opens a book to read it: connects, reads ys1, makes a hidden work folder (inside
     // workParent when given) and records this process as its reader; a folder another running
     // process holds is refused. The pages are written into it by whoever shows them, as they
@@ -94,6 +113,7 @@ private:
     Status notOpenForSaving() const;
     Status removePageFiles() const;
 
+    std::unique_ptr<PageStore> pages_ = std::make_unique<PageStore>();
     QString bookPath_;
     QString bookDir_;
     QString workDir_;

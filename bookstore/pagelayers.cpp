@@ -4,11 +4,8 @@
 #include <QFile>
 #include <cerrno>
 
-#include "bookstore/booksession.h"
 #include "platform/atomicfile.h"
-#include "platform/pagewrite.h"
 #include "platform/plainfile.h"
-#include "platform/surface.h"
 #include "platform/systemerror.h"
 
 namespace {
@@ -60,23 +57,4 @@ Status CopyPageLayer(const QString& from, const QString& to)
     if (Status s = ReadPageLayer(from, layer); !s)
         return s;
     return WritePageLayer(to, layer);
-}
-
-Status WritePageWithWords(Surface& surface, const BookSession& book, int page, const TextLayer& printed,
-                          const JpegEncoder& encoder)
-{
-    if (Status s = WritePageImage(surface, book.pagePath(page), encoder); !s)
-        return s;
-    return AddToPageLayer(book.layerPath(page), printed);
-}
-
-Status WritePrintedPage(Surface& surface, const BookSession& book, int page)
-{
-    const TextLayer printed = surface.takePrintedLines();
-    return WritePageWithWords(surface, book, page, printed);
-}
-
-Status ClearPageLayer(const BookSession& book, int page)
-{
-    return WritePageLayer(book.layerPath(page), {});
 }

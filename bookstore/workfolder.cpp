@@ -108,6 +108,11 @@ QString WorkDirOf(const QString& bookDir)
     return bookDir + QLatin1Char('/') + kWorkFolderName + QLatin1Char('/');
 }
 
+bool WorkFolderHoldsPages(const QString& workDir)
+{
+    return !QDir(workDir).entryList({QStringLiteral("ye*")}, QDir::Files).isEmpty();
+}
+
 Status PrepareWorkFolder(const QString& bookDir, bool hidden)
 {
     const QString folder = bookDir + QLatin1Char('/') + kWorkFolderName;

@@ -15,6 +15,8 @@ QString PristineLayerFileName(int page);
 
 // The work folder of a book kept in bookDir: bookDir + "/dzs/".
 QString WorkDirOf(const QString& bookDir);
+// Whether the work folder holds any file of a page ("ye…").
+bool WorkFolderHoldsPages(const QString& workDir);
 
 // Creates bookDir/dzs when missing. A work folder that is there must be a real folder of this
 // user holding only folders and regular files of this user: anything else (a symbolic link

@@ -6,7 +6,15 @@
 
 #include "bookstore/booksession.h"
 
-EditHistory::EditHistory(BookSession& book, Limits limits) : book_(book), limits_(limits) {}
+EditHistory::EditHistory(BookSession& book, Limits limits) : book_(book), limits_(limits)
+{
+    watch_ = QObject::connect(&book_.pages(), &PageStore::pageChanged, [this](int page) { changed_.insert(page); });
+}
+
+EditHistory::~EditHistory()
+{
+    QObject::disconnect(watch_);
+}
 
 void EditHistory::start(bool saved)
 {
@@ -15,6 +23,7 @@ void EditHistory::start(bool saved)
     store_.reset(); // and the versions it kept
     store_ = std::make_unique<PageFileStore>(book_.workDir() + QStringLiteral(".history"));
     states_ = {scan()};
+    changed_.clear();
     cursor_ = 0;
     hold(states_.first());
     if (saved)
@@ -23,18 +32,16 @@ void EditHistory::start(bool saved)
 
 QString EditHistory::pathOf(PageFile file, int page) const
 {
-    switch (file) {
-    case Picture:
-        return book_.pagePath(page);
-    case Pristine:
-        return book_.pristinePath(page);
-    case Layer:
-        return book_.layerPath(page);
-    case PristineLayer:
-    case PageFileCount:
-        break;
-    }
-    return book_.pristineLayerPath(page);
+    static_assert(int(PageFileCount) == PageStore::kFileCount);
+    return book_.pages().path(page, PageStore::File(file));
+}
+
+EditHistory::PageVersions EditHistory::versionsOf(int page)
+{
+    PageVersions versions;
+    for (int file = 0; file < PageFileCount; ++file)
+        versions[file] = store_->keep(pathOf(PageFile(file), page));
+    return versions;
 }
 
 EditHistory::State EditHistory::scan()
@@ -42,11 +49,20 @@ EditHistory::State EditHistory::scan()
     State state;
     state.lastPage = book_.lastPage();
     state.pages.reserve(state.lastPage + 1);
+    for (int page = 0; page <= state.lastPage; ++page)
+        state.pages.append(versionsOf(page));
+    return state;
+}
+
+EditHistory::State EditHistory::scanChanged()
+{
+    State state = current();
+    const qsizetype known = state.pages.size();
+    state.lastPage = book_.lastPage();
+    state.pages.resize(state.lastPage + 1);
     for (int page = 0; page <= state.lastPage; ++page) {
-        PageVersions versions;
-        for (int file = 0; file < PageFileCount; ++file)
-            versions[file] = store_->keep(pathOf(PageFile(file), page));
-        state.pages.append(versions);
+        if (page >= known || changed_.contains(page))
+            state.pages[page] = versionsOf(page);
     }
     return state;
 }
@@ -60,9 +76,10 @@ bool EditHistory::pageDiffers(const State& a, const State& b, int page)
     return x[Picture] != y[Picture] || x[Layer] != y[Layer];
 }
 
-bool EditHistory::record()
+bool EditHistory::record(Look look)
 {
-    State now = scan();
+    State now = look == Look::WholeFolder ? scan() : scanChanged();
+    changed_.clear();
     const State& last = current();
     if (now.lastPage == last.lastPage && now.pages == last.pages)
         return false;
@@ -95,6 +112,9 @@ Status EditHistory::moveTo(qsizetype index, int& page)
 {
     const State& from = current();
     const State& to = states_[index];
+    // Pages changed before and not yet taken stay to be looked at; those put back now are as
+    // the state says.
+    const QSet<int> notTaken = changed_;
     std::optional<int> firstChanged;
     bool restored = true;
     for (int n = 0; n <= std::max(from.lastPage, to.lastPage); ++n) {
@@ -105,14 +125,21 @@ Status EditHistory::moveTo(qsizetype index, int& page)
             const PageFile kind = PageFile(file);
             if (version(from, kind) == version(to, kind))
                 continue;
-            restored = store_->restore(version(to, kind), pathOf(kind, n)) && restored;
+            const PageFileStore::Version wanted = version(to, kind);
+            restored = book_.pages().putBack(n, PageStore::File(kind),
+                                             [&](const QString& path) { return store_->restore(wanted, path); }) &&
+                       restored;
             if (!firstChanged && n <= to.lastPage && (kind == Picture || kind == Layer))
                 firstChanged = n;
         }
     }
+    const bool countChanged = book_.lastPage() != to.lastPage;
     book_.setLastPage(to.lastPage);
+    if (countChanged)
+        book_.pages().announceAllPages();
     page = firstChanged.value_or(std::min(book_.currentPage(), int(to.lastPage)));
     if (restored) {
+        changed_ = notTaken;
         cursor_ = index;
         return Status::Ok();
     }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QMetaObject>
+#include <QSet>
 #include <array>
 #include <memory>
 #include <optional>
@@ -13,10 +15,14 @@ class BookSession;
 
 // The page editor's undo history and what it knows about saving. A state of the book is the
 // page count and the version of every page file, pristine copy and their text layers in the
-// work folder; each
-// command that changed pages adds one state. Undo and redo put the files of another state
-// back. Kept are at most 100 steps, fewer when the page versions only the history needs
-// (neither the pages now nor the saved book) would take more than 200 MB.
+// work folder; each command that changed pages adds one state. The history learns which pages
+// changed from the book's page store as they change, and looks at only those (and pages added)
+// when a command ends. The whole folder is looked at only where it must match the book: when
+// the history starts from pages just extracted or recovered, before a save, and when deciding
+// whether unsaved work must stay for recovery, so a page file damaged or removed behind the
+// program's back is never taken as saved. Undo and redo put the files of another state back
+// through the store. Kept are at most 100 steps, fewer when the page versions only the history
+// needs (neither the pages now nor the saved book) would take more than 200 MB.
 class EditHistory {
 public:
     struct Limits {
@@ -26,14 +32,20 @@ public:
     static constexpr Limits kLimits{100, 200LL * 1024 * 1024};
 
     explicit EditHistory(BookSession& book, Limits limits = kLimits);
+    ~EditHistory();
+    EditHistory(const EditHistory&) = delete;
+    EditHistory& operator=(const EditHistory&) = delete;
 
     // Forgets every step: the pages as they are now are the first state. saved says whether
     // the book file holds them; when not (pages recovered after a crash), everything counts
     // as changed until the next save.
     void start(bool saved);
-    // Takes whatever changed in the work folder since the last state as one step; false when
-    // nothing changed.
-    bool record();
+    // Which pages record() looks at: those the store announced, or every page in the folder.
+    enum class Look { Announced, WholeFolder };
+    // Ends a command: the pages the store announced as changed since the last state (or, with
+    // WholeFolder, whatever differs in the folder), and the page count, become one step; false
+    // when nothing changed.
+    bool record(Look look = Look::Announced);
 
     bool canUndo() const { return cursor_ > 0; }
     bool canRedo() const { return cursor_ + 1 < states_.size(); }
@@ -64,7 +76,11 @@ private:
     static bool pageDiffers(const State& a, const State& b, int page);
     QString pathOf(PageFile file, int page) const;
 
+    // The versions of every page in the folder now.
     State scan();
+    // The last state with the pages announced since and those past its count looked at again.
+    State scanChanged();
+    PageVersions versionsOf(int page);
     Status moveTo(qsizetype index, int& page);
     void hold(const State& state);
     void release(const State& state);
@@ -80,4 +96,7 @@ private:
     qsizetype cursor_ = 0;
     std::optional<State> saved_;
     QHash<PageFileStore::Version, int> holders_;
+    // Pages announced as changed since the last state.
+    QSet<int> changed_;
+    QMetaObject::Connection watch_;
 };

@@ -1,10 +1,6 @@
 #include "editor/pagebackgrounds.h"
 
-#include <QFile>
-
-#include "bookstore/booksession.h"
-#include "bookstore/pagelayers.h"
-#include "platform/filecopy.h"
+#include "bookstore/pagestore.h"
 #include "platform/imagefiles.h"
 #include "platform/pagewrite.h"
 #include "platform/surface.h"
@@ -26,16 +22,10 @@ private:
     Status failure_ = Status::Ok();
 };
 
-QString workFile(const BookSession& book, const char* name)
+// A scratch file of the work folder, beside the pages.
+QString workFile(const PageStore& pages, const char* name)
 {
-    return book.workDir() + QString::fromUtf8(name);
-}
-
-// The page and its pristine copy are a new picture: no words are on them.
-void clearLayers(const BookSession& book, int page, FirstFailure& failure)
-{
-    failure << ClearPageLayer(book, page);
-    failure << WritePageLayer(book.pristineLayerPath(page), {});
+    return pages.folder() + QString::fromUtf8(name);
 }
 
 } // namespace
@@ -45,16 +35,14 @@ void PaletteFill(Surface& pageCanvas, qint32 colour)
     pageCanvas.fillRect(QPointF(0, 0), QPointF(pageCanvas.width(), pageCanvas.height()), ColourValueToQColor(colour));
 }
 
-Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour)
+Status FillEveryPage(PageStore& pages, int lastPage, Surface& pageCanvas, qint32 colour)
 {
     PaletteFill(pageCanvas, colour);
     FirstFailure failure;
-    for (int page = 0; page <= book.lastPage(); ++page)
-        failure << WritePageImage(pageCanvas, book.pagePath(page));
-    for (int page = 0; page <= book.lastPage(); ++page) {
-        failure << CopyFileOver(book.pagePath(page), book.pristinePath(page));
-        clearLayers(book, page, failure);
-    }
+    for (int page = 0; page <= lastPage; ++page)
+        failure << pages.writePage(pageCanvas, page);
+    for (int page = 0; page <= lastPage; ++page)
+        failure << pages.makePristine(page);
     return failure.status();
 }
 
@@ -64,60 +52,44 @@ void StretchPictureToPage(Surface& fitting, const Surface& pageCanvas, const QIm
     fitting.drawImage(QRect(0, 0, fitting.width(), pageCanvas.height()), picture);
 }
 
-Status WritePicturePages(const BookSession& book, Surface& fitting, int firstPage, int lastPage, bool cover)
+Status WritePicturePages(PageStore& pages, Surface& fitting, int firstPage, int lastPage, bool cover)
 {
     FirstFailure failure;
-    failure << SavePicture(fitting.image(), workFile(book, "fromPicBox.bmp"));
+    failure << SavePicture(fitting.image(), workFile(pages, "fromPicBox.bmp"));
     for (int page = firstPage; page <= lastPage; ++page)
-        failure << WritePageImage(fitting, book.pagePath(page));
+        failure << pages.writePage(fitting, page);
     if (cover && firstPage == 0) {
-        failure << WritePageImage(fitting, workFile(book, "fengmian.jpg"));
+        failure << WritePageImage(fitting, workFile(pages, "fengmian.jpg"));
         // Written once more: the page is re-encoded.
-        failure << WritePageImage(fitting, book.pagePath(0));
+        failure << pages.writePage(fitting, 0);
     }
-    for (int page = firstPage; page <= lastPage; ++page) {
-        failure << CopyFileOver(book.pagePath(page), book.pristinePath(page));
-        clearLayers(book, page, failure);
-    }
+    for (int page = firstPage; page <= lastPage; ++page)
+        failure << pages.makePristine(page);
     fitting.setBackgroundPicture(QImage());
     return failure.status();
 }
 
-Status ShiftPagesUp(const BookSession& book, int page)
-{
-    FirstFailure failure;
-    for (int i = book.lastPage(); i >= page; --i) {
-        if (QFile::exists(book.pagePath(i)))
-            failure << CopyFileOver(book.pagePath(i), workFile(book, "guodu.jpg"));
-        if (i > 0) {
-            failure << CopyFileOver(book.pagePath(i - 1), book.pagePath(i));
-            failure << CopyPageLayer(book.layerPath(i - 1), book.layerPath(i));
-        }
-    }
-    return failure.status();
-}
-
-Status WriteInsertedPage(const BookSession& book, Surface& fitting, const Surface& pageCanvas,
+Status WriteInsertedPage(PageStore& pages, Surface& fitting, const Surface& pageCanvas,
                          const QImage& picture, int page)
 {
     FirstFailure failure;
     QImage under;
-    failure << LoadPicture(book.pagePath(page), under);
+    failure << pages.readPicture(page, under);
     StretchPictureToPage(fitting, pageCanvas, under);
     StretchPictureToPage(fitting, pageCanvas, picture);
-    failure << SavePicture(fitting.image(), workFile(book, "fromPicBox.bmp"));
-    failure << WritePageImage(fitting, book.pagePath(page));
-    failure << ClearPageLayer(book, page);
+    failure << SavePicture(fitting.image(), workFile(pages, "fromPicBox.bmp"));
+    failure << pages.writePage(fitting, page);
+    failure << pages.clearWords(page);
     if (page == 0)
-        failure << WritePageImage(fitting, workFile(book, "fengmian.jpg"));
+        failure << WritePageImage(fitting, workFile(pages, "fengmian.jpg"));
     return failure.status();
 }
 
-Status DrawBindingStrip(const BookSession& book, Surface& pageCanvas, BindingSide side, int page)
+Status DrawBindingStrip(PageStore& pages, Surface& pageCanvas, BindingSide side, int page)
 {
     QImage picture;
     FirstFailure failure;
-    failure << LoadPicture(book.pagePath(page), picture);
+    failure << pages.readPicture(page, picture);
     pageCanvas.setBackgroundPicture(picture);
     const QColor black = Qt::black;
     const bool left = side == BindingSide::Left;
@@ -130,6 +102,6 @@ Status DrawBindingStrip(const BookSession& book, Surface& pageCanvas, BindingSid
     pageCanvas.drawLine(QPointF(outer, 0), QPointF(outer, 600), black);
     pageCanvas.drawLine(QPointF(inner, 0), QPointF(inner, 600), black);
     pageCanvas.setPenColour(black);
-    failure << WritePageImage(pageCanvas, book.pagePath(page));
+    failure << pages.writePage(pageCanvas, page);
     return failure.status();
 }

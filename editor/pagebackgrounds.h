@@ -4,7 +4,7 @@
 
 #include "platform/status.h"
 
-class BookSession;
+class PageStore;
 class Surface;
 
 // The whole-page commands' work on the book's page files. Each returns the first
@@ -15,7 +15,7 @@ void PaletteFill(Surface& pageCanvas, qint32 colour);
 
 // PaletteFill, then every page 0 … lastPage and its pristine copy become that plain page,
 // with no words on it.
-Status FillEveryPage(const BookSession& book, Surface& pageCanvas, qint32 colour);
+Status FillEveryPage(PageStore& pages, int lastPage, Surface& pageCanvas, qint32 colour);
 
 // Draws the picture over the fitting canvas at (0, 0), stretched to its width and the page
 // canvas's height, aspect ratio not kept.
@@ -24,20 +24,15 @@ void StretchPictureToPage(Surface& fitting, const Surface& pageCanvas, const QIm
 // Writes the fitting canvas to the work file "fromPicBox.bmp", then over the given pages, and
 // makes their pristine copies the same, with no words on them. With cover, page 0 also goes to "fengmian.jpg".
 // The fitting canvas's background picture is emptied afterwards.
-Status WritePicturePages(const BookSession& book, Surface& fitting, int firstPage, int lastPage, bool cover);
-
-// Makes room for a page at `page`: pages page … lastPage − 1 move up by one, the top one
-// first, through the scratch file "guodu.jpg", with their words; page `page` keeps a copy of
-// the page before it (page 0 keeps itself). lastPage must already count the new page.
-Status ShiftPagesUp(const BookSession& book, int page);
+Status WritePicturePages(PageStore& pages, Surface& fitting, int firstPage, int lastPage, bool cover);
 
 // The inserted page: the page under it, then the picture stretched over it, written to
 // "fromPicBox.bmp", the page, and for page 0 "fengmian.jpg". The page has no words; pristine
 // copies stay.
-Status WriteInsertedPage(const BookSession& book, Surface& fitting, const Surface& pageCanvas,
+Status WriteInsertedPage(PageStore& pages, Surface& fitting, const Surface& pageCanvas,
                          const QImage& picture, int page);
 
 enum class BindingSide { Left, Right };
 // The binding strip's ticks every 50 pixels and its two edge lines, in black, onto the page
 // file; the canvas's fore colour is black afterwards.
-Status DrawBindingStrip(const BookSession& book, Surface& pageCanvas, BindingSide side, int page);
+Status DrawBindingStrip(PageStore& pages, Surface& pageCanvas, BindingSide side, int page);

@@ -6,16 +6,14 @@
 #include "bookstore/bookmemory.h"
 #include "bookstore/booksession.h"
 #include "bookstore/leftpages.h"
-#include "bookstore/pagelayers.h"
 #include "bookstore/publishing.h"
 #include "colour/colourchoice.h"
 #include "editions/webassets.h"
 #include "editions/epubedition.h"
 #include "editions/pdfedition.h"
 #include "editions/webedition.h"
-#include "platform/filecopy.h"
 #include "platform/pagecanvases.h"
-#include "platform/pagewrite.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -59,6 +57,19 @@ std::optional<int> PageEditorModel::nextPage()
     return next;
 }
 
+std::optional<int> PageEditorModel::turnToNextPage(QImage& picture)
+{
+    const std::optional<int> next = nextPage();
+    if (!next)
+        return {};
+    picture = book_.pages().picture(*next);
+    // A page that cannot be shown leaves the page as it is.
+    if (picture.isNull())
+        return {};
+    book_.setCurrentPage(*next);
+    return next;
+}
+
 bool PageEditorModel::choosePage(int chosen)
 {
     if (!pageListReady_)
@@ -86,7 +97,7 @@ PageEditorModel::PageCountOutcome PageEditorModel::setPageCount(const QString& c
     book_.setLastPage(*last);
     recordPageCount();
     // A page that fails does not stop the others; the first failure is what the user hears.
-    const Status filled = FillEveryPage(book_, canvases_.page(), colours_.paletteColour());
+    const Status filled = FillEveryPage(book_.pages(), book_.lastPage(), canvases_.page(), colours_.paletteColour());
     book_.setCurrentPage(0);
     return {true, filled};
 }
@@ -98,44 +109,61 @@ Status PageEditorModel::insertPage()
         return Status::Error(QCoreApplication::translate("PageEditor", "书本已经有 32768 页，不能再插入页。"));
     book_.setLastPage(book_.lastPage() + 1);
     recordPageCount();
-    ShiftPagesUp(book_, book_.currentPage());
+    book_.pages().insertPage(book_.currentPage(), book_.lastPage());
     return Status::Ok();
 }
 
 Status PageEditorModel::writeInsertedPage(const QImage& picture)
 {
-    return WriteInsertedPage(book_, canvases_.fitting(), canvases_.page(), picture, book_.currentPage());
+    return WriteInsertedPage(book_.pages(), canvases_.fitting(), canvases_.page(), picture, book_.currentPage());
 }
 
 bool PageEditorModel::restoreCurrentPage()
 {
-    const int page = book_.currentPage();
-    return CopyFileOver(book_.pristinePath(page), book_.pagePath(page)).ok() &&
-           CopyPageLayer(book_.pristineLayerPath(page), book_.layerPath(page)).ok();
+    return book_.pages().restorePage(book_.currentPage()).ok();
 }
 
 Status PageEditorModel::fillCurrentPage()
 {
     Surface& canvas = canvases_.page();
     PaletteFill(canvas, colours_.paletteColour());
-    const Status written = WritePageImage(canvas, book_.pagePath(book_.currentPage()));
-    return written ? ClearPageLayer(book_, book_.currentPage()) : written;
+    return book_.pages().replacePage(canvas, book_.currentPage());
 }
 
 Status PageEditorModel::fillEveryPage()
 {
-    return FillEveryPage(book_, canvases_.page(), colours_.paletteColour());
+    return FillEveryPage(book_.pages(), book_.lastPage(), canvases_.page(), colours_.paletteColour());
 }
 
 Status PageEditorModel::picturePages(const QImage& picture, int firstPage, int lastPage, bool cover)
 {
     StretchPictureToPage(canvases_.fitting(), canvases_.page(), picture);
-    return WritePicturePages(book_, canvases_.fitting(), firstPage, lastPage, cover);
+    return WritePicturePages(book_.pages(), canvases_.fitting(), firstPage, lastPage, cover);
 }
 
 Status PageEditorModel::drawBindingStrip(BindingSide side)
 {
-    return DrawBindingStrip(book_, canvases_.page(), side, book_.currentPage());
+    return DrawBindingStrip(book_.pages(), canvases_.page(), side, book_.currentPage());
+}
+
+BookSession::EditorPages PageEditorModel::openPages()
+{
+    const BookSession::EditorPages pages = book_.extractPagesForEditor();
+    pagesReady(pages.asStored);
+    return pages;
+}
+
+Status PageEditorModel::keepDrawing(Surface& view)
+{
+    view.setPersistent(true);
+    // With nothing drawn since the page was shown, its file already holds the view: writing
+    // it again would only re-encode the JPEG and lose a little more each time.
+    if (view.image() == view.backgroundPicture())
+        return Status::Ok();
+    // The view keeps the drawing as drawn; the file holds it as the JPEG the book will.
+    const Status written = book_.pages().writePage(view, book_.currentPage());
+    recordEdit();
+    return written;
 }
 
 void PageEditorModel::pagesReady(bool saved)
@@ -147,6 +175,11 @@ void PageEditorModel::pagesReady(bool saved)
 void PageEditorModel::recordEdit()
 {
     history_.record();
+}
+
+void PageEditorModel::recordWholeFolder()
+{
+    history_.record(EditHistory::Look::WholeFolder);
 }
 
 Status PageEditorModel::undo(int& page)
@@ -177,7 +210,8 @@ void PageEditorModel::recordPageCount()
 
 Status PageEditorModel::save()
 {
-    history_.record();
+    // What goes into the book file must be what the folder holds, whoever changed it.
+    history_.record(EditHistory::Look::WholeFolder);
     if (!history_.unsavedChanges())
         return Status::Ok();
     // Few changed pages are rewritten in their rows; when many changed, or what the book holds

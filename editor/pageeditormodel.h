@@ -4,14 +4,15 @@
 #include <QString>
 #include <optional>
 
+#include "bookstore/booksession.h"
 #include "editor/edithistory.h"
 #include "editor/pagebackgrounds.h"
 #include "platform/status.h"
 
-class BookSession;
 struct ExtractReport;
 class ColourChoice;
 class PageCanvases;
+class Surface;
 
 // What the page editor holds and does besides showing it: the page being edited, the page
 // number it shows, the page count, the whole-page commands, saving and publishing.
@@ -44,6 +45,9 @@ public:
     // The page after the current one, at most the last. Page 0 is never shown from here:
     // with a single page the current page becomes 0 and there is nothing to show.
     std::optional<int> nextPage();
+    // Turns to the next page (nextPage) when its picture can be read, which picture then holds;
+    // the page turned to, or nothing when the current page stays.
+    std::optional<int> turnToNextPage(QImage& picture);
     // A page chosen from the page list, at most the last; false before the list is ready.
     bool choosePage(int chosen);
 
@@ -73,11 +77,21 @@ public:
     Status picturePages(const QImage& picture, int firstPage, int lastPage, bool cover);
     Status drawBindingStrip(BindingSide side);
 
+    // Reads the page count and extracts the book's pages, or takes the recovered ones, and
+    // starts the undo history from them (pagesReady).
+    BookSession::EditorPages openPages();
+    // What was drawn on the page view goes into the current page's file, unless nothing was;
+    // the view's Picture is then what the file holds.
+    Status keepDrawing(Surface& view);
+
     // The pages are in the work folder: the undo history starts from them and the folder records
     // whose they are. saved says whether the book file holds them as they are.
     void pagesReady(bool saved);
     // Whatever the last command changed becomes one step that undo takes back.
     void recordEdit();
+    // The same, looking at every page file of the work folder, not only those the page store
+    // announced: for deciding whether work must stay in the folder for recovery.
+    void recordWholeFolder();
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
     // The pages one step back or forward; page is the page that changed, now the current one.

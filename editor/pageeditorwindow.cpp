@@ -20,7 +20,6 @@
 #include "bookstore/booksession.h"
 #include "bookstore/filedialogs.h"
 #include "bookstore/leftpages.h"
-#include "bookstore/workfolder.h"
 #include "colour/colourchoice.h"
 #include "editions/webedition.h"
 #include "editor/multilinepanel.h"
@@ -382,10 +381,9 @@ void PageEditorWindow::load()
     panelValues_.wrapWidth = 26;
     AddListItems(pageCountList_, NumberItems(1, 499, 2));
 
-    std::optional<qint16> storedLastPage;
-    bool asStored = false;
-    const QString problem = extractBook(storedLastPage, asStored);
-    model_.pagesReady(asStored);
+    const BookSession::EditorPages pages = model_.openPages();
+    if (pages.storedLastPage)
+        pageCountList_->setEditText(QString::number(model_.lastPage()));
     updateUndoControls();
 
     model_.setPageListReady(false);
@@ -394,44 +392,16 @@ void PageEditorWindow::load()
     model_.book().setCurrentPage(0);
     showCurrentPage();
 
-    if (storedLastPage)
-        storedCountList_->setEditText(QString::number(*storedLastPage));
+    if (pages.storedLastPage)
+        storedCountList_->setEditText(QString::number(*pages.storedLastPage));
     Surface& canvas = canvases_.page();
     canvas.setPenColour(LightThemeColour(SystemColour::MenuText));
     canvas.setBackgroundColour(LightThemeColour(SystemColour::CaptionText));
     colours_.setPaletteColour(SystemColourValue(SystemColour::CaptionText));
     AddListItems(storedCountList_, NumberItems(1, 240));
 
-    if (!problem.isEmpty())
-        tell(problem);
-}
-
-QString PageEditorWindow::extractBook(std::optional<qint16>& storedLastPage, bool& asStored)
-{
-    asStored = false;
-    BookSession& book = model_.book();
-    if (Status s = book.readPageCount(); !s)
-        return s.message();
-    storedLastPage = book.lastPage();
-    // Recovered pages stay as they were left: they are what the user worked on.
-    if (const std::optional<qint16> left = book.leftPagesKept()) {
-        book.setLastPage(*left);
-        pageCountList_->setEditText(QString::number(book.lastPage()));
-        return QString();
-    }
-    pageCountList_->setEditText(QString::number(book.lastPage()));
-    ExtractReport report;
-    const Status extracted = book.extractForEditing(report);
-    if (!extracted)
-        return extracted.message();
-    // A damaged book differs from its pages at once: the first save mends it.
-    asStored = !report.damaged() && report.pagesPastLast == 0;
-    QStringList told;
-    for (const QString& message : {report.damageMessage(), report.pagesPastLastMessage()}) {
-        if (!message.isEmpty())
-            told << message;
-    }
-    return told.join(QLatin1Char('\n'));
+    if (!pages.problem.isEmpty())
+        tell(pages.problem);
 }
 
 void PageEditorWindow::showCurrentPage()
@@ -453,7 +423,7 @@ void PageEditorWindow::recordEdit()
 bool PageEditorWindow::keepUnsavedWork()
 {
     const bool kept = keepDrawing().ok();
-    model_.recordEdit();
+    model_.recordWholeFolder();
     return !kept || model_.unsavedChanges();
 }
 
@@ -575,14 +545,9 @@ void PageEditorWindow::showNextPage()
 {
     if (!drawingKept())
         return;
-    const std::optional<int> next = model_.nextPage();
-    if (!next)
-        return;
-    const QImage picture = pagePicture(*next);
-    if (picture.isNull())
-        return; // a page that cannot be shown leaves the page and the view as they are
-    model_.book().setCurrentPage(*next);
-    showPage(*next, picture);
+    QImage picture;
+    if (const std::optional<int> next = model_.turnToNextPage(picture))
+        showPage(*next, picture);
 }
 
 void PageEditorWindow::setPageCount()
@@ -617,15 +582,8 @@ void PageEditorWindow::restoreCurrentPage()
 
 Status PageEditorWindow::keepDrawing()
 {
-    Surface& page = pageView_->surface();
-    page.setPersistent(true);
-    // With nothing drawn since the page was shown, its file already holds the view: writing
-    // it again would only re-encode the JPEG and lose a little more each time.
-    if (page.image() == page.backgroundPicture())
-        return Status::Ok();
-    // The view keeps the drawing as drawn; the file holds it as the JPEG the book will.
-    const Status written = WritePageImage(page, model_.book().pagePath(model_.currentPage()));
-    recordEdit();
+    const Status written = model_.keepDrawing(pageView_->surface());
+    updateUndoControls();
     return written;
 }
 
@@ -662,7 +620,7 @@ void PageEditorWindow::quit()
 {
     if (!mayLeave())
         return;
-    DeleteFolder(model_.book().bookDir() + QStringLiteral("/dzs"));
+    model_.book().close();
     EndProgram();
 }
 
@@ -672,7 +630,7 @@ void PageEditorWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    DeleteFolder(model_.book().bookDir() + QStringLiteral("/dzs"));
+    model_.book().close();
     EndProgram();
     event->accept();
 }
@@ -715,9 +673,7 @@ void PageEditorWindow::toggleSingleLinePanel()
 
 QImage PageEditorWindow::pagePicture(int page) const
 {
-    QImage picture;
-    LoadPicture(model_.book().pagePath(page), picture);
-    return picture;
+    return model_.book().pages().picture(page);
 }
 
 void PageEditorWindow::showPicture(const QImage& picture)

@@ -69,10 +69,6 @@ private:
     // picker may have changed meanwhile.
     void showColours();
     void showPaletteColour();
-    // Connects, reads the page count and extracts every page with its pristine copy, or takes
-    // the pages recovered in the work folder. Returns what the user must be told, empty when all
-    // went well; storedLastPage is set once read, asStored when the pages are the book's as stored.
-    QString extractBook(std::optional<qint16>& storedLastPage, bool& asStored);
 
     void pageChosen(int index);
     void showPreviousPage();

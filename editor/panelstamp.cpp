@@ -1,7 +1,6 @@
 #include "editor/panelstamp.h"
 
 #include "bookstore/booksession.h"
-#include "bookstore/pagelayers.h"
 #include "platform/imagefiles.h"
 #include "platform/pagesize.h"
 #include "platform/surface.h"
@@ -66,10 +65,10 @@ void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QS
 
 Status WriteStampedPage(Surface& page, const BookSession& book)
 {
-    const QString path = book.pagePath(book.currentPage());
-    const Status written = WritePrintedPage(page, book, book.currentPage());
+    PageStore& pages = book.pages();
+    const Status written = pages.writePrintedPage(page, book.currentPage());
     QImage picture;
-    if (LoadPicture(path, picture))
+    if (pages.readPicture(book.currentPage(), picture))
         page.setBackgroundPicture(picture);
     return written;
 }

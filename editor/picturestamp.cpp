@@ -136,11 +136,11 @@ void PictureStamp::stampOrShow()
     page.setPersistent(true);
     page.drawImage(TwipsToPixelRect(QRectF(picture_->Left(), picture_->Top(), picture_->Width(), picture_->Height())),
                    picture_->surface().image());
-    const QString path = book_.pagePath(book_.currentPage());
-    if (!WritePageImage(page, path))
+    PageStore& pages = book_.pages();
+    if (!pages.writePage(page, book_.currentPage()))
         return;
     QImage written;
-    if (LoadPicture(path, written))
+    if (pages.readPicture(book_.currentPage(), written))
         page.setBackgroundPicture(written);
 }
 

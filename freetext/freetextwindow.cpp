@@ -7,7 +7,6 @@
 
 #include "bookstore/booksession.h"
 #include "bookstore/filedialogs.h"
-#include "bookstore/pagelayers.h"
 #include "bookstore/textfiles.h"
 #include "colour/colourchoice.h"
 #include "freetext/pageturn.h"
@@ -225,9 +224,7 @@ void FreeTextWindow::printPage()
     capture.setPersistent(true);
     capture.drawImage(QPoint(0, 0), printedPicture());
     const int page = book_.currentPage();
-    Status written = WritePageImage(capture, book_.pagePath(page));
-    if (written)
-        written = AddToPageLayer(book_.layerPath(page), textBox_->shownLines(*pageArea_));
+    const Status written = book_.pages().writePage(capture, page, textBox_->shownLines(*pageArea_));
     if (!written)
         Services::messages().showMessage(this, written.message());
     windows_.pagesEdited();

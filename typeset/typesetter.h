@@ -82,7 +82,7 @@ private:
     void stopAtLastPage();
     Status fitPageToCanvas(int page, QImage& fitted);
     Status printOnto(int page, const QImage& picture, const QString& text, const TypesetSettings& settings);
-    // Writes a page composed on a press worker as WritePrintedPage would have from the page canvas.
+    // Writes a page composed on a press worker as PageStore::writePrintedPage would have from the page canvas.
     Status writePressed(int page, const PressedPage& pressed, const TypesetSettings& settings);
     void pagePrinted(int page, TextPlace after, QStringList lines, bool runsOver);
 

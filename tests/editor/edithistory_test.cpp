@@ -12,7 +12,7 @@
 
 namespace {
 
-// Page files written as the editor writes them: whole, through a rename.
+// Page files written as the editor writes them: through the page store, whole, through a rename.
 class EditHistoryTest : public ::testing::Test {
 protected:
     EditHistoryTest()
@@ -21,10 +21,13 @@ protected:
         book.setBookPath(temp.file(QStringLiteral("book.gc")));
     }
 
-    void write(int page, const QByteArray& bytes) { ASSERT_TRUE(WriteFileAtomically(book.pagePath(page), bytes).ok()); }
+    void write(int page, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(book.pages().writeFile(page, PageStore::File::Picture, bytes).ok());
+    }
     void writePristine(int page, const QByteArray& bytes)
     {
-        ASSERT_TRUE(WriteFileAtomically(book.pristinePath(page), bytes).ok());
+        ASSERT_TRUE(book.pages().writeFile(page, PageStore::File::Pristine, bytes).ok());
     }
     QByteArray page(int n) const
     {
@@ -147,6 +150,37 @@ TEST_F(EditHistoryTest, AddedPagesCountAsChangedAndRecoveredPagesAreUnsavedUntil
     history.start(false);
     EXPECT_TRUE(history.unsavedChanges());
     EXPECT_EQ(history.changedSinceSave(), std::nullopt) << "what the book holds is not known";
+}
+
+TEST_F(EditHistoryTest, ACommandsPageChangesAreOneStepLearntFromTheStoreWithoutLookingAtTheFolder)
+{
+    startWith(3);
+    // Behind the store's back: the history never hears of it, so never looks at page 0.
+    ASSERT_TRUE(WriteFileAtomically(book.pagePath(0), "around").ok());
+    // One command: a page inserted before page 1 (pages 1 … 3 move up), then page 1 written.
+    book.setLastPage(4);
+    ASSERT_TRUE(book.pages().insertPage(1, 4).ok());
+    write(1, "inserted");
+    ASSERT_TRUE(history.record());
+    EXPECT_EQ(history.steps(), 1) << "the command is one step";
+    EXPECT_FALSE(history.record()) << "nothing announced since";
+
+    int shown = -1;
+    ASSERT_TRUE(history.undo(shown).ok());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(book.lastPage(), 3);
+    EXPECT_EQ(page(1), "p1");
+    EXPECT_EQ(page(2), "p2");
+    EXPECT_EQ(page(3), "p3");
+    EXPECT_FALSE(QFileInfo::exists(book.pagePath(4)));
+    EXPECT_EQ(page(0), "around") << "a page the store never announced was never looked at";
+    EXPECT_FALSE(history.canUndo());
+
+    ASSERT_TRUE(history.redo(shown).ok());
+    EXPECT_EQ(book.lastPage(), 4);
+    EXPECT_EQ(page(1), "inserted");
+    EXPECT_EQ(page(2), "p1");
+    EXPECT_EQ(page(4), "p3");
 }
 
 TEST_F(EditHistoryTest, KeepsAtMostTheStepsItsLimitAllows)

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The line editor and the free-text printer write the page and tell the editor.
         Command{"印在别的窗口里",
                 [](PageEditorUndo& t) {
-                    ASSERT_TRUE(WriteFileAtomically(t.workFile(QStringLiteral("ye2.jpg")), pageJpeg(Qt::red)).ok());
+                    ASSERT_TRUE(t.form->model().book().pages().writeFile(2, PageStore::File::Picture, pageJpeg(Qt::red)).ok());
                     t.form->recordEdit();
                 },
                 2}),

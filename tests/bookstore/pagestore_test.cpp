@@ -95,7 +95,7 @@ protected:
     static inline const QColor kColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     TempFolder temp;
     PageStore store;
-    Surface surface{kSize, Surface::Scale::Pixels};
+    Surface surface{kSize};
     QList<int> changed;
     int allChanged = 0;
 };

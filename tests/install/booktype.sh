@@ -21,7 +21,8 @@ type=$(gio info -a standard::content-type "$work/故事.gc" | sed -n 's/^ *stand
 [ "$type" = application/x-folvenn-book ] || { echo "a .gc file is $type"; exit 1; }
 
 # A double click opens the page editor; the reader is offered under "open with".
-handlers=$(gio mime application/x-folvenn-book)
+# gio speaks the tests' language; its report is read in English.
+handlers=$(LANGUAGE=C LC_ALL=C gio mime application/x-folvenn-book)
 grep -q '^Default application .*: org.folvenn.Folvenn.desktop$' <<<"$handlers" \
   && grep -q 'org.folvenn.FolvennReader.desktop' <<<"$handlers" \
   || { echo "Folvenn books do not open with Folvenn:"; echo "$handlers"; exit 1; }

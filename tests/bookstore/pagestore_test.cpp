@@ -133,7 +133,7 @@ TEST_F(PageStoreTest, EachChangeIsAnnouncedForThePageItChanged)
 
     changed.clear();
     ASSERT_TRUE(store.clearWords(2).ok());
-    EXPECT_EQ(changed, QList<int>{}) << "clearing words that are not there changes nothing";
+    EXPECT_TRUE(changed.isEmpty()) << "clearing words that are not there changes nothing";
 }
 
 TEST_F(PageStoreTest, WritingAPageKeepsItsWordsAndAddsTheNewOnesWhileReplacingDropsThem)
@@ -198,7 +198,7 @@ TEST_F(PageStoreTest, AWriteThatFailsLeavesTheOldPageAndAnnouncesNothing)
         EXPECT_FALSE(written.ok()) << w.name;
         EXPECT_EQ(bytesOf(2), picture) << w.name;
         EXPECT_EQ(bytesOf(2, PageStore::File::Words), words) << w.name;
-        EXPECT_EQ(changed, QList<int>{}) << w.name;
+        EXPECT_TRUE(changed.isEmpty()) << w.name;
     }
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), files) << "no half-written file stays";
 }

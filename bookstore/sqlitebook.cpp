@@ -37,7 +37,7 @@ QByteArray saltOf(sqlite3* db)
 
 // Keys the connection and reads the first page. The key of an existing book is derived here
 // (DeriveBookKey) and given as a raw key with its salt; a new file, or a file that key does
-// not open, is keyed with the password as before, so every refusal reads as it always did.
+// not open, is keyed with the password, so SQLCipher itself says why a file is refused.
 bool keyConnection(sqlite3* db, const QString& password, bool derived)
 {
     QByteArray secret = password.toUtf8();

@@ -10,6 +10,7 @@
 #include "bookstore/pagefiles.h"
 #include "bookstore/pagenumbers.h"
 #include "reader/pageflipview.h"
+#include "widgets/elidedlabel.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ ReaderBar::ReaderBar(PageFlipView& view, QWidget* window)
     : QObject(window), view_(view), pageLabel_(made(new QLabel(window), "pageLabel")),
       pageBox_(made(new QLineEdit(window), "pageBox")),
       continueButton_(made(new QPushButton(window), "continueButton")),
-      noteLabel_(made(new QLabel(window), "noteLabel")),
+      noteLabel_(made(new ElidedLabel(window), "noteLabel")),
       searchButton_(made(new QPushButton(tr("搜索"), window), "searchButton")),
       thumbnailButton_(made(new QPushButton(tr("缩略图"), window), "thumbnailButton")),
       rightToLeftBox_(made(new QCheckBox(tr("从右往左"), window), "rightToLeftBox")),

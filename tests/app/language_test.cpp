@@ -18,6 +18,7 @@
 #include "editor/pageeditorwindow.h"
 #include "freetext/freetextwindow.h"
 #include "platform/qttranslations.h"
+#include "reader/openreader.h"
 #include "reader/readerwindow.h"
 #include "tests/bookstore/bookfixtures.h"
 #include "tests/support/fakeservices.h"
@@ -55,21 +56,9 @@ QStringList shownTexts(QWidget& window)
     return texts;
 }
 
-// The program's windows over a small book, in English.
-class EnglishWindows : public ::testing::Test {
+// The program's windows over a small book.
+class WindowsOverABook : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        english = new QTranslator;
-        ASSERT_TRUE(english->load(EnglishTranslationFile())) << "no folvenn_en.qm beside the program";
-        QCoreApplication::installTranslator(english);
-    }
-    static void TearDownTestSuite()
-    {
-        QCoreApplication::removeTranslator(english);
-        delete english;
-    }
-
     void SetUp() override
     {
         makeBook(bookPath(), 3).reset();
@@ -107,12 +96,58 @@ protected:
         return shown;
     }
 
+    // The reader is the process's one; the next test must not find this one over its own windows.
+    void TearDown() override { delete OpenReader(); }
+
     QString bookPath() const { return temp.file(QStringLiteral("book.gc")); }
 
-    static inline QTranslator* english = nullptr;
     TempFolder temp;
     ProgramWindows windows;
 };
+
+class EnglishWindows : public WindowsOverABook {
+protected:
+    static void SetUpTestSuite()
+    {
+        english = new QTranslator;
+        ASSERT_TRUE(english->load(EnglishTranslationFile())) << "no folvenn_en.qm beside the program";
+        QCoreApplication::installTranslator(english);
+    }
+    static void TearDownTestSuite()
+    {
+        QCoreApplication::removeTranslator(english);
+        delete english;
+    }
+
+    static inline QTranslator* english = nullptr;
+};
+
+// Without a translation the windows show the texts they always showed.
+class ChineseWindows : public WindowsOverABook {};
+
+TEST_F(ChineseWindows, EveryWindowShowsItsChineseTexts)
+{
+    const QList<QWidget*> shown = everyWindow();
+    ASSERT_EQ(shown.size(), 8);
+    for (QWidget* window : shown) {
+        ASSERT_TRUE(window);
+        if (window == windows.helpWindow())
+            continue; // its words are drawn in its picture, which the help tests read
+        const QStringList texts = shownTexts(*window);
+        EXPECT_TRUE(texts.join(u'|').contains(kChinese)) << window->metaObject()->className() << ": "
+                                                          << texts.join(u'|').toStdString();
+    }
+    QStringList start;
+    for (const char* name : {"Command2", "Command1", "Command4", "Command5", "Command3"})
+        start << windows.startWindow().findChild<QPushButton*>(QString::fromLatin1(name))->text();
+    EXPECT_EQ(start, QStringList({"新建", "打开", "模版", "看书", "退出"}));
+    EXPECT_EQ(windows.pageEditor()->windowTitle(), QStringLiteral("印字"));
+    EXPECT_EQ(windows.pageEditor()->findChild<QPushButton*>(QStringLiteral("Command28"))->text(),
+              QStringLiteral("存储书本"));
+    EXPECT_EQ(windows.lineEditor()->windowTitle(), QStringLiteral("编辑行"));
+    EXPECT_EQ(windows.freeTextPrinter()->windowTitle(), QStringLiteral("无间距多行印刷"));
+    EXPECT_EQ(shown.last()->windowTitle(), QStringLiteral("读书器"));
+}
 
 TEST_F(EnglishWindows, TheStartWindowAndTheEditorSpeakEnglish)
 {

@@ -13,6 +13,7 @@
 #include "bookstore/workfolder.h"
 #include "reader/pageflipview.h"
 #include "reader/readerwindow.h"
+#include "widgets/elidedlabel.h"
 #include "reader/thumbnailstrip.h"
 #include "tests/reader/readerfixture.h"
 #include "tests/support/eventually.h"
@@ -240,6 +241,9 @@ TEST_F(ReaderNavigation, ADamagedPageShowsBlankWithTheMessageOpeningGives)
     settle();
     ASSERT_EVENTUALLY_TRUE(note.isVisible());
     EXPECT_EQ(note.text(), QStringLiteral("书本文件已损坏：第 3 页不是图片，已换成空白页。"));
+    EXPECT_EQ(note.toolTip(), note.text());
+    const QString noteShown = qobject_cast<ElidedLabel*>(&note)->shownText();
+    EXPECT_LE(note.fontMetrics().horizontalAdvance(noteShown), note.width()) << "the note fits its place: " << noteShown.toStdString();
     const QImage shown = view().grab().toImage();
     EXPECT_EQ(shown.pixelColor(leftSpot(view()).toPoint()), QColor(Qt::white)) << "page 3 is blank";
     EXPECT_EQ(pageAt(view(), rightSpot(view())), 4);

@@ -40,7 +40,7 @@ namespace {
 QString usage()
 {
     const TypesetSettings d;
-    return QStringLiteral(
+    return QCoreApplication::translate("Program",
                "Usage: folvenn                      open the start window\n"
                "       folvenn BOOK.gc              open the book in the page editor\n"
                "       folvenn new BOOK             make a new book from the template (adds .gc)\n"

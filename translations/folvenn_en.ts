@@ -1265,6 +1265,102 @@
         <source>%1，第 %2 行：</source>
         <translation>%1, line %2: </translation>
     </message>
+    <message>
+        <source>Usage: folvenn                      open the start window
+       folvenn BOOK.gc              open the book in the page editor
+       folvenn new BOOK             make a new book from the template (adds .gc)
+       folvenn info BOOK [--json]   page count, edit lock, program and page sizes
+       folvenn extract BOOK DIR     write the pages as DIR/ye0.jpg, ye1.jpg, ... and the
+                                    words printed on a page as DIR/ye&lt;n&gt;.json beside it
+       folvenn pack BOOK DIR        store DIR/ye0.jpg ... yeN.jpg (and their .json words)
+                                    as the pages
+       folvenn text BOOK [--page N] [--json]
+                                    the words printed on each page, in print order
+       folvenn search BOOK WORDS... the lines holding all of the words, by page and line;
+                                    exit code 0 when found, 1 when not
+       folvenn import OLD.gc NEW.gc a book file of the old Windows program converted
+                                    into a new book file NEW.gc; OLD.gc is only read
+       folvenn export-html BOOK DIR [--title T] [--rtl]
+                                    write the book&apos;s web edition into DIR (a new folder):
+                                    open DIR/index.html in a browser, no server needed
+       folvenn export-pdf BOOK OUT.pdf [--paper page|A4|A5] [--margin MM] [--title T]
+                          [--lang L] [--rtl] [--linearize] [--force]
+                                    write the book as one PDF: its pictures as stored,
+                                    each page its size at 96 dpi or fitted on A4 or A5
+                                    inside a margin (5 mm there, none on page paper);
+                                    --linearize for fast web view, --force to replace
+                                    an existing OUT.pdf
+       folvenn export-epub BOOK OUT.epub [--title T] [--author A] [--language L] [--rtl]
+                                    write the book as a fixed-layout EPUB 3: its pictures
+                                    as stored, the words printed on them as text
+       folvenn publish BOOK DIR --name NAME [--lock|--unlock]
+                                    write DIR/NAME.gc and the reader program beside it;
+                                    the copy gets the edit lock (--lock: no editing)
+       folvenn typeset BOOK TEXT --from-page N [options]
+                                    import TEXT as the line editor does, print it page
+                                    after page from page N + 1 on, save the book and
+                                    name the pages filled; pages with a line past
+                                    their right edge are named on standard error
+           --font NAME              font (%1)
+           --size PT                font size in points (%2)
+           --color VALUE            colour value R + 256G + 65536B, or #RRGGBB (%3)
+           --bytes-per-line N       line width in GBK bytes for the import (%4)
+           --lines-per-page N       lines on each page (%5)
+           --leading-spaces N       spaces before every line (%6)
+           --lines-above N          blank lines above the text (%7)
+           --spacing F              gap under each line, times the size (%8)
+       folvenn --version            show the version
+       folvenn --help               show this text
+Exit codes: 0 done, 1 failed (the reason on one line), 2 wrong arguments.
+</source>
+        <translation>Usage: folvenn                      open the start window
+       folvenn BOOK.gc              open the book in the page editor
+       folvenn new BOOK             make a new book from the template (adds .gc)
+       folvenn info BOOK [--json]   page count, edit lock, program and page sizes
+       folvenn extract BOOK DIR     write the pages as DIR/ye0.jpg, ye1.jpg, ... and the
+                                    words printed on a page as DIR/ye&lt;n&gt;.json beside it
+       folvenn pack BOOK DIR        store DIR/ye0.jpg ... yeN.jpg (and their .json words)
+                                    as the pages
+       folvenn text BOOK [--page N] [--json]
+                                    the words printed on each page, in print order
+       folvenn search BOOK WORDS... the lines holding all of the words, by page and line;
+                                    exit code 0 when found, 1 when not
+       folvenn import OLD.gc NEW.gc a book file of the old Windows program converted
+                                    into a new book file NEW.gc; OLD.gc is only read
+       folvenn export-html BOOK DIR [--title T] [--rtl]
+                                    write the book&apos;s web edition into DIR (a new folder):
+                                    open DIR/index.html in a browser, no server needed
+       folvenn export-pdf BOOK OUT.pdf [--paper page|A4|A5] [--margin MM] [--title T]
+                          [--lang L] [--rtl] [--linearize] [--force]
+                                    write the book as one PDF: its pictures as stored,
+                                    each page its size at 96 dpi or fitted on A4 or A5
+                                    inside a margin (5 mm there, none on page paper);
+                                    --linearize for fast web view, --force to replace
+                                    an existing OUT.pdf
+       folvenn export-epub BOOK OUT.epub [--title T] [--author A] [--language L] [--rtl]
+                                    write the book as a fixed-layout EPUB 3: its pictures
+                                    as stored, the words printed on them as text
+       folvenn publish BOOK DIR --name NAME [--lock|--unlock]
+                                    write DIR/NAME.gc and the reader program beside it;
+                                    the copy gets the edit lock (--lock: no editing)
+       folvenn typeset BOOK TEXT --from-page N [options]
+                                    import TEXT as the line editor does, print it page
+                                    after page from page N + 1 on, save the book and
+                                    name the pages filled; pages with a line past
+                                    their right edge are named on standard error
+           --font NAME              font (%1)
+           --size PT                font size in points (%2)
+           --color VALUE            colour value R + 256G + 65536B, or #RRGGBB (%3)
+           --bytes-per-line N       line width in GBK bytes for the import (%4)
+           --lines-per-page N       lines on each page (%5)
+           --leading-spaces N       spaces before every line (%6)
+           --lines-above N          blank lines above the text (%7)
+           --spacing F              gap under each line, times the size (%8)
+       folvenn --version            show the version
+       folvenn --help               show this text
+Exit codes: 0 done, 1 failed (the reason on one line), 2 wrong arguments.
+</translation>
+    </message>
 </context>
 <context>
     <name>Reader</name>

@@ -15,8 +15,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 
+#include "bookstore/pagestore.h"
 #include "bookstore/booksession.h"
 #include "bookstore/filedialogs.h"
 #include "bookstore/leftpages.h"
@@ -152,6 +154,8 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
     paletteSwatch_->setGeometry(TwipsRect(4320, 400, 1060, 360));
     connect(paletteSwatch_, &ClickableLabel::clicked, this, [this] { windows_.openPaletteColourPicker(); });
     connect(&colours_, &ColourChoice::paletteColourChanged, paletteSwatch_, [this] { showPaletteColour(); });
+    // The view shows the page as its file holds it, whichever window or command changed it.
+    connect(&model_.book().pages(), &PageStore::pageChanged, this, &PageEditorWindow::showChangedPage);
 
     auto* help = new HelpButton(this);
     help->setObjectName(QStringLiteral("Image3"));
@@ -575,13 +579,14 @@ void PageEditorWindow::setPageCount()
 void PageEditorWindow::restoreCurrentPage()
 {
     // Without a pristine copy the page and the view stay as they are.
-    if (model_.restoreCurrentPage())
-        showPicture(pagePicture(model_.currentPage()));
+    model_.restoreCurrentPage();
     recordEdit();
 }
 
 Status PageEditorWindow::keepDrawing()
 {
+    // The view keeps what was drawn as drawn, not as the JPEG its file now holds.
+    const QScopedValueRollback keeping(keepingDrawing_, true);
     const Status written = model_.keepDrawing(pageView_->surface());
     updateUndoControls();
     return written;
@@ -676,6 +681,12 @@ QImage PageEditorWindow::pagePicture(int page) const
     return model_.book().pages().picture(page);
 }
 
+void PageEditorWindow::showChangedPage(int page)
+{
+    if (!keepingDrawing_ && page == model_.currentPage())
+        showPicture(pagePicture(page));
+}
+
 void PageEditorWindow::showPicture(const QImage& picture)
 {
     if (!picture.isNull())
@@ -696,7 +707,6 @@ void PageEditorWindow::tell(const QString& text)
 void PageEditorWindow::fillCurrentPage()
 {
     const Status written = model_.fillCurrentPage();
-    showPicture(pagePicture(model_.currentPage()));
     recordEdit();
     if (!written)
         tell(written.message());
@@ -717,7 +727,6 @@ void PageEditorWindow::fillEveryPage()
     if (!everyPageReplaced(tr("会把全部 %1 页换成调色板色的页，要继续吗？").arg(pageCount())))
         return;
     const Status failure = model_.fillEveryPage();
-    showPicture(pagePicture(model_.currentPage()));
     recordEdit();
     tell(failure ? tr("已经把内页换成统一颜色的页！") : failure.message());
 }
@@ -748,7 +757,6 @@ void PageEditorWindow::currentPageFromPicture()
 {
     const int page = model_.currentPage();
     pagesFromChosenPicture(page, page, true);
-    showPicture(pagePicture(page));
     recordEdit();
 }
 
@@ -786,12 +794,10 @@ void PageEditorWindow::insertPage()
     pageCountList_->setEditText(QString::number(model_.lastPage()));
     fillPageList();
     pageList_->setEditText(QString::number(model_.currentPage()));
-    showPicture(pagePicture(model_.currentPage()));
 
     const QImage picture = pictureFromDialog();
     if (!picture.isNull())
         model_.writeInsertedPage(picture);
-    showPicture(pagePicture(model_.currentPage()));
     recordEdit();
 }
 
@@ -799,6 +805,5 @@ void PageEditorWindow::bindingStrip(BindingSide side)
 {
     model_.drawBindingStrip(side);
     model_.setShownPageNumber(model_.currentPage());
-    showPicture(pagePicture(model_.currentPage()));
     recordEdit();
 }

@@ -132,6 +132,8 @@ private:
     QImage pagePicture(int page) const;
     // A null picture leaves the page view as it was.
     void showPicture(const QImage& picture);
+    // A file of the page changed: the current page is shown as its file now holds it.
+    void showChangedPage(int page);
     void showPage(int page, const QImage& picture);
     void fillPageList();
     void tell(const QString& text);
@@ -149,6 +151,7 @@ private:
     QPushButton* editLockButton_;
     QPushButton* undoButton_;
     QPushButton* redoButton_;
+    bool keepingDrawing_ = false;
     bool mouseHeld_ = false; // shared by the drawing tools and the picture handles
     std::unique_ptr<ShapeDrawing> drawing_;
     std::unique_ptr<PictureStamp> stamp_;

@@ -67,8 +67,9 @@ Status WriteStampedPage(Surface& page, const BookSession& book)
 {
     PageStore& pages = book.pages();
     const Status written = pages.writePrintedPage(page, book.currentPage());
+    // The editor shows a page again when its file changes; a failed write changed nothing.
     QImage picture;
-    if (pages.readPicture(book.currentPage(), picture))
+    if (!written && pages.readPicture(book.currentPage(), picture))
         page.setBackgroundPicture(picture);
     return written;
 }

@@ -36,6 +36,7 @@ void StampHorizontal(Surface& page, QPoint origin, const StampFont& font, const 
 void StampVertical(Surface& page, QPoint origin, const StampFont& font, const QString& text);
 
 // Writes the page view to the file of the book's current page, with the lines printed on it
-// added to the page's text layer, and shows that file again, also after a failed write, so
-// that the view always shows what the page file holds.
+// added to the page's text layer. The editor shows the written file through the page store;
+// after a failed write the view is given the file again here, so that it always shows what
+// the page file holds.
 Status WriteStampedPage(Surface& page, const BookSession& book);

@@ -136,12 +136,7 @@ void PictureStamp::stampOrShow()
     page.setPersistent(true);
     page.drawImage(TwipsToPixelRect(QRectF(picture_->Left(), picture_->Top(), picture_->Width(), picture_->Height())),
                    picture_->surface().image());
-    PageStore& pages = book_.pages();
-    if (!pages.writePage(page, book_.currentPage()))
-        return;
-    QImage written;
-    if (pages.readPicture(book_.currentPage(), written))
-        page.setBackgroundPicture(written);
+    book_.pages().writePage(page, book_.currentPage());
 }
 
 void PictureStamp::placeHandles(int keep)

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "bookstore/booksession.h"
+#include "bookstore/pagestore.h"
+#include "platform/surface.h"
 #include "editor/pageeditorwindow.h"
 #include "tests/editor/editorfixture.h"
 
@@ -31,6 +33,25 @@ protected:
         EXPECT_EQ(combo("Combo3").currentText(), QString::number(page)) << step;
     }
 };
+
+// A page written by another window or command (the line editor, the free-text printer, undo)
+// shows as soon as its file changes when it is the page on show; other pages leave the view be.
+TEST_F(Navigation, TheViewFollowsTheShownPagesFileWhoeverWritesIt)
+{
+    openBook(3);
+    click("Command7"); // 下一页
+    ASSERT_EQ(shownPage(), 1);
+    Surface& canvas = canvases.page();
+    canvas.setBackgroundColour(QColor(200, 30, 40));
+    canvas.clear();
+
+    ASSERT_TRUE(book.pages().replacePage(canvas, 2).ok());
+    EXPECT_EQ(shownPage(), 1) << "another page changed";
+
+    ASSERT_TRUE(book.pages().replacePage(canvas, 1).ok());
+    EXPECT_TRUE(sameColour(shownColour(), QColor(200, 30, 40))) << shownColour().name().toStdString();
+    EXPECT_EQ(shownNumber(), 1);
+}
 
 TEST_F(Navigation, MovesBetweenPagesAndStopsAtBothEnds)
 {

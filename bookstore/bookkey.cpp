@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,32 +61,49 @@ private:
     SHA_CTX outer_;
 };
 
+// Block number of the key (from 1): U1 = HMAC(salt || number, big-endian); Un = HMAC(Un-1);
+// the block is their xor.
+void deriveBlock(const Hmac& hmac, const QByteArray& salt, int number, unsigned char block[SHA_DIGEST_LENGTH])
+{
+    unsigned char message[kBookSaltBytes + 4];
+    const size_t saltBytes = size_t(std::min<qsizetype>(salt.size(), kBookSaltBytes));
+    std::memcpy(message, salt.constData(), saltBytes);
+    const unsigned char big[4] = {0, 0, 0, static_cast<unsigned char>(number)};
+    std::memcpy(message + saltBytes, big, sizeof big);
+    unsigned char round[SHA_DIGEST_LENGTH];
+    hmac.mac(message, saltBytes + sizeof big, round);
+    std::memcpy(block, round, SHA_DIGEST_LENGTH);
+    for (int n = 1; n < kRounds; ++n) {
+        hmac.mac(round, sizeof round, round);
+        for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
+            block[i] ^= round[i];
+    }
+    OPENSSL_cleanse(round, sizeof round);
+}
+
 } // namespace
 
 QByteArray DeriveBookKey(const QByteArray& password, const QByteArray& salt)
 {
     const Hmac hmac(password);
-    QByteArray key(kBookKeyBytes, Qt::Uninitialized);
-    unsigned char message[kBookSaltBytes + 4];
-    unsigned char round[SHA_DIGEST_LENGTH], sum[SHA_DIGEST_LENGTH];
-    for (int block = 1; (block - 1) * SHA_DIGEST_LENGTH < kBookKeyBytes; ++block) {
-        // U1 = HMAC(salt || block number, big-endian); Un = HMAC(Un-1); the block is their xor.
-        const size_t saltBytes = size_t(std::min<qsizetype>(salt.size(), kBookSaltBytes));
-        std::memcpy(message, salt.constData(), saltBytes);
-        const unsigned char number[4] = {0, 0, 0, static_cast<unsigned char>(block)};
-        std::memcpy(message + saltBytes, number, sizeof number);
-        hmac.mac(message, saltBytes + sizeof number, round);
-        std::memcpy(sum, round, sizeof sum);
-        for (int n = 1; n < kRounds; ++n) {
-            hmac.mac(round, sizeof round, round);
-            for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
-                sum[i] ^= round[i];
+    constexpr int kBlocks = (kBookKeyBytes + SHA_DIGEST_LENGTH - 1) / SHA_DIGEST_LENGTH;
+    unsigned char blocks[kBlocks][SHA_DIGEST_LENGTH];
+    // The blocks do not depend on each other: each but the first is derived on a thread of its
+    // own, which halves the time every opening of a book waits on two cores.
+    std::vector<std::thread> others;
+    for (int b = 1; b < kBlocks; ++b) {
+        try {
+            others.emplace_back([&, b] { deriveBlock(hmac, salt, b + 1, blocks[b]); });
+        } catch (const std::system_error&) {
+            deriveBlock(hmac, salt, b + 1, blocks[b]);  // no thread to be had: one after the other
         }
-        const int offset = (block - 1) * SHA_DIGEST_LENGTH;
-        std::memcpy(key.data() + offset, sum, size_t(std::min(SHA_DIGEST_LENGTH, kBookKeyBytes - offset)));
     }
-    OPENSSL_cleanse(round, sizeof round);
-    OPENSSL_cleanse(sum, sizeof sum);
+    deriveBlock(hmac, salt, 1, blocks[0]);
+    for (std::thread& other : others)
+        other.join();
+    QByteArray key(kBookKeyBytes, Qt::Uninitialized);
+    std::memcpy(key.data(), blocks, size_t(kBookKeyBytes));
+    OPENSSL_cleanse(blocks, sizeof blocks);
     return key;
 }
 

@@ -37,9 +37,11 @@ public:
         OPENSSL_cleanse(block, sizeof block);
         OPENSSL_cleanse(inner, sizeof inner);
         OPENSSL_cleanse(outer, sizeof outer);
+        layOutBlock();
     }
     ~Hmac()
     {
+        OPENSSL_cleanse(block_, sizeof block_);
         OPENSSL_cleanse(&inner_, sizeof inner_);
         OPENSSL_cleanse(&outer_, sizeof outer_);
     }
@@ -56,14 +58,52 @@ public:
         OPENSSL_cleanse(&context, sizeof context);
     }
 
+    // The same for a message of one digest, as every round after the first hashes: each hash
+    // is then a single compression of a block laid out once, without the streaming calls'
+    // copying and padding per round.
+    void macDigest(const unsigned char message[SHA_DIGEST_LENGTH], unsigned char out[SHA_DIGEST_LENGTH])
+    {
+        std::memcpy(block_, message, SHA_DIGEST_LENGTH);
+        compress(inner_, out);
+        std::memcpy(block_, out, SHA_DIGEST_LENGTH);
+        compress(outer_, out);
+    }
+
 private:
+    // One compression of block_ from a pad's state: the digest of the pad and a digest.
+    void compress(const SHA_CTX& pad, unsigned char out[SHA_DIGEST_LENGTH])
+    {
+        SHA_CTX context = pad;
+        SHA1_Transform(&context, block_);
+        const SHA_LONG state[5] = {context.h0, context.h1, context.h2, context.h3, context.h4};
+        for (int i = 0; i < 5; ++i) {
+            out[4 * i] = static_cast<unsigned char>(state[i] >> 24);
+            out[4 * i + 1] = static_cast<unsigned char>(state[i] >> 16);
+            out[4 * i + 2] = static_cast<unsigned char>(state[i] >> 8);
+            out[4 * i + 3] = static_cast<unsigned char>(state[i]);
+        }
+        OPENSSL_cleanse(&context, sizeof context);
+    }
+
+    // A digest after a 64-byte pad, padded as SHA-1 pads: 0x80, zeros, the bit length
+    // (64 + 20 bytes = 672 bits) big-endian at the end.
+    void layOutBlock()
+    {
+        std::memset(block_, 0, sizeof block_);
+        block_[SHA_DIGEST_LENGTH] = 0x80;
+        block_[SHA_CBLOCK - 2] = 0x02;
+        block_[SHA_CBLOCK - 1] = 0xa0;
+    }
+
+    unsigned char block_[SHA_CBLOCK];
+
     SHA_CTX inner_;
     SHA_CTX outer_;
 };
 
 // Block number of the key (from 1): U1 = HMAC(salt || number, big-endian); Un = HMAC(Un-1);
 // the block is their xor.
-void deriveBlock(const Hmac& hmac, const QByteArray& salt, int number, unsigned char block[SHA_DIGEST_LENGTH])
+void deriveBlock(Hmac hmac, const QByteArray& salt, int number, unsigned char block[SHA_DIGEST_LENGTH])
 {
     unsigned char message[kBookSaltBytes + 4];
     const size_t saltBytes = size_t(std::min<qsizetype>(salt.size(), kBookSaltBytes));
@@ -74,7 +114,7 @@ void deriveBlock(const Hmac& hmac, const QByteArray& salt, int number, unsigned 
     hmac.mac(message, saltBytes + sizeof big, round);
     std::memcpy(block, round, SHA_DIGEST_LENGTH);
     for (int n = 1; n < kRounds; ++n) {
-        hmac.mac(round, sizeof round, round);
+        hmac.macDigest(round, round);
         for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
             block[i] ^= round[i];
     }

@@ -1,6 +1,7 @@
 #include "bookstore/pageshuttle.h"
 
 #include <QCoreApplication>
+#include <system_error>
 
 #include "bookstore/pagefiles.h"
 
@@ -180,4 +181,61 @@ void PageShuttle::run()
         changed_.notify_all();
         return;
     }
+}
+
+Status WalkPagesAhead(const BookFile& book, const BookFile::PageVisitor& visit)
+{
+    // Pages read ahead of the visits: enough that neither side waits for the other's bumps.
+    constexpr size_t kAhead = 4;
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Guarded by mutex:
+    std::deque<std::pair<int, QByteArray>> ready;
+    bool stopped = false;  // a visit failed
+    bool done = false;
+    Status walked = Status::Ok();
+    std::thread reader;
+    const auto read = [&] {
+        const Status s = book.walkPages([&](int page, const QByteArray& bytes) {
+            // The bytes are the walk's only during this call.
+            QByteArray copy(bytes.constData(), bytes.size());
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return stopped || ready.size() < kAhead; });
+            if (stopped)
+                return Status::Error(QString());  // the failed visit's status is the walk's
+            ready.emplace_back(page, std::move(copy));
+            changed.notify_all();
+            return Status::Ok();
+        });
+        std::lock_guard lock(mutex);
+        walked = s;
+        done = true;
+        changed.notify_all();
+    };
+    try {
+        reader = std::thread(read);
+    } catch (const std::system_error&) {
+        return book.walkPages(visit);
+    }
+    Status visited = Status::Ok();
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [&] { return done || !ready.empty(); });
+        if (ready.empty())
+            break;
+        auto [page, bytes] = std::move(ready.front());
+        ready.pop_front();
+        changed.notify_all();
+        lock.unlock();
+        visited = visit(page, bytes);
+        lock.lock();
+        if (!visited) {
+            stopped = true;
+            changed.notify_all();
+            break;
+        }
+    }
+    lock.unlock();
+    reader.join();
+    return visited ? walked : visited;
 }

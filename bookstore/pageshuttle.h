@@ -78,3 +78,8 @@ private:
     bool finished_ = false;
     Status committed_ = Status::Ok();
 };
+
+// Visits the book's pages as BookFile::walkPages does, on the calling thread, while a thread of
+// its own reads (and decrypts) the next few: for a walk whose visits cost about what reading
+// does, the two go side by side. Nothing else may use the book until it returns.
+Status WalkPagesAhead(const BookFile& book, const BookFile::PageVisitor& visit);

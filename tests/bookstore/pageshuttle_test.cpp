@@ -146,4 +146,27 @@ TEST_F(PageShuttleTest, PagesCarriedInMemoryAreTakenAsStoredAndSavedByTheCommit)
     EXPECT_FALSE(again.take(kLastPage + 1, picture, words).ok());
 }
 
+// Read ahead on another thread, the pages come to the visits in order, as walkPages gives them,
+// and a visit that fails stops the walk with its status.
+TEST_F(PageShuttleTest, PagesWalkedAheadAreVisitedInOrderAndAFailedVisitStopsTheWalk)
+{
+    QList<QByteArray> walked;
+    ASSERT_TRUE(WalkPagesAhead(*book, [&](int page, const QByteArray& bytes) {
+                    EXPECT_EQ(page, walked.size());
+                    walked.append(bytes);
+                    return Status::Ok();
+                }).ok());
+    EXPECT_EQ(walked, storedPages(*book));
+
+    int visits = 0;
+    const Status stopped = WalkPagesAhead(*book, [&](int page, const QByteArray&) {
+        ++visits;
+        return page == 7 ? Status::Error(QStringLiteral("第 7 页写不下。")) : Status::Ok();
+    });
+    EXPECT_EQ(stopped.message(), QStringLiteral("第 7 页写不下。"));
+    EXPECT_EQ(visits, 8);
+    // The book is free again.
+    EXPECT_EQ(storedPages(*book).size(), kLastPage + 1);
+}
+
 } // namespace

@@ -68,8 +68,8 @@ public:
     // open, so printing can go on later from there).
     Status autoPrint(const QString& text, const TypesetSettings& settings,
                      const AutoPrintProgress& progress = {}, const PageFetch& fetch = {});
-    // The same with the pages carried: no page file is read or written, and the pages stay as
-    // they were in the work folder.
+    // The same with the pages carried: no page file is read or written, the pages stay as they
+    // were in the work folder, and the page canvas is not drawn on.
     Status autoPrint(const QString& text, const TypesetSettings& settings, const AutoPrintProgress& progress,
                      const PageCarrier& carrier);
     // The worker threads an automatic run composes pages on; one per core unless set.

@@ -355,11 +355,10 @@ QString runOverWarning(const QList<int>& pages)
              PageSpans(pages, QStringLiteral(", ")));
 }
 
-// Prints the job's text onto the book's pages in its work folder, as "自动印刷" does from
-// page fromPage. fetch is called in page order before each page is read, some pages ahead
-// (a failure stops the run there), printed once the page's file is written; runOver names
-// the pages with a line too long.
-Status printPages(BookSession& book, const TypesetJob& job, const Typesetter::PageFetch& fetch,
+// Prints the job's text onto the book's pages, as "自动印刷" does from page fromPage. The
+// pages are carried by carrier, in page order (a failure stops the run there); printed is
+// called once a page is handed back; runOver names the pages with a line too long.
+Status printPages(BookSession& book, const TypesetJob& job, const Typesetter::PageCarrier& carrier,
                   const std::function<void(int page)>& printed, QList<int>& runOver)
 {
     const QString lines = ImportLines(FileContent(job.text), job.bytesPerLine);
@@ -369,27 +368,28 @@ Status printPages(BookSession& book, const TypesetJob& job, const Typesetter::Pa
     PageCanvases canvases;
     Typesetter typesetter(book, canvases.page(), canvases.fitting(), printed);
     book.setCurrentPage(job.fromPage);
-    const Status s = typesetter.autoPrint(lines, job.settings, {}, fetch);
+    const Status s = typesetter.autoPrint(lines, job.settings, {}, carrier);
     runOver = typesetter.pagesRunOver();
     return s;
 }
 
 // A sound book: each page is taken out of the book just before it is printed and goes back
 // as soon as it is printed, so a long book costs only the pages the text reaches, and the
-// book's encryption runs beside the printing.
+// book's encryption runs beside the printing. The pages go between the book and the printing
+// in memory: no one else sees the work folder of a run.
 Status typesetPages(BookSession& book, const TypesetJob& job, const BookFile::PageRows& rows,
                     PrintedPages& printed)
 {
-    PageShuttle shuttle(*book.file(), rows, book.workDir());
+    PageShuttle shuttle(*book.file(), rows);
     Status s = shuttle.begin();
     if (s) {
-        s = printPages(
-            book, job, [&](int page) { return shuttle.fetch(page); },
-            [&](int page) {
-                printed.filled.append(page);
-                shuttle.store(page);
-            },
-            printed.runOver);
+        const Typesetter::PageCarrier carrier{
+            [&](int page, QByteArray& picture, QByteArray& words) { return shuttle.take(page, picture, words); },
+            [&](int page, const QByteArray& picture, const QByteArray& words) {
+                shuttle.put(page, picture, words);
+                return Status::Ok();
+            }};
+        s = printPages(book, job, carrier, [&](int page) { printed.filled.append(page); }, printed.runOver);
     }
     // Without a commit the shuttle stores nothing: a run that filled no page changes nothing.
     if (!s || printed.filled.isEmpty())

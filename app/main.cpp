@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/commandline.h"
 #include "app/programwindows.h"
@@ -22,18 +24,25 @@ int main(int argc, char** argv)
     if (argc > 1 && bookToOpen.isEmpty()) {
         // Subcommands need no display; the one that prints text gets its fonts off screen.
         std::unique_ptr<QCoreApplication> app;
+        std::thread fonts;
         if (CommandDrawsText(QString::fromLocal8Bit(argv[1]))) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             app = std::make_unique<QGuiApplication>(argc, argv);
             InstallFontSubstitutions();
+            // The fonts are read on first use, which the first page would wait for: they are
+            // read beside the command's start (opening the book, deriving its key) instead.
+            fonts = std::thread([] { QFontDatabase::families(); });
         } else {
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
         InstallUserLanguage();
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return RunCommandLine(app->arguments().mid(1), out, err);
+        const int code = RunCommandLine(app->arguments().mid(1), out, err);
+        if (fonts.joinable())
+            fonts.join();
+        return code;
     }
 
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // The PDF edition against img2pdf as whole commands, side by side in one run, for books of
 // several sizes: time, peak memory and file size. Then the edition of a typeset book (the
 // middle size) against the same book without its words. Exit code 1 when a target is missed.
+// Each command runs five times in turns; the best of each counts.
 //   bench_pdf [PAGES ...]   (default 20 500 2000)
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,12 @@
 #include "bookstore/workfolder.h"
 
 namespace {
+
+constexpr int kRuns = 5;
+// How many times faster than img2pdf the export must be, for books of kSpeedupFrom pages or more:
+// below that, starting the program and deriving the key are most of the time.
+constexpr double kSpeedup = 3.0;
+constexpr int kSpeedupFrom = 500;
 
 // The best time and the largest peak of a few runs, and the file made.
 struct Measured : BestRun {
@@ -62,7 +69,7 @@ Sample measure(int pages, const QString& folvenn)
     const QString theirs = temp.path() + QStringLiteral("/img2pdf.pdf");
     Sample sample{pages, {}, {}, {}};
     // Taken in turns, so that the machine's load falls on all alike.
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         sample.folvenn.add(RunCommand(folvenn, {QStringLiteral("export-pdf"), book, ours, QStringLiteral("--force")}));
         sample.img2pdf.add(RunCommand(QStringLiteral("img2pdf"), QStringList{QStringLiteral("-o"), theirs} + files));
         sample.linearized.add(RunCommand(
@@ -194,21 +201,34 @@ int main(int argc, char** argv)
     const double growth = (large.folvenn.peakKiB - small.folvenn.peakKiB) / 1024.0;
     const double perPage = (large.folvenn.milliseconds / large.pages) / (samples[samples.size() / 2].folvenn.milliseconds /
                                                                            samples[samples.size() / 2].pages);
-    const double speedup = large.img2pdf.milliseconds / large.folvenn.milliseconds;
+    QList<double> speedups;  // of the books of kSpeedupFrom pages or more
+    QStringList speedupTexts;
+    for (const Sample& s : samples) {
+        if (s.pages < kSpeedupFrom)
+            continue;
+        speedups << s.img2pdf.milliseconds / s.folvenn.milliseconds;
+        speedupTexts << QStringLiteral("%1x at %2 pages").arg(speedups.last(), 0, 'f', 2).arg(s.pages);
+    }
+    const bool fastEnough = !speedups.isEmpty() && std::all_of(speedups.cbegin(), speedups.cend(), [](double x) {
+        return x >= kSpeedup;
+    });
     const double size = double(large.folvenn.bytes) / double(large.img2pdf.bytes);
 
     // Targets for the words: at most a tenth more time and a hundredth more file.
     const WordsSample words = measureWords(samples[samples.size() / 2].pages, folvenn);
     const double wordsTime = words.withWords.milliseconds / words.without.milliseconds;
     const double wordsSize = double(words.withWords.bytes) / double(words.without.bytes);
-    const bool met[] = {growth <= 50, perPage <= 1.25, speedup >= 1.0, size <= 1.01, wordsTime <= 1.1,
+    const bool met[] = {growth <= 50, perPage <= 1.25, fastEnough, size <= 1.01, wordsTime <= 1.1,
                         wordsSize <= 1.01};
     out << QStringLiteral("peak memory, %1 pages against %2: +%3 MiB (target <= 50) %4\n")
                .arg(large.pages).arg(small.pages).arg(growth, 0, 'f', 1).arg(verdict(met[0]));
     out << QStringLiteral("time per page, %1 pages against %2: %3x (target <= 1.25) %4\n")
                .arg(large.pages).arg(samples[samples.size() / 2].pages).arg(perPage, 0, 'f', 2).arg(verdict(met[1]));
-    out << QStringLiteral("%1 pages: %2x faster than img2pdf (target >= 1) %3, file %4 of img2pdf's (target <= 1.01) %5\n")
-               .arg(large.pages).arg(speedup, 0, 'f', 2).arg(verdict(met[2])).arg(size, 0, 'f', 4).arg(verdict(met[3]));
+    out << QStringLiteral("load average %1; faster than img2pdf, best of %2 turns: %3 (target >= %4 from %5 pages) %6\n")
+               .arg(LoadAverage()).arg(kRuns).arg(speedupTexts.join(QStringLiteral(", ")))
+               .arg(kSpeedup, 0, 'f', 0).arg(kSpeedupFrom).arg(verdict(met[2]));
+    out << QStringLiteral("%1 pages: file %2 of img2pdf's (target <= 1.01) %3\n")
+               .arg(large.pages).arg(size, 0, 'f', 4).arg(verdict(met[3]));
     out << QStringLiteral("%1 typeset pages: %2 ms with the words, %3 ms without: %4x (target <= 1.1) %5; "
                           "peak memory %6 MiB and %7 MiB\n")
                .arg(words.pages).arg(words.withWords.milliseconds, 0, 'f', 0).arg(words.without.milliseconds, 0, 'f', 0)

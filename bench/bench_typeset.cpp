@@ -2,7 +2,7 @@
 // baselines on the pages it fills, and prints the ratios with their targets:
 //   - ImageMagick's convert annotating the same lines onto each page and writing it at
 //     quality 80, one process per page (timed on a sample of pages and scaled up);
-//   - decoding and re-encoding the same pages at quality 80 with Qt, in memory.
+//   - decoding and re-encoding the same pages at quality 80 with Qt, in memory, on one core.
 // Exit code 1 when a target is missed.
 //   bench_typeset [PAGES [LINES [SAMPLE]]]   (defaults 500, 2000, 50)
 #include <QCoreApplication>
@@ -37,6 +37,9 @@
 
 namespace {
 
+// The whole command, on every core, against the floor on one.
+constexpr double kFloorTarget = 1.0;
+
 // Line n of the text: short enough that the import keeps it as one line at 28 bytes.
 QString textLine(int n)
 {
@@ -68,6 +71,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     InstallFontSubstitutions();
     QTextStream out(stdout);
+    out << QStringLiteral("load average at the start: %1\n").arg(LoadAverage());
+    out.flush();
     const QStringList args = app.arguments();
     const int pages = args.size() > 1 ? args[1].toInt() : 500;
     const int lines = args.size() > 2 ? args[2].toInt() : 2000;
@@ -187,7 +192,7 @@ int main(int argc, char** argv)
     const double magickRatio = magick / typeset;
     const double floorRatio = typeset / floor;
     const bool fastEnough = magickRatio >= 10;
-    const bool nearFloor = floorRatio <= 3;
+    const bool nearFloor = floorRatio <= kFloorTarget;
     out << QStringLiteral("folvenn typeset, %1 lines into %2 pages: %3, %4 ms\n")
                .arg(lines)
                .arg(pages)
@@ -201,12 +206,14 @@ int main(int argc, char** argv)
                .arg(magick, 0, 'f', 0)
                .arg(magickRatio, 0, 'f', 1)
                .arg(fastEnough ? QStringLiteral("ok") : QStringLiteral("MISSED"));
-    out << QStringLiteral("decode and re-encode of the %1 pages with Qt: %2 ms; folvenn takes %3x "
-                          "(target <= 3) %4\n")
+    out << QStringLiteral("decode and re-encode of the %1 pages with Qt, on one core: %2 ms; folvenn takes %3x "
+                          "(target <= %4) %5\n")
                .arg(filledCount)
                .arg(floor, 0, 'f', 0)
                .arg(floorRatio, 0, 'f', 2)
+               .arg(kFloorTarget, 0, 'f', 1)
                .arg(nearFloor ? QStringLiteral("ok") : QStringLiteral("MISSED"));
+    out << QStringLiteral("load average at the end: %1\n").arg(LoadAverage());
     out << QStringLiteral("for the record: the printing alone, in-process on extracted pages: %1 ms on one "
                           "worker, %2x the decode and re-encode; %3 ms on %4 workers, %5x\n")
                .arg(printingOnOne, 0, 'f', 0)

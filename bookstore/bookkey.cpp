@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -34,9 +37,11 @@ public:
         OPENSSL_cleanse(block, sizeof block);
         OPENSSL_cleanse(inner, sizeof inner);
         OPENSSL_cleanse(outer, sizeof outer);
+        layOutBlock();
     }
     ~Hmac()
     {
+        OPENSSL_cleanse(block_, sizeof block_);
         OPENSSL_cleanse(&inner_, sizeof inner_);
         OPENSSL_cleanse(&outer_, sizeof outer_);
     }
@@ -53,37 +58,92 @@ public:
         OPENSSL_cleanse(&context, sizeof context);
     }
 
+    // The same for a message of one digest, as every round after the first hashes: each hash
+    // is then a single compression of a block laid out once, without the streaming calls'
+    // copying and padding per round.
+    void macDigest(const unsigned char message[SHA_DIGEST_LENGTH], unsigned char out[SHA_DIGEST_LENGTH])
+    {
+        std::memcpy(block_, message, SHA_DIGEST_LENGTH);
+        compress(inner_, out);
+        std::memcpy(block_, out, SHA_DIGEST_LENGTH);
+        compress(outer_, out);
+    }
+
 private:
+    // One compression of block_ from a pad's state: the digest of the pad and a digest.
+    void compress(const SHA_CTX& pad, unsigned char out[SHA_DIGEST_LENGTH])
+    {
+        SHA_CTX context = pad;
+        SHA1_Transform(&context, block_);
+        const SHA_LONG state[5] = {context.h0, context.h1, context.h2, context.h3, context.h4};
+        for (int i = 0; i < 5; ++i) {
+            out[4 * i] = static_cast<unsigned char>(state[i] >> 24);
+            out[4 * i + 1] = static_cast<unsigned char>(state[i] >> 16);
+            out[4 * i + 2] = static_cast<unsigned char>(state[i] >> 8);
+            out[4 * i + 3] = static_cast<unsigned char>(state[i]);
+        }
+        OPENSSL_cleanse(&context, sizeof context);
+    }
+
+    // A digest after a 64-byte pad, padded as SHA-1 pads: 0x80, zeros, the bit length
+    // (64 + 20 bytes = 672 bits) big-endian at the end.
+    void layOutBlock()
+    {
+        std::memset(block_, 0, sizeof block_);
+        block_[SHA_DIGEST_LENGTH] = 0x80;
+        block_[SHA_CBLOCK - 2] = 0x02;
+        block_[SHA_CBLOCK - 1] = 0xa0;
+    }
+
+    unsigned char block_[SHA_CBLOCK];
+
     SHA_CTX inner_;
     SHA_CTX outer_;
 };
+
+// Block number of the key (from 1): U1 = HMAC(salt || number, big-endian); Un = HMAC(Un-1);
+// the block is their xor.
+void deriveBlock(Hmac hmac, const QByteArray& salt, int number, unsigned char block[SHA_DIGEST_LENGTH])
+{
+    unsigned char message[kBookSaltBytes + 4];
+    const size_t saltBytes = size_t(std::min<qsizetype>(salt.size(), kBookSaltBytes));
+    std::memcpy(message, salt.constData(), saltBytes);
+    const unsigned char big[4] = {0, 0, 0, static_cast<unsigned char>(number)};
+    std::memcpy(message + saltBytes, big, sizeof big);
+    unsigned char round[SHA_DIGEST_LENGTH];
+    hmac.mac(message, saltBytes + sizeof big, round);
+    std::memcpy(block, round, SHA_DIGEST_LENGTH);
+    for (int n = 1; n < kRounds; ++n) {
+        hmac.macDigest(round, round);
+        for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
+            block[i] ^= round[i];
+    }
+    OPENSSL_cleanse(round, sizeof round);
+}
 
 } // namespace
 
 QByteArray DeriveBookKey(const QByteArray& password, const QByteArray& salt)
 {
     const Hmac hmac(password);
-    QByteArray key(kBookKeyBytes, Qt::Uninitialized);
-    unsigned char message[kBookSaltBytes + 4];
-    unsigned char round[SHA_DIGEST_LENGTH], sum[SHA_DIGEST_LENGTH];
-    for (int block = 1; (block - 1) * SHA_DIGEST_LENGTH < kBookKeyBytes; ++block) {
-        // U1 = HMAC(salt || block number, big-endian); Un = HMAC(Un-1); the block is their xor.
-        const size_t saltBytes = size_t(std::min<qsizetype>(salt.size(), kBookSaltBytes));
-        std::memcpy(message, salt.constData(), saltBytes);
-        const unsigned char number[4] = {0, 0, 0, static_cast<unsigned char>(block)};
-        std::memcpy(message + saltBytes, number, sizeof number);
-        hmac.mac(message, saltBytes + sizeof number, round);
-        std::memcpy(sum, round, sizeof sum);
-        for (int n = 1; n < kRounds; ++n) {
-            hmac.mac(round, sizeof round, round);
-            for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
-                sum[i] ^= round[i];
+    constexpr int kBlocks = (kBookKeyBytes + SHA_DIGEST_LENGTH - 1) / SHA_DIGEST_LENGTH;
+    unsigned char blocks[kBlocks][SHA_DIGEST_LENGTH];
+    // The blocks do not depend on each other: each but the first is derived on a thread of its
+    // own, which halves the time every opening of a book waits on two cores.
+    std::vector<std::thread> others;
+    for (int b = 1; b < kBlocks; ++b) {
+        try {
+            others.emplace_back([&, b] { deriveBlock(hmac, salt, b + 1, blocks[b]); });
+        } catch (const std::system_error&) {
+            deriveBlock(hmac, salt, b + 1, blocks[b]);  // no thread to be had: one after the other
         }
-        const int offset = (block - 1) * SHA_DIGEST_LENGTH;
-        std::memcpy(key.data() + offset, sum, size_t(std::min(SHA_DIGEST_LENGTH, kBookKeyBytes - offset)));
     }
-    OPENSSL_cleanse(round, sizeof round);
-    OPENSSL_cleanse(sum, sizeof sum);
+    deriveBlock(hmac, salt, 1, blocks[0]);
+    for (std::thread& other : others)
+        other.join();
+    QByteArray key(kBookKeyBytes, Qt::Uninitialized);
+    std::memcpy(key.data(), blocks, size_t(kBookKeyBytes));
+    OPENSSL_cleanse(blocks, sizeof blocks);
     return key;
 }
 

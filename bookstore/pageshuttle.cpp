@@ -1,11 +1,17 @@
 #include "bookstore/pageshuttle.h"
 
 #include <QCoreApplication>
+#include <system_error>
 
 #include "bookstore/pagefiles.h"
 
 PageShuttle::PageShuttle(BookFile& book, BookFile::PageRows rows, QString folder)
-    : book_(book), rows_(std::move(rows)), folder_(std::move(folder))
+    : book_(book), rows_(std::move(rows)), folder_(std::move(folder)), inMemory_(false)
+{
+}
+
+PageShuttle::PageShuttle(BookFile& book, BookFile::PageRows rows)
+    : book_(book), rows_(std::move(rows)), inMemory_(true)
 {
 }
 
@@ -27,9 +33,26 @@ Status PageShuttle::begin()
 
 Status PageShuttle::fetch(int page)
 {
+    std::unique_lock lock(mutex_);
+    return waitForPage(lock, page);
+}
+
+Status PageShuttle::take(int page, QByteArray& picture, QByteArray& words)
+{
+    std::unique_lock lock(mutex_);
+    const Status s = waitForPage(lock, page);
+    if (auto carried = taken_.find(page); carried != taken_.end()) {
+        picture = std::move(carried->second.picture);
+        words = std::move(carried->second.words);
+        taken_.erase(carried);
+    }
+    return s;
+}
+
+Status PageShuttle::waitForPage(std::unique_lock<std::mutex>& lock, int page)
+{
     if (!thread_.joinable())
         return Status::Error(QCoreApplication::translate("BookStore", "书本没有打开。"));
-    std::unique_lock lock(mutex_);
     const int last = qMin(page + kAhead, int(rows_.size()) - 1);
     // Each page is taken out once: a second copy could land over the page printed meanwhile.
     for (int p = page; p <= qMax(page, last); ++p) {
@@ -44,8 +67,43 @@ Status PageShuttle::fetch(int page)
 void PageShuttle::store(int page)
 {
     std::lock_guard lock(mutex_);
-    toStore_.push_back(page);
+    toStore_.emplace_back(page, Carried());
     changed_.notify_all();
+}
+
+void PageShuttle::put(int page, QByteArray picture, QByteArray words)
+{
+    std::lock_guard lock(mutex_);
+    toStore_.emplace_back(page, Carried{std::move(picture), std::move(words)});
+    changed_.notify_all();
+}
+
+Status PageShuttle::fetchPage(int page, Carried& carried)
+{
+    if (!inMemory_)
+        return ExtractPage(book_, rows_, page, folder_);
+    Status s = book_.readPage(rows_, page, carried.picture);
+    if (s)
+        s = book_.readTextLayer(page, carried.words);
+    return s;
+}
+
+Status PageShuttle::storePage(int page, const Carried& carried)
+{
+    if (inMemory_) {
+        const Status s = book_.replacePage(rows_, page, carried.picture);
+        return s ? book_.replaceTextLayer(page, carried.words) : s;
+    }
+    QByteArray bytes;
+    Status s = ReadPageFile(folder_, page, bytes);
+    if (s)
+        s = book_.replacePage(rows_, page, bytes);
+    QByteArray json;
+    if (s)
+        s = ReadLayerFile(folder_, page, json);
+    if (s)
+        s = book_.replaceTextLayer(page, json);
+    return s;
 }
 
 Status PageShuttle::commit()
@@ -89,27 +147,22 @@ void PageShuttle::run()
             const int page = *toFetch_.begin();
             toFetch_.erase(toFetch_.begin());
             lock.unlock();
-            const Status s = ExtractPage(book_, rows_, page, folder_);
+            Carried carried;
+            const Status s = fetchPage(page, carried);
             lock.lock();
             fetched_.emplace(page, s);
+            if (inMemory_ && s)
+                taken_.emplace(page, std::move(carried));
             changed_.notify_all();
             continue;
         }
         if (!toStore_.empty()) {
-            const int page = toStore_.front();
+            auto [page, carried] = std::move(toStore_.front());
             toStore_.pop_front();
             if (!stored_)
                 continue;  // the transaction is lost anyway
             lock.unlock();
-            QByteArray bytes;
-            Status s = ReadPageFile(folder_, page, bytes);
-            if (s)
-                s = book_.replacePage(rows_, page, bytes);
-            QByteArray json;
-            if (s)
-                s = ReadLayerFile(folder_, page, json);
-            if (s)
-                s = book_.replaceTextLayer(page, json);
+            const Status s = storePage(page, carried);
             lock.lock();
             if (!s)
                 stored_ = s;
@@ -128,4 +181,61 @@ void PageShuttle::run()
         changed_.notify_all();
         return;
     }
+}
+
+Status WalkPagesAhead(const BookFile& book, const BookFile::PageVisitor& visit)
+{
+    // Pages read ahead of the visits: enough that neither side waits for the other's bumps.
+    constexpr size_t kAhead = 4;
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Guarded by mutex:
+    std::deque<std::pair<int, QByteArray>> ready;
+    bool stopped = false;  // a visit failed
+    bool done = false;
+    Status walked = Status::Ok();
+    std::thread reader;
+    const auto read = [&] {
+        const Status s = book.walkPages([&](int page, const QByteArray& bytes) {
+            // The bytes are the walk's only during this call.
+            QByteArray copy(bytes.constData(), bytes.size());
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return stopped || ready.size() < kAhead; });
+            if (stopped)
+                return Status::Error(QString());  // the failed visit's status is the walk's
+            ready.emplace_back(page, std::move(copy));
+            changed.notify_all();
+            return Status::Ok();
+        });
+        std::lock_guard lock(mutex);
+        walked = s;
+        done = true;
+        changed.notify_all();
+    };
+    try {
+        reader = std::thread(read);
+    } catch (const std::system_error&) {
+        return book.walkPages(visit);
+    }
+    Status visited = Status::Ok();
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [&] { return done || !ready.empty(); });
+        if (ready.empty())
+            break;
+        auto [page, bytes] = std::move(ready.front());
+        ready.pop_front();
+        changed.notify_all();
+        lock.unlock();
+        visited = visit(page, bytes);
+        lock.lock();
+        if (!visited) {
+            stopped = true;
+            changed.notify_all();
+            break;
+        }
+    }
+    lock.unlock();
+    reader.join();
+    return visited ? walked : visited;
 }

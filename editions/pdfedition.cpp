@@ -8,6 +8,7 @@
 #include <map>
 
 #include "bookstore/pagenumbers.h"
+#include "bookstore/pageshuttle.h"
 #include "editions/jpegframe.h"
 #include "editions/languagetag.h"
 #include "editions/pdfflate.h"
@@ -318,7 +319,7 @@ Status ExportPdfEdition(const BookFile& book, qint16 lastPage, const QString& ta
 
     DurableFileWriter file(target);
     PdfEditionWriter writer(file, options, margin * kPointsPerMillimetre, report);
-    status = book.walkPages([&](int n, const QByteArray& bytes) {
+    status = WalkPagesAhead(book, [&](int n, const QByteArray& bytes) {
         if (n > lastPage) {
             ++report.pagesPastLast;
         } else {

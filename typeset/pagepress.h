@@ -25,6 +25,7 @@ struct PressedPage {
     TextLayer lines;               // the lines printed on it, in print order
     bool runsOver = false;
     double cursorY = 0;            // where printing left the canvas's cursor
+    QByteArray words;              // carried in memory: all the page's words as stored, JSON
 };
 
 // Composes pages on worker threads, each with a canvas of its own set up like the model

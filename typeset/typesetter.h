@@ -32,6 +32,15 @@ public:
     // Called in page order, some pages ahead of the printing, before an automatic run reads a
     // page's picture; a failure is that page's failure.
     using PageFetch = std::function<Status(int page)>;
+    // An automatic run's pages carried in memory instead of through the work folder, for a
+    // run whose work folder no one else sees. take gives a page's picture and its words as
+    // stored (JSON, empty when none), in page order some pages ahead of the printing; put
+    // receives each page printed, in page order before it is reported, with all its words as
+    // the page's files would have held them. A failure of either is that page's failure.
+    struct PageCarrier {
+        std::function<Status(int page, QByteArray& picture, QByteArray& words)> take;
+        std::function<Status(int page, const QByteArray& picture, const QByteArray& words)> put;
+    };
 
     // pageCanvas: page-sized, in pixels, drawing persistent. fittingCanvas: the canvas that
     // brings a page to the page size, in twips.
@@ -59,6 +68,10 @@ public:
     // open, so printing can go on later from there).
     Status autoPrint(const QString& text, const TypesetSettings& settings,
                      const AutoPrintProgress& progress = {}, const PageFetch& fetch = {});
+    // The same with the pages carried: no page file is read or written, the pages stay as they
+    // were in the work folder, and the page canvas is not drawn on.
+    Status autoPrint(const QString& text, const TypesetSettings& settings, const AutoPrintProgress& progress,
+                     const PageCarrier& carrier);
     // The worker threads an automatic run composes pages on; one per core unless set.
     void setPressWorkers(int workers) { pressWorkers_ = workers; }
     // Closes the stream; the next print starts the text afresh. "清除", a new import and
@@ -73,6 +86,8 @@ private:
         bool textUsedUp = false;
     };
 
+    Status autoPrint(const QString& text, const TypesetSettings& settings, const AutoPrintProgress& progress,
+                     const PageFetch& fetch, const PageCarrier* carrier);
     bool canPrint(const QString& text) const;
     // The next page's lines from place, the stream opened on text first if need be.
     static QStringList takePageLines(TextPlace& place, const QString& text, int linesPerPage);

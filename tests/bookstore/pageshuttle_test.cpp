@@ -110,4 +110,63 @@ TEST_F(PageShuttleTest, APagePastTheLastRowCannotBeFetched)
     EXPECT_TRUE(s.message().contains(QString::number(kLastPage + 1))) << s.message().toStdString();
 }
 
+// Carried in memory: each page taken as stored, with its words, and put back; the folder is
+// not used.
+TEST_F(PageShuttleTest, PagesCarriedInMemoryAreTakenAsStoredAndSavedByTheCommit)
+{
+    {
+        ASSERT_TRUE(book->beginPageChanges().ok());
+        ASSERT_TRUE(book->replaceTextLayer(4, "[\"words\"]").ok());
+        ASSERT_TRUE(book->commitPageChanges().ok());
+    }
+    QList<int> printed;
+    {
+        PageShuttle shuttle(*book, rows);
+        ASSERT_TRUE(shuttle.begin().ok());
+        for (int page = 3; page <= 6; ++page) {
+            QByteArray picture, words;
+            const Status taken = shuttle.take(page, picture, words);
+            ASSERT_TRUE(taken.ok()) << taken.message().toStdString();
+            EXPECT_EQ(picture, pageBytes(page)) << "page " << page;
+            EXPECT_EQ(words, page == 4 ? QByteArray("[\"words\"]") : QByteArray()) << "page " << page;
+            shuttle.put(page, pageBytes(page, "printed"), page == 5 ? QByteArray("[\"new\"]") : words);
+            printed.append(page);
+        }
+        ASSERT_TRUE(shuttle.commit().ok());
+    }
+    EXPECT_EQ(storedPages(*book), expected(printed));
+    QByteArray json;
+    ASSERT_TRUE(book->readTextLayer(5, json).ok());
+    EXPECT_EQ(json, QByteArray("[\"new\"]"));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    // No page past the last row.
+    PageShuttle again(*book, rows);
+    ASSERT_TRUE(again.begin().ok());
+    QByteArray picture, words;
+    EXPECT_FALSE(again.take(kLastPage + 1, picture, words).ok());
+}
+
+// Read ahead on another thread, the pages come to the visits in order, as walkPages gives them,
+// and a visit that fails stops the walk with its status.
+TEST_F(PageShuttleTest, PagesWalkedAheadAreVisitedInOrderAndAFailedVisitStopsTheWalk)
+{
+    QList<QByteArray> walked;
+    ASSERT_TRUE(WalkPagesAhead(*book, [&](int page, const QByteArray& bytes) {
+                    EXPECT_EQ(page, walked.size());
+                    walked.append(bytes);
+                    return Status::Ok();
+                }).ok());
+    EXPECT_EQ(walked, storedPages(*book));
+
+    int visits = 0;
+    const Status stopped = WalkPagesAhead(*book, [&](int page, const QByteArray&) {
+        ++visits;
+        return page == 7 ? Status::Error(QStringLiteral("第 7 页写不下。")) : Status::Ok();
+    });
+    EXPECT_EQ(stopped.message(), QStringLiteral("第 7 页写不下。"));
+    EXPECT_EQ(visits, 8);
+    // The book is free again.
+    EXPECT_EQ(storedPages(*book).size(), kLastPage + 1);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "bookstore/booksession.h"
+#include "platform/textlayer.h"
 
 namespace {
 
@@ -189,6 +190,120 @@ TEST_F(TypesetterTest, AutoPrintFetchesPagesInOrderAndStopsAtOneThatFails)
     // The lines after page 4's are next.
     ASSERT_TRUE(typesetter.printToNextPage(numberedLines(100), TypesetSettings()).ok());
     EXPECT_EQ(typesetter.pageLines().first(), QString(40, QLatin1Char('I')));
+}
+
+// A run that carries its pages in memory: what it hands back for each page.
+struct Carried {
+    int page = 0;
+    QByteArray picture;
+    QByteArray words;
+};
+
+class AutoPrintCarriedTest : public TypesetterTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Page 3 holds words from before; the run's lines go after them.
+    void wordsFromBefore()
+    {
+        const TextLayer before{{QStringLiteral("旧字"), QRect(10, 10, 20, 12), PrintedLine::Direction::Across,
+                                QStringLiteral("宋体"), 10, QColor(Qt::black)}};
+        QFile layer(book.layerPath(3));
+        ASSERT_TRUE(layer.open(QIODevice::WriteOnly));
+        layer.write(TextLayerToJson(before));
+    }
+
+    // Takes each page from the work folder's files, and records what comes back.
+    Typesetter::PageCarrier carrier()
+    {
+        return {[this](int page, QByteArray& picture, QByteArray& words) {
+                    taken.append(page);
+                    picture = pageBytes(page);
+                    QFile layer(book.layerPath(page));
+                    words = layer.open(QIODevice::ReadOnly) ? layer.readAll() : QByteArray();
+                    return Status::Ok();
+                },
+                [this](int page, const QByteArray& picture, const QByteArray& words) {
+                    // Handed back before the page is reported.
+                    EXPECT_EQ(shown.size(), put.size());
+                    put.append({page, picture, words});
+                    return Status::Ok();
+                }};
+    }
+
+    QList<int> taken;
+    QList<Carried> put;
+};
+
+// The same bytes as the page files a run through the folder writes, on any number of workers,
+// in page order; the folder itself is left as it was.
+TEST_P(AutoPrintCarriedTest, HandsBackTheBytesThePageFilesWouldHoldAndLeavesTheFolderAlone)
+{
+    const QString text = numberedLines(100);
+    wordsFromBefore();
+    typesetter.setPressWorkers(GetParam());
+    ASSERT_TRUE(typesetter.autoPrint(text, TypesetSettings()).ok());
+    const QList<QByteArray> throughFiles = workFiles(book);
+    const QList<int> shownThroughFiles = shown;
+    const QList<int> runOverThroughFiles = typesetter.pagesRunOver();
+
+    makePages(10);
+    for (int page = 0; page <= 10; ++page)
+        QFile::remove(book.layerPath(page));
+    wordsFromBefore();
+    typesetter.clear();
+    shown.clear();
+    book.setCurrentPage(1);
+    const QList<QByteArray> before = workFiles(book);
+    const Typesetter::PageCarrier pages = carrier();
+    ASSERT_TRUE(typesetter.autoPrint(text, TypesetSettings(), {}, pages).ok());
+
+    EXPECT_EQ(workFiles(book), before);
+    EXPECT_EQ(shown, shownThroughFiles);
+    EXPECT_EQ(typesetter.pagesRunOver(), runOverThroughFiles);
+    ASSERT_EQ(put.size(), shown.size());
+    for (qsizetype i = 0; i < put.size(); ++i) {
+        const int page = put[i].page;
+        EXPECT_EQ(page, shown[i]);
+        EXPECT_EQ(put[i].picture, throughFiles[2 * page]) << "picture of page " << page;
+        EXPECT_EQ(put[i].words, throughFiles[2 * page + 1]) << "words of page " << page;
+    }
+    EXPECT_EQ(taken.mid(0, shown.size()), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, AutoPrintCarriedTest, ::testing::Values(1, 2, 8));
+
+TEST_P(AutoPrintCarriedTest, ACancelHandsBackOnlyThePagesReported)
+{
+    typesetter.setPressWorkers(GetParam());
+    const QList<QByteArray> before = workFiles(book);
+    const Typesetter::PageCarrier pages = carrier();
+    ASSERT_TRUE(typesetter.autoPrint(numberedLines(100), TypesetSettings(), [](int, int pass, int) { return pass < 3; },
+                                     pages)
+                    .ok());
+    EXPECT_EQ(shown, (QList<int>{2, 3}));
+    ASSERT_EQ(put.size(), 2);
+    EXPECT_EQ(put[0].page, 2);
+    EXPECT_EQ(put[1].page, 3);
+    EXPECT_EQ(workFiles(book), before);
+    EXPECT_EQ(typesetter.streamState(), State::Open);
+    ASSERT_TRUE(typesetter.printToNextPage(numberedLines(100), TypesetSettings()).ok());
+    EXPECT_EQ(typesetter.pageLines().first(), QString(27, QLatin1Char('I')));
+}
+
+TEST_F(TypesetterTest, ACarriedRunStopsAtAPageThatCannotBeHandedBack)
+{
+    typesetter.setPressWorkers(2);
+    const Typesetter::PageCarrier pages{[this](int page, QByteArray& picture, QByteArray&) {
+                                            picture = pageBytes(page);
+                                            return Status::Ok();
+                                        },
+                                        [](int page, const QByteArray&, const QByteArray&) {
+                                            return page == 4 ? Status::Error(QStringLiteral("第 4 页放不回去。"))
+                                                             : Status::Ok();
+                                        }};
+    const Status failed = typesetter.autoPrint(numberedLines(100), TypesetSettings(), {}, pages);
+    EXPECT_EQ(failed.message(), QStringLiteral("第 4 页放不回去。"));
+    EXPECT_EQ(shown, (QList<int>{2, 3}));
+    EXPECT_EQ(book.currentPage(), 3);
 }
 
 } // namespace

@@ -180,6 +180,9 @@ void PageEditorModel::recordEdit()
 void PageEditorModel::recordWholeFolder()
 {
     history_.record(EditHistory::Look::WholeFolder);
+    // Work that stays for recovery stays with every page of the book beside it.
+    if (history_.unsavedChanges())
+        book_.pages().ensureAllPages();
 }
 
 Status PageEditorModel::undo(int& page)

@@ -232,6 +232,22 @@ int main(int argc, char** argv)
     };
     report(QStringLiteral("editor load, %1 pages").arg(pages), load, QStringLiteral("extraction alone"), extract, 1.5);
 
+    // A long book's pages are written on a thread after page 0 shows: when the last one is, which
+    // a save right after opening waits for.
+    const double allWritten = BestMilliseconds(runs, [&] {
+        editor.reset();
+        session.disconnect();
+        freshFolder();
+    }, [&] {
+        editor.reset(PageEditorWindow::create(session, colours, canvases, noWindows));
+        editor->show();
+        QCoreApplication::processEvents();
+        session.pages().ensureAllPages();
+    });
+    out << QStringLiteral("every page written, from creating the editor: %1 ms (extraction alone %2 ms)\n")
+               .arg(allWritten, 0, 'f', 1)
+               .arg(extract, 0, 'f', 1);
+
     // The editor's save after one page changed: the history finds the page, the book takes it
     // in place. Against the whole book written anew, as every save did before. Both durable.
     editor.reset(PageEditorWindow::create(session, colours, canvases, noWindows));

@@ -12,6 +12,7 @@
 #include "bookstore/booksession.h"
 #include "bookstore/bookpassword.h"
 #include "bookstore/leftpages.h"
+#include "bookstore/pagefiles.h"
 #include "tests/bookstore/bookfixtures.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/tempfolder.h"
@@ -399,6 +400,31 @@ TEST_F(LongBookOpening, SavingRightAfterOpeningStoresEveryPageAsItWas)
         EXPECT_EQ(pages[page], pageBytes(page)) << page;
     EXPECT_FALSE(QFileInfo::exists(PagesStillToComeFile(workFolder() + QLatin1Char('/'))))
         << "every page is written: recovery needs nothing of the book";
+}
+
+TEST_F(LongBookOpening, RowsTheBookLacksAreToldAtOnceAndTheirPagesComeBlank)
+{
+    makeBookThere(kLastPage);
+    {
+        std::unique_ptr<BookFile> file;
+        ASSERT_TRUE(BookFile::open(bookPath(), DefaultBookPassword(), file).ok());
+        ASSERT_TRUE(file->writeLastPage(kLastPage + 2).ok());
+    }
+    book.pages().pauseBackgroundWriting(true);
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                    WorkFolderOwner::Use::Editing)
+                    .ok());
+    const BookSession::EditorPages pages = book.extractPagesForEditor();
+    ExtractReport expected;
+    expected.storedPages = kLastPage + 1;
+    expected.blankPages = {kLastPage + 1, kLastPage + 2};
+    EXPECT_EQ(pages.problem, expected.damageMessage());
+    EXPECT_FALSE(pages.asStored) << "the first save mends the book";
+    EXPECT_FALSE(book.pages().pageWritten(kLastPage + 2));
+    ASSERT_TRUE(book.pages().ensureAllPages().ok());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1.jpg").arg(kLastPage + 2)), BlankPageJpeg());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1W.jpg").arg(kLastPage + 2)), BlankPageJpeg());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1.jpg").arg(kLastPage)), pageBytes(kLastPage));
 }
 
 // Paused, the thread waits between pages; running, it is writing when the book closes.

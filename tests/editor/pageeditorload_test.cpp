@@ -136,6 +136,37 @@ TEST_F(LongBookLoad, ShowsPageZeroFirstAndEditsAFarPageAsTheBookHoldsIt)
     EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join('\n').toStdString();
 }
 
+// Undo's first state, taken page by page while the pages were coming, is whole once the page
+// count changes: undoing it brings back every page as the book holds it.
+TEST_F(LongBookLoad, UndoingANewPageCountBringsBackEveryPageOfTheBook)
+{
+    makeLongBook();
+    const QList<QByteArray> rows = rowsOf(bookPath());
+    openEditor(bookPath());
+    PageEditorModel& model = form->model();
+    const int far = kLastPage - 2;
+    model.goTo(far);
+    ASSERT_TRUE(model.fillCurrentPage().ok());
+    model.recordEdit();
+    const QByteArray filled = fileBytes(pageFile("ye%1.jpg", far));
+    ASSERT_TRUE(model.setPageCount(QStringLiteral("3")).accepted);
+    model.recordEdit();
+    EXPECT_EQ(book.lastPage(), 3);
+
+    int page = -1;
+    ASSERT_TRUE(model.undo(page).ok());
+    EXPECT_EQ(book.lastPage(), kLastPage);
+    for (int n = 0; n <= kLastPage; ++n) {
+        EXPECT_EQ(fileBytes(pageFile("ye%1.jpg", n)), n == far ? filled : rows[n]) << n;
+        EXPECT_EQ(fileBytes(pageFile("ye%1W.jpg", n)), rows[n]) << n;
+    }
+    ASSERT_TRUE(model.undo(page).ok());
+    EXPECT_EQ(page, far);
+    EXPECT_EQ(fileBytes(pageFile("ye%1.jpg", far)), rows[far]);
+    EXPECT_FALSE(model.canUndo());
+    EXPECT_FALSE(model.unsavedChanges());
+}
+
 TEST_F(LongBookLoad, APageThatCannotBeWrittenIsToldAsAtOpening)
 {
     makeLongBook();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "bookstore/bookfilepaths.h"
 #include "bookstore/bookpassword.h"
@@ -10,6 +11,7 @@
 #include "bookstore/publishing.h"
 #include "bookstore/workfolder.h"
 #include "bookstore/workfolderowner.h"
+#include "platform/atomicfile.h"
 
 void BookSession::setBookPath(const QString& bookPath, const QString& workParent)
 {
@@ -20,8 +22,22 @@ void BookSession::setBookPath(const QString& bookPath, const QString& workParent
     pages_->setFolder(workDir_);
 }
 
+BookFile* BookSession::file() const
+{
+    pages_->ensureAllPages();
+    return file_.get();
+}
+
+void BookSession::disconnect()
+{
+    pages_->stopWriting();
+    file_.reset();
+}
+
 Status BookSession::connect()
 {
+    // The connection is the background writing's until it ends.
+    pages_->ensureAllPages();
     file_.reset();
     Status s = BookFile::open(bookPath_, BookPassword(), file_);
     if (s)
@@ -118,7 +134,9 @@ BookSession::EditorPages BookSession::extractPagesForEditor()
         return pages;
     }
     ExtractReport report;
-    if (const Status extracted = extractForEditing(report); !extracted) {
+    const Status extracted =
+        lastPage_ < kPagesWrittenAtOnce ? extractForEditing(report) : startExtracting(report);
+    if (!extracted) {
         pages.problem = extracted.message();
         return pages;
     }
@@ -131,6 +149,29 @@ BookSession::EditorPages BookSession::extractPagesForEditor()
     }
     pages.problem = told.join(QLatin1Char('\n'));
     return pages;
+}
+
+Status BookSession::startExtracting(ExtractReport& report)
+{
+    report = ExtractReport();
+    BookFile::PageRows rows;
+    Status s = file_->readPageRows(rows);
+    // Nothing in the folder may stand for a page before it is written: a missing file is one
+    // still to come from the book, also to recovery after a crash.
+    if (s)
+        s = RemovePageFiles(workDir_);
+    if (s)
+        s = WriteFileAtomically(PagesStillToComeFile(workDir_), QByteArray());
+    if (!s)
+        return s;
+    const int pages = lastPage_ + 1;
+    report.storedPages = int(std::min<qsizetype>(rows.size(), pages));
+    report.pagesPastLast = int(std::max<qsizetype>(rows.size() - pages, 0));
+    for (int page = report.storedPages; page < pages; ++page)
+        report.blankPages.append(page);
+    pages_->writeInBackground(*file_, std::move(rows), lastPage_);
+    pages_->announceAllPages();
+    return Status::Ok();
 }
 
 Status BookSession::openForReading(const QString& bookPath, const QString& workParent)
@@ -180,6 +221,7 @@ Status BookSession::removePageFiles() const
 
 Status BookSession::save()
 {
+    pages_->ensureAllPages();
     if (!file_)
         return notOpenForSaving();
     return SavePagesFromFolder(*file_, lastPage_, workDir_);
@@ -187,6 +229,7 @@ Status BookSession::save()
 
 Status BookSession::saveChangedPages(const QList<int>& changedPages)
 {
+    pages_->ensureAllPages();
     if (!file_)
         return notOpenForSaving();
     return SaveChangedPagesFromFolder(*file_, lastPage_, changedPages, workDir_);
@@ -199,6 +242,8 @@ Status BookSession::notOpenForSaving() const
 
 void BookSession::close()
 {
+    // Nothing is written into the folder once it is gone.
+    pages_->stopWriting();
     // With no book open workDir is empty, which DeleteFolder refuses.
     DeleteFolder(workDir_);
     forget();
@@ -206,6 +251,8 @@ void BookSession::close()
 
 void BookSession::forget()
 {
+    // The connection goes: the writing from it ends first.
+    pages_->stopWriting();
     // The store stays, with whoever observes it; it forgets the folder.
     std::unique_ptr<PageStore> pages = std::move(pages_);
     *this = BookSession();

@@ -39,9 +39,10 @@ public:
     // Connects to the book with the password setting, replacing an earlier connection. On
     // failure there is no connection and the status says why.
     Status connect();
-    // The connection; null until connect() succeeds.
-    BookFile* file() const { return file_.get(); }
-    void disconnect() { file_.reset(); }
+    // The connection; null until connect() succeeds. While pages are still written from it in
+    // the background, waits until they all are.
+    BookFile* file() const;
+    void disconnect();
 
     // The index of the last page: the book has lastPage() + 1 pages.
     qint16 lastPage() const { return lastPage_; }
@@ -84,8 +85,11 @@ public:
         bool asStored = false;
     };
     // Reads the page count and extracts every page with its pristine copy, or takes the pages
-    // recovered in the work folder (keepLeftPages).
+    // recovered in the work folder (keepLeftPages). A book of more than kPagesWrittenAtOnce
+    // pages has them written on a thread (PageStore::writeInBackground): it opens at once, and
+    // what its rows lack is told as an extraction tells it.
     EditorPages extractPagesForEditor();
+    static constexpr int kPagesWrittenAtOnce = 64;
     // Opens a book to read it: connects, reads ys1, makes a hidden work folder (inside
     // workParent when given) and records this process as its reader; a folder another running
     // process holds is refused. The pages are written into it by whoever shows them, as they
@@ -111,9 +115,11 @@ public:
 
 private:
     Status notOpenForSaving() const;
+    // Reads where the pages are stored and starts writing them in the background; report tells
+    // what the rows lack.
+    Status startExtracting(ExtractReport& report);
     Status removePageFiles() const;
 
-    std::unique_ptr<PageStore> pages_ = std::make_unique<PageStore>();
     QString bookPath_;
     QString bookDir_;
     QString workDir_;
@@ -124,4 +130,6 @@ private:
     int currentPage_ = 0;
     std::optional<qint16> leftLastPage_;
     bool pagesOnDemand_ = false;
+    // Last: it goes first, ending any writing from file_ before the connection ends.
+    std::unique_ptr<PageStore> pages_ = std::make_unique<PageStore>();
 };

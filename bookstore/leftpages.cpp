@@ -61,7 +61,21 @@ QStringList strangePages(const LeftPages& left, const BookFile& book)
     return found;
 }
 
+// A page with neither its file nor its pristine copy, in a folder the book's pages were still
+// being written into when its editor ended, was never written there: it is the book's own.
+bool neverWritten(const LeftPages& left, int page)
+{
+    return QFileInfo::exists(PagesStillToComeFile(left.workDir)) &&
+           !QFileInfo::exists(left.workDir + PageFileName(page)) &&
+           !QFileInfo::exists(left.workDir + PristineFileName(page));
+}
+
 } // namespace
+
+QString PagesStillToComeFile(const QString& workDir)
+{
+    return workDir + QStringLiteral(".unwritten");
+}
 
 Status RecordEditedPages(const QString& workDir, const QString& bookPath, qint16 lastPage)
 {
@@ -115,7 +129,7 @@ bool LeftPagesDiffer(const LeftPages& left, const QString& bookPath)
     int rows = 0;
     const Status walked = book->walkPages([&](int page, const QByteArray& bytes) {
         ++rows;
-        if (page > left.lastPage)
+        if (page > left.lastPage || neverWritten(left, page))
             return Status::Ok();
         if (fileBytes(left.workDir + PageFileName(page)) != bytes)
             return Status::Error(QString());
@@ -134,8 +148,18 @@ Status PrepareLeftPages(const LeftPages& left, const BookFile& book)
                                       strangers.mid(0, kShown).join(QCoreApplication::translate("BookStore", "、")) +
                                           (strangers.size() > kShown ? QCoreApplication::translate("BookStore", "……") : QString())));
     }
+    BookFile::PageRows rows;
+    if (!book.readPageRows(rows))
+        rows.clear();
     QByteArray blank;
     for (int page = 0; page <= left.lastPage; ++page) {
+        // A row that cannot be read gives a blank page, as extracting it does.
+        QByteArray stored;
+        if (page < rows.size() && neverWritten(left, page) && book.readPage(rows, page, stored)) {
+            if (Status s = WriteEditorPage(book, page, stored, left.workDir); !s)
+                return s;
+            continue;
+        }
         const QString pagePath = left.workDir + PageFileName(page);
         const QString pristinePath = left.workDir + PristineFileName(page);
         // An empty page file is one a crash cut off as it was being made: no page.

@@ -31,11 +31,16 @@ struct LeftPages {
 std::optional<LeftPages> FindLeftPages(const QString& bookPath);
 
 // Whether the left pages hold anything the book does not: another page count, or a page whose
-// bytes differ from its row. A book that cannot be read counts as different.
+// bytes differ from its row (a page never written there is the book's). A book that cannot be read counts as different.
 bool LeftPagesDiffer(const LeftPages& left, const QString& bookPath);
 
-// Makes the left pages ready to edit again: a page file that is missing or empty is taken from
-// its pristine copy, or is a blank page, and a missing pristine copy from its page. A page file
+// While this file is in workDir the book's pages are still being written there: a page with
+// neither its file nor its pristine copy is the book's own.
+QString PagesStillToComeFile(const QString& workDir);
+
+// Makes the left pages ready to edit again: a page never written there (PagesStillToComeFile)
+// is the book's own, with its words; otherwise a page file that is missing or empty is taken from its pristine copy, or is a blank page, and a missing pristine
+// copy from its page. A page file
 // or pristine copy that is neither a picture nor the book's own page is refused by name and
 // left as it is: saved, it would be stored in the book.
 Status PrepareLeftPages(const LeftPages& left, const BookFile& book);

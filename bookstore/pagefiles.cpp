@@ -150,6 +150,33 @@ Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int pag
     return s ? WritePageLayer(folder + LayerFileName(page), layer) : s;
 }
 
+Status WriteEditorPage(const BookFile& book, int page, const QByteArray& bytes, const QString& folder)
+{
+    if (Status s = writePage(folder, {PageFileName, PristineFileName}, page, bytes); !s)
+        return s;
+    QByteArray json;
+    if (Status s = book.readTextLayer(page, json); !s)
+        return s;
+    TextLayer layer;
+    TextLayerFromJson(json, layer);
+    for (PageNamer name : {LayerFileName, PristineLayerFileName}) {
+        if (Status s = WritePageLayer(folder + name(page), layer); !s)
+            return s;
+    }
+    return Status::Ok();
+}
+
+Status RemovePageFiles(const QString& folder)
+{
+    QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("ye*.jpg"), QStringLiteral("ye*.json")},
+                                             QDir::Files | QDir::System)) {
+        if (!dir.remove(name))
+            return Status::Error(QCoreApplication::translate("BookStore", "不能清空工作文件夹“%1”。").arg(folder));
+    }
+    return Status::Ok();
+}
+
 Status ReadPageFile(const QString& folder, int page, QByteArray& bytes)
 {
     const QString path = folder + PageFileName(page);

@@ -55,6 +55,15 @@ Status SaveChangedPagesFromFolder(BookFile& book, qint16 lastPage, const QList<i
 // layer as "ye<page>.json"; rows come from book.readPageRows().
 Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int page, const QString& folder);
 
+// Writes page into folder as the editor keeps it: bytes as "ye<page>.jpg" and as its pristine
+// copy (one file under both names), and the page's text layer from book under both layer names
+// (no file for a page without words).
+Status WriteEditorPage(const BookFile& book, int page, const QByteArray& bytes, const QString& folder);
+
+// Removes every page file, pristine copy and text layer from folder: a file there afterwards
+// was written since.
+Status RemovePageFiles(const QString& folder);
+
 // Reads folder's page file "ye<page>.jpg" to be saved; a file that cannot be read gives a
 // message saying the book was not saved.
 Status ReadPageFile(const QString& folder, int page, QByteArray& bytes);

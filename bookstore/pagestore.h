@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
+
+#include "bookstore/bookfile.h"
 
 #include "platform/jpegencoder.h"
 #include "platform/status.h"
@@ -26,12 +29,15 @@ public:
     static constexpr int kFileCount = 4;
 
     explicit PageStore(QObject* parent = nullptr);
+    ~PageStore() override;
 
     // The work folder, with its trailing "/"; empty while no book is open.
     const QString& folder() const { return folder_; }
-    void setFolder(const QString& folder) { folder_ = folder; }
+    // A new folder ends any writing into the old one (stopWriting).
+    void setFolder(const QString& folder);
 
     // Where a file of the page lives, to be read or copied elsewhere; never to be written.
+    // Waits until the page is written when it is still to be written (writeInBackground).
     QString path(int page, File file = File::Picture) const;
     // Whether the page's picture is in the folder.
     bool holdsPicture(int page) const;
@@ -70,7 +76,34 @@ public:
     // The pages were written into the folder all at once (a book extracted, pages recovered).
     void announceAllPages();
 
+    // Pages 0 … lastPage of book, with their pristine copies and text layers, are written into
+    // the folder on a thread, page 0 first and any page asked for before the rest; rows as
+    // book.readPageRows() read them, a page past them written blank. Whoever goes to a page
+    // through the store (path(), and so every read and change) waits for that page only. The
+    // book's connection is the thread's until it ends: ensureAllPages() before using it. The
+    // folder must hold no page file (RemovePageFiles).
+    void writeInBackground(BookFile& book, BookFile::PageRows rows, qint16 lastPage);
+    // Waits until the page is written; why it never will be when writing failed first.
+    Status ensurePage(int page) const;
+    // Waits until every page is written and the thread has ended; the first failure, if any:
+    // the pages after it stay unwritten.
+    Status ensureAllPages() const;
+    // Whether pages are still to be written on the thread.
+    bool writingInBackground() const;
+    // Whether the page is in the folder now, without waiting (pages never to be written in
+    // the background count as written).
+    bool pageWritten(int page) const;
+    // Ends the writing at once: pages not yet written stay so. For closing the book.
+    void stopWriting();
+    // For tests: while paused, the thread writes only the pages someone waits for.
+    void pauseBackgroundWriting(bool paused);
+
 signals:
+    // A file of the page is about to change: its files are as they were until now.
+    void pageAboutToChange(int page);
+    // Writing pages in the background ended with a failure (a damaged row, a full disk): what
+    // the user must be told. Sent to the store's own thread.
+    void backgroundWritingFailed(const QString& problem);
     // A file of the page changed.
     void pageChanged(int page);
     // Pages were added, moved or all written anew: lists of pages should be filled again.
@@ -81,5 +114,9 @@ private:
     // Runs a change of page and announces it when any of the page's files changed.
     Status change(int page, const std::function<Status()>& work);
 
+    class Writing;
+
     QString folder_;
+    std::unique_ptr<Writing> writing_;
+    bool paused_ = false;
 };

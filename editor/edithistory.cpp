@@ -9,11 +9,14 @@
 EditHistory::EditHistory(BookSession& book, Limits limits) : book_(book), limits_(limits)
 {
     watch_ = QObject::connect(&book_.pages(), &PageStore::pageChanged, [this](int page) { changed_.insert(page); });
+    watchBefore_ = QObject::connect(&book_.pages(), &PageStore::pageAboutToChange,
+                                    [this](int page) { takeFirstVersions(page); });
 }
 
 EditHistory::~EditHistory()
 {
     QObject::disconnect(watch_);
+    QObject::disconnect(watchBefore_);
 }
 
 void EditHistory::start(bool saved)
@@ -22,6 +25,12 @@ void EditHistory::start(bool saved)
     holders_.clear();
     store_.reset(); // and the versions it kept
     store_ = std::make_unique<PageFileStore>(book_.workDir() + QStringLiteral(".history"));
+    notTaken_.clear();
+    // Pages still being written are taken as they are needed: the book opens at once.
+    if (book_.pages().writingInBackground()) {
+        for (int page = 0; page <= book_.lastPage(); ++page)
+            notTaken_.insert(page);
+    }
     states_ = {scan()};
     changed_.clear();
     cursor_ = 0;
@@ -44,13 +53,49 @@ EditHistory::PageVersions EditHistory::versionsOf(int page)
     return versions;
 }
 
+EditHistory::PageVersions EditHistory::notTaken()
+{
+    PageVersions versions;
+    versions.fill(kNotTaken);
+    return versions;
+}
+
+void EditHistory::takeFirstVersions(int page)
+{
+    if (!notTaken_.remove(page))
+        return;
+    const PageVersions versions = versionsOf(page);
+    QList<State*> states;
+    for (State& state : states_)
+        states.append(&state);
+    if (saved_)
+        states.append(&*saved_);
+    for (State* state : std::as_const(states)) {
+        if (page < state->pages.size() && state->pages[page] == notTaken()) {
+            state->pages[page] = versions;
+            hold(versions);
+        }
+    }
+}
+
+void EditHistory::takeEveryPage()
+{
+    if (notTaken_.isEmpty())
+        return;
+    book_.pages().ensureAllPages();
+    QList<int> pages = notTaken_.values();
+    std::sort(pages.begin(), pages.end());
+    for (int page : std::as_const(pages))
+        takeFirstVersions(page);
+}
+
 EditHistory::State EditHistory::scan()
 {
     State state;
     state.lastPage = book_.lastPage();
     state.pages.reserve(state.lastPage + 1);
     for (int page = 0; page <= state.lastPage; ++page)
-        state.pages.append(versionsOf(page));
+        state.pages.append(notTaken_.contains(page) ? notTaken() : versionsOf(page));
     return state;
 }
 
@@ -78,6 +123,10 @@ bool EditHistory::pageDiffers(const State& a, const State& b, int page)
 
 bool EditHistory::record(Look look)
 {
+    // A state of another page count may lack pages not taken yet: no state holds them untaken
+    // from here on.
+    if (book_.lastPage() != current().lastPage)
+        takeEveryPage();
     State now = look == Look::WholeFolder ? scan() : scanChanged();
     changed_.clear();
     const State& last = current();
@@ -110,6 +159,8 @@ Status EditHistory::redo(int& page)
 
 Status EditHistory::moveTo(qsizetype index, int& page)
 {
+    if (current().lastPage != states_[index].lastPage)
+        takeEveryPage();
     const State& from = current();
     const State& to = states_[index];
     // Pages changed before and not yet taken stay to be looked at; those put back now are as
@@ -182,20 +233,32 @@ void EditHistory::markSaved()
 
 void EditHistory::hold(const State& state)
 {
-    for (const PageVersions& versions : state.pages) {
-        for (PageFileStore::Version version : versions)
-            ++holders_[version];
-    }
+    for (const PageVersions& versions : state.pages)
+        hold(versions);
 }
 
 void EditHistory::release(const State& state)
 {
-    for (const PageVersions& versions : state.pages) {
-        for (PageFileStore::Version version : versions) {
-            if (--holders_[version] == 0) {
-                holders_.remove(version);
-                store_->drop(version);
-            }
+    for (const PageVersions& versions : state.pages)
+        release(versions);
+}
+
+void EditHistory::hold(const PageVersions& versions)
+{
+    for (PageFileStore::Version version : versions) {
+        if (version != kNotTaken)
+            ++holders_[version];
+    }
+}
+
+void EditHistory::release(const PageVersions& versions)
+{
+    for (PageFileStore::Version version : versions) {
+        if (version == kNotTaken)
+            continue;
+        if (--holders_[version] == 0) {
+            holders_.remove(version);
+            store_->drop(version);
         }
     }
 }

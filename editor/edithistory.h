@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QSet>
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,9 @@ class BookSession;
 // program's back is never taken as saved. Undo and redo put the files of another state back
 // through the store. Kept are at most 100 steps, fewer when the page versions only the history
 // needs (neither the pages now nor the saved book) would take more than 200 MB.
+// Pages still being written from the book when the history starts are taken into the first
+// state as each is about to change, or all at once (waiting for them) when the page count
+// changes: until then a page untouched is the book's own in every state.
 class EditHistory {
 public:
     struct Limits {
@@ -75,6 +79,13 @@ private:
     // Whether the page's picture or words differ between the two states.
     static bool pageDiffers(const State& a, const State& b, int page);
     QString pathOf(PageFile file, int page) const;
+    // A page of the first state not looked at yet: the same in every state.
+    static constexpr PageFileStore::Version kNotTaken = std::numeric_limits<int>::min();
+    static PageVersions notTaken();
+    // The page's versions, as they are now, go into every state that has not taken it.
+    void takeFirstVersions(int page);
+    // Takes every page not taken yet, waiting for those not yet written.
+    void takeEveryPage();
 
     // The versions of every page in the folder now.
     State scan();
@@ -84,6 +95,8 @@ private:
     Status moveTo(qsizetype index, int& page);
     void hold(const State& state);
     void release(const State& state);
+    void hold(const PageVersions& versions);
+    void release(const PageVersions& versions);
     // Drops the oldest steps while there are too many or they take too much room.
     void trim();
     qint64 bytesOnlyHistoryNeeds() const;
@@ -98,5 +111,8 @@ private:
     QHash<PageFileStore::Version, int> holders_;
     // Pages announced as changed since the last state.
     QSet<int> changed_;
+    // Pages of the first state not looked at yet.
+    QSet<int> notTaken_;
     QMetaObject::Connection watch_;
+    QMetaObject::Connection watchBefore_;
 };

@@ -94,6 +94,8 @@ PageEditorModel::PageCountOutcome PageEditorModel::setPageCount(const QString& c
     const std::optional<qint16> last = lastPageNamedBy(count);
     if (!last)
         return {false, Status::Error(QCoreApplication::translate("PageEditor", "页数“%1”不对：请填写 0 到 32767 之间的整数。").arg(count))};
+    // Every page is rewritten or dropped from the count: none may still be coming.
+    book_.pages().ensureAllPages();
     book_.setLastPage(*last);
     recordPageCount();
     // A page that fails does not stop the others; the first failure is what the user hears.
@@ -107,6 +109,8 @@ Status PageEditorModel::insertPage()
     // One more page would not fit the page count; refusing keeps every page.
     if (book_.lastPage() == kMostPages)
         return Status::Error(QCoreApplication::translate("PageEditor", "书本已经有 32768 页，不能再插入页。"));
+    // The pages move up: none may still be coming.
+    book_.pages().ensureAllPages();
     book_.setLastPage(book_.lastPage() + 1);
     recordPageCount();
     book_.pages().insertPage(book_.currentPage(), book_.lastPage());
@@ -180,6 +184,9 @@ void PageEditorModel::recordEdit()
 void PageEditorModel::recordWholeFolder()
 {
     history_.record(EditHistory::Look::WholeFolder);
+    // Work that stays for recovery stays with every page of the book beside it.
+    if (history_.unsavedChanges())
+        book_.pages().ensureAllPages();
 }
 
 Status PageEditorModel::undo(int& page)

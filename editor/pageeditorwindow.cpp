@@ -234,6 +234,9 @@ PageEditorWindow::PageEditorWindow(BookSession& book, ColourChoice& colours, Pag
 
     // The page number box has no text edit worth undoing: the book's undo comes first there.
     new UndoKeys(this, {pageList_, pageList_->lineEdit()});
+
+    // Pages written after the book showed fail as an extraction at opening does.
+    connect(&book.pages(), &PageStore::backgroundWritingFailed, this, &PageEditorWindow::tell);
 }
 
 PageEditorWindow::~PageEditorWindow() = default;

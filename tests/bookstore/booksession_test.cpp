@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -9,6 +10,9 @@
 #include "bookstore/workfolderowner.h"
 #include "bookstore/bookfilepaths.h"
 #include "bookstore/booksession.h"
+#include "bookstore/bookpassword.h"
+#include "bookstore/leftpages.h"
+#include "bookstore/pagefiles.h"
 #include "tests/bookstore/bookfixtures.h"
 #include "tests/support/fakeservices.h"
 #include "tests/support/tempfolder.h"
@@ -339,6 +343,124 @@ TEST_F(BookSessionOpening, SavingChangedPagesStoresOnlyThoseAndNeedsAConnection)
     qint16 lastPage = -1;
     ASSERT_TRUE(book.file()->readLastPage(lastPage).ok());
     EXPECT_EQ(lastPage, 3);
+}
+
+
+
+// A book longer than those written at once opens with its pages written on a thread. Paused
+// here, the thread writes only the pages someone waits for, so a test sees pages not written
+// yet without timing anything.
+class LongBookOpening : public BookSessionOpening {
+protected:
+    static constexpr int kLastPage = BookSession::kPagesWrittenAtOnce + 20;
+
+    void open(bool paused = true)
+    {
+        makeBookThere(kLastPage);
+        book.pages().pauseBackgroundWriting(paused);
+        ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                        WorkFolderOwner::Use::Editing)
+                        .ok());
+        const BookSession::EditorPages pages = book.extractPagesForEditor();
+        EXPECT_EQ(pages.problem, QString());
+        EXPECT_TRUE(pages.asStored);
+        EXPECT_EQ(book.lastPage(), kLastPage);
+    }
+    QString pageFile(const QString& name, int page) const
+    {
+        return temp.file(QStringLiteral("书/dzs/") + name.arg(page));
+    }
+};
+
+TEST_F(LongBookOpening, WritesAPageAskedForOutOfTurnWithItsPristineCopy)
+{
+    open();
+    const int far = kLastPage - 3;
+    EXPECT_FALSE(book.pages().pageWritten(far));
+    EXPECT_FALSE(QFileInfo::exists(pageFile(QStringLiteral("ye%1.jpg"), far)));
+    ASSERT_TRUE(book.pages().ensurePage(far).ok());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1.jpg").arg(far)), pageBytes(far));
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1W.jpg").arg(far)), pageBytes(far));
+    EXPECT_FALSE(book.pages().pageWritten(far + 1)) << "only the page waited for";
+    EXPECT_FALSE(QFileInfo::exists(pageFile(QStringLiteral("ye%1.jpg"), far + 1)));
+}
+
+TEST_F(LongBookOpening, SavingRightAfterOpeningStoresEveryPageAsItWas)
+{
+    open();
+    ASSERT_FALSE(book.pages().pageWritten(kLastPage));
+    const Status saved = book.save();
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    EXPECT_TRUE(book.pages().pageWritten(kLastPage));
+    std::unique_ptr<BookFile> file;
+    ASSERT_TRUE(BookFile::open(bookPath(), DefaultBookPassword(), file).ok());
+    const QList<QByteArray> pages = storedPages(*file);
+    ASSERT_EQ(pages.size(), kLastPage + 1);
+    for (int page = 0; page <= kLastPage; ++page)
+        EXPECT_EQ(pages[page], pageBytes(page)) << page;
+    EXPECT_FALSE(QFileInfo::exists(PagesStillToComeFile(workFolder() + QLatin1Char('/'))))
+        << "every page is written: recovery needs nothing of the book";
+}
+
+TEST_F(LongBookOpening, RowsTheBookLacksAreToldAtOnceAndTheirPagesComeBlank)
+{
+    makeBookThere(kLastPage);
+    {
+        std::unique_ptr<BookFile> file;
+        ASSERT_TRUE(BookFile::open(bookPath(), DefaultBookPassword(), file).ok());
+        ASSERT_TRUE(file->writeLastPage(kLastPage + 2).ok());
+    }
+    book.pages().pauseBackgroundWriting(true);
+    ASSERT_TRUE(book.openForEditing(bookPath(), BookSession::LockCheck::Check, BookSession::WorkFolder::Hidden,
+                                    WorkFolderOwner::Use::Editing)
+                    .ok());
+    const BookSession::EditorPages pages = book.extractPagesForEditor();
+    ExtractReport expected;
+    expected.storedPages = kLastPage + 1;
+    expected.blankPages = {kLastPage + 1, kLastPage + 2};
+    EXPECT_EQ(pages.problem, expected.damageMessage());
+    EXPECT_FALSE(pages.asStored) << "the first save mends the book";
+    EXPECT_FALSE(book.pages().pageWritten(kLastPage + 2));
+    ASSERT_TRUE(book.pages().ensureAllPages().ok());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1.jpg").arg(kLastPage + 2)), BlankPageJpeg());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1W.jpg").arg(kLastPage + 2)), BlankPageJpeg());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye%1.jpg").arg(kLastPage)), pageBytes(kLastPage));
+}
+
+// Paused, the thread waits between pages; running, it is writing when the book closes.
+class LongBookClosing : public LongBookOpening, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LongBookClosing, LeavesNoWorkFolderAndNoWritingBehind)
+{
+    open(GetParam());
+    book.close();
+    EXPECT_FALSE(QFileInfo::exists(workFolder()));
+    EXPECT_FALSE(book.pages().writingInBackground());
+    EXPECT_FALSE(book.hasBook());
+    EXPECT_TRUE(QFileInfo(bookPath()).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paused, LongBookClosing, ::testing::Bool());
+
+TEST_F(LongBookOpening, APageThatCannotBeWrittenIsToldAndSavingTheBookIsRefused)
+{
+    open();
+    QStringList told;
+    QObject::connect(&book.pages(), &PageStore::backgroundWritingFailed,
+                     [&](const QString& problem) { told << problem; });
+    const int blocked = kLastPage - 1;
+    // A folder where the page file goes: no page can be written there.
+    ASSERT_TRUE(QDir().mkpath(pageFile(QStringLiteral("ye%1.jpg"), blocked)));
+    const Status written = book.pages().ensurePage(blocked);
+    ASSERT_FALSE(written.ok());
+    EXPECT_FALSE(written.message().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, QStringList{written.message()});
+    EXPECT_EQ(book.pages().ensureAllPages().message(), written.message());
+    EXPECT_FALSE(book.save().ok());
+    std::unique_ptr<BookFile> file;
+    ASSERT_TRUE(BookFile::open(bookPath(), DefaultBookPassword(), file).ok());
+    EXPECT_EQ(storedPages(*file).size(), kLastPage + 1) << "the book keeps its pages";
 }
 
 } // namespace

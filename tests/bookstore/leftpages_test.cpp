@@ -109,6 +109,24 @@ TEST_F(LeftPagesTest, PreparingFillsAMissingPageFromItsPristineCopyOrBlank)
     EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye0W.jpg")), pageBytes(0));
 }
 
+// An editor killed while the book's pages were still being written into its folder left some
+// unwritten: they are the book's own, not changes, and come back from the book.
+TEST_F(LeftPagesTest, PagesNeverWrittenBeforeTheEditorEndedAreTheBooks)
+{
+    temp.write(QStringLiteral("书/dzs/.unwritten"), QByteArray());
+    ASSERT_TRUE(QFileInfo::exists(PagesStillToComeFile(workDir())));
+    QFile::remove(workDir() + PageFileName(2));
+    QFile::remove(workDir() + PristineFileName(2));
+    LeftPages left{workDir(), QStringLiteral("a.gc"), 2};
+    EXPECT_FALSE(LeftPagesDiffer(left, bookPath()));
+    temp.write(QStringLiteral("书/dzs/ye1.jpg"), "changed");
+    EXPECT_TRUE(LeftPagesDiffer(left, bookPath())) << "a page written and changed still counts";
+    temp.write(QStringLiteral("书/dzs/ye1.jpg"), pageBytes(1));
+    ASSERT_TRUE(PrepareLeftPages(left, *book).ok());
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye2.jpg")), pageBytes(2));
+    EXPECT_EQ(temp.read(QStringLiteral("书/dzs/ye2W.jpg")), pageBytes(2));
+}
+
 // A crash between making a new page file and writing it leaves the file empty.
 TEST_F(LeftPagesTest, PreparingTakesAnEmptyPageForAMissingOne)
 {

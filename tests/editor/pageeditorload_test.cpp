@@ -1,14 +1,20 @@
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
 
+#include "bookstore/bookfile.h"
+#include "bookstore/bookpassword.h"
 #include "bookstore/booksession.h"
 #include "bookstore/pagefiles.h"
 #include "bookstore/templatebook.h"
 #include "colour/colourchoice.h"
+#include "editor/pagebackgrounds.h"
+#include "editor/pageeditormodel.h"
 #include "editor/pageeditorwindow.h"
 #include "platform/surface.h"
 #include "tests/editor/editorfixture.h"
@@ -56,6 +62,122 @@ TEST_P(EditorLoad, ExtractsEveryPageWithItsPristineCopyAndShowsPageZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(LastPage, EditorLoad, ::testing::Values(3, 0));
+
+// A book longer than those written at once shows page 0 while its other pages are still to be
+// written on a thread. Paused here, the thread writes only the pages someone waits for.
+class LongBookLoad : public EditorTest {
+protected:
+    static constexpr int kLastPage = BookSession::kPagesWrittenAtOnce + 30;
+    LongBookLoad() { book.pages().pauseBackgroundWriting(true); }
+    QString pageFile(const char* name, int page) const { return workFile(QString::fromLatin1(name).arg(page)); }
+    // Every page in a colour of its own.
+    static QColor colourOf(int page) { return QColor::fromHsv(page * 37 % 360, 220, 230); }
+    void makeLongBook()
+    {
+        std::unique_ptr<BookFile> file;
+        ASSERT_TRUE(BookFile::create(bookPath(), DefaultBookPassword(), file).ok());
+        ASSERT_TRUE(file->savePages(kLastPage, [](int page, QByteArray& bytes) {
+                            bytes = pageJpeg(colourOf(page));
+                            return Status::Ok();
+                        }).ok());
+    }
+};
+
+TEST_F(LongBookLoad, ShowsPageZeroFirstAndEditsAFarPageAsTheBookHoldsIt)
+{
+    makeLongBook();
+    const QList<QByteArray> rows = rowsOf(bookPath());
+    openEditor(bookPath());
+    EXPECT_EQ(shownPage(), 0);
+    EXPECT_EQ(itemsOf(combo("Combo3")), numbers(0, kLastPage));
+    const int far = kLastPage - 4;
+    EXPECT_FALSE(book.pages().pageWritten(far));
+    EXPECT_FALSE(QFileInfo::exists(pageFile("ye%1.jpg", far)));
+
+    // A strip drawn over the page's own picture.
+    PageEditorModel& model = form->model();
+    model.goTo(far);
+    ASSERT_TRUE(model.drawBindingStrip(BindingSide::Left).ok());
+    model.recordEdit();
+    const QImage edited(book.pagePath(far));
+    ASSERT_FALSE(edited.isNull());
+    EXPECT_TRUE(sameColour(edited.pixelColor(edited.width() / 2, edited.height() / 2), colourOf(far)));
+    EXPECT_NE(fileBytes(pageFile("ye%1.jpg", far)), rows[far]);
+    EXPECT_EQ(fileBytes(pageFile("ye%1W.jpg", far)), rows[far]) << "its pristine copy is the book's";
+    EXPECT_FALSE(book.pages().pageWritten(far + 1)) << "only the page needed was waited for";
+
+    int page = -1;
+    ASSERT_TRUE(model.undo(page).ok());
+    EXPECT_EQ(page, far);
+    EXPECT_EQ(fileBytes(pageFile("ye%1.jpg", far)), rows[far]) << "undo's first state holds the book's page";
+    ASSERT_TRUE(model.redo(page).ok());
+    const QByteArray strip = fileBytes(pageFile("ye%1.jpg", far));
+
+    // Filling the page ahead of its pages written.
+    model.goTo(far + 2);
+    colours.setPaletteColour(0x00FF00);
+    ASSERT_TRUE(model.fillCurrentPage().ok());
+    model.recordEdit();
+    EXPECT_FALSE(book.pages().pageWritten(far + 1));
+
+    const Status saved = model.save();
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    const QList<QByteArray> stored = rowsOf(bookPath());
+    ASSERT_EQ(stored.size(), rows.size());
+    for (int n = 0; n <= kLastPage; ++n) {
+        if (n == far)
+            EXPECT_EQ(stored[n], strip);
+        else if (n == far + 2)
+            EXPECT_EQ(stored[n], fileBytes(pageFile("ye%1.jpg", n)));
+        else
+            EXPECT_EQ(stored[n], rows[n]) << n;
+    }
+    EXPECT_NE(stored[far + 2], rows[far + 2]);
+    EXPECT_TRUE(fakeMessages().shown.isEmpty()) << fakeMessages().shown.join('\n').toStdString();
+}
+
+// Undo's first state, taken page by page while the pages were coming, is whole once the page
+// count changes: undoing it brings back every page as the book holds it.
+TEST_F(LongBookLoad, UndoingANewPageCountBringsBackEveryPageOfTheBook)
+{
+    makeLongBook();
+    const QList<QByteArray> rows = rowsOf(bookPath());
+    openEditor(bookPath());
+    PageEditorModel& model = form->model();
+    const int far = kLastPage - 2;
+    model.goTo(far);
+    ASSERT_TRUE(model.fillCurrentPage().ok());
+    model.recordEdit();
+    const QByteArray filled = fileBytes(pageFile("ye%1.jpg", far));
+    ASSERT_TRUE(model.setPageCount(QStringLiteral("3")).accepted);
+    model.recordEdit();
+    EXPECT_EQ(book.lastPage(), 3);
+
+    int page = -1;
+    ASSERT_TRUE(model.undo(page).ok());
+    EXPECT_EQ(book.lastPage(), kLastPage);
+    for (int n = 0; n <= kLastPage; ++n) {
+        EXPECT_EQ(fileBytes(pageFile("ye%1.jpg", n)), n == far ? filled : rows[n]) << n;
+        EXPECT_EQ(fileBytes(pageFile("ye%1W.jpg", n)), rows[n]) << n;
+    }
+    ASSERT_TRUE(model.undo(page).ok());
+    EXPECT_EQ(page, far);
+    EXPECT_EQ(fileBytes(pageFile("ye%1.jpg", far)), rows[far]);
+    EXPECT_FALSE(model.canUndo());
+    EXPECT_FALSE(model.unsavedChanges());
+}
+
+TEST_F(LongBookLoad, APageThatCannotBeWrittenIsToldAsAtOpening)
+{
+    makeLongBook();
+    openEditor(bookPath());
+    // A folder where the page file goes: the page cannot be written.
+    ASSERT_TRUE(QDir().mkpath(pageFile("ye%1.jpg", kLastPage)));
+    const Status written = book.pages().ensurePage(kLastPage);
+    ASSERT_FALSE(written.ok());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakeMessages().shown, QStringList{written.message()});
+}
 
 TEST_F(EditorTest, LoadFillsTheListsAndSetsTheColours)
 {

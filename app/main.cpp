@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QTextStream>
 #include <cstdio>
@@ -12,8 +11,8 @@
 #include "app/commandline.h"
 #include "app/programwindows.h"
 #include "app/startwindow.h"
+#include "app/windowedapplication.h"
 #include "bookstore/templatebook.h"
-#include "platform/artwork.h"
 #include "platform/fontsubstitutions.h"
 #include "platform/qttranslations.h"
 #include "platform/services.h"
@@ -46,12 +45,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    // Ties the windows to the installed desktop entry (its name and icon in the task bar).
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.folvenn.Folvenn"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.folvenn.Folvenn")));
-    InstallFontSubstitutions();
-    InstallUserLanguage();
-    app.setStyleSheet(ControlStyleSheet());
+    PrepareWindowedApplication(app, QStringLiteral("org.folvenn.Folvenn"));
     ProgramWindows windows;
     StartWindow& start = windows.startWindow();
     start.move(start.screen()->availableGeometry().center() - start.rect().center());

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 #include <QElapsedTimer>
@@ -29,6 +28,7 @@
 
 #include "app/programwindows.h"
 #include "app/startwindow.h"
+#include "app/windowedapplication.h"
 #include "bench/benchsupport.h"
 #include "bookstore/bookfile.h"
 #include "bookstore/bookpassword.h"
@@ -42,8 +42,6 @@
 #include "platform/jpegencoder.h"
 #include "platform/pagecanvases.h"
 #include "platform/pagesize.h"
-#include "platform/artwork.h"
-#include "platform/qttranslations.h"
 #include "widgets/appwindows.h"
 
 namespace {
@@ -77,11 +75,7 @@ void makeBook(const QString& bookPath, int pages)
 int openChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.folvenn.Folvenn"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.folvenn.Folvenn")));
-    InstallFontSubstitutions();
-    InstallUserLanguage();
-    app.setStyleSheet(ControlStyleSheet());
+    PrepareWindowedApplication(app, QStringLiteral("org.folvenn.Folvenn"));
     struct FirstPaint : QObject {
         bool eventFilter(QObject* watched, QEvent* event) override
         {

@@ -190,15 +190,17 @@ int main(int argc, char** argv)
     };
     const int runs = 5;
 
-    const double load = BestMilliseconds(runs, [&] {
+    const auto closeEditor = [&] {
         editor.reset();
         session.disconnect();
         freshFolder();
-    }, [&] {
+    };
+    const auto openEditor = [&] {
         editor.reset(PageEditorWindow::create(session, colours, canvases, noWindows));
         editor->show();
         QCoreApplication::processEvents();
-    });
+    };
+    const double load = BestMilliseconds(runs, closeEditor, openEditor);
 
     const double extract = BestMilliseconds(runs, [&] {
         freshFolder();
@@ -228,14 +230,8 @@ int main(int argc, char** argv)
 
     // A long book's pages are written on a thread after page 0 shows: when the last one is, which
     // a save right after opening waits for.
-    const double allWritten = BestMilliseconds(runs, [&] {
-        editor.reset();
-        session.disconnect();
-        freshFolder();
-    }, [&] {
-        editor.reset(PageEditorWindow::create(session, colours, canvases, noWindows));
-        editor->show();
-        QCoreApplication::processEvents();
+    const double allWritten = BestMilliseconds(runs, closeEditor, [&] {
+        openEditor();
         session.pages().ensureAllPages();
     });
     out << QStringLiteral("every page written, from creating the editor: %1 ms (extraction alone %2 ms)\n")

@@ -61,12 +61,17 @@ QStringList strangePages(const LeftPages& left, const BookFile& book)
     return found;
 }
 
-// A page with neither its file nor its pristine copy, in a folder the book's pages were still
-// being written into when its editor ended, was never written there: it is the book's own.
+// Whether the book's pages were still being written into the folder when its editor ended.
+bool pagesWereComing(const LeftPages& left)
+{
+    return QFileInfo::exists(PagesStillToComeFile(left.workDir));
+}
+
+// In such a folder, a page with neither its file nor its pristine copy was never written there:
+// it is the book's own.
 bool neverWritten(const LeftPages& left, int page)
 {
-    return QFileInfo::exists(PagesStillToComeFile(left.workDir)) &&
-           !QFileInfo::exists(left.workDir + PageFileName(page)) &&
+    return !QFileInfo::exists(left.workDir + PageFileName(page)) &&
            !QFileInfo::exists(left.workDir + PristineFileName(page));
 }
 
@@ -126,10 +131,11 @@ bool LeftPagesDiffer(const LeftPages& left, const QString& bookPath)
     if (!BookFile::open(bookPath, BookPassword(), book) || !book->readLastPage(storedLastPage) ||
         storedLastPage != left.lastPage)
         return true;
+    const bool wereComing = pagesWereComing(left);
     int rows = 0;
     const Status walked = book->walkPages([&](int page, const QByteArray& bytes) {
         ++rows;
-        if (page > left.lastPage || neverWritten(left, page))
+        if (page > left.lastPage || (wereComing && neverWritten(left, page)))
             return Status::Ok();
         if (fileBytes(left.workDir + PageFileName(page)) != bytes)
             return Status::Error(QString());
@@ -148,14 +154,15 @@ Status PrepareLeftPages(const LeftPages& left, const BookFile& book)
                                       strangers.mid(0, kShown).join(QCoreApplication::translate("BookStore", "、")) +
                                           (strangers.size() > kShown ? QCoreApplication::translate("BookStore", "……") : QString())));
     }
+    const bool wereComing = pagesWereComing(left);
     BookFile::PageRows rows;
-    if (!book.readPageRows(rows))
+    if (wereComing && !book.readPageRows(rows))
         rows.clear();
     QByteArray blank;
     for (int page = 0; page <= left.lastPage; ++page) {
         // A row that cannot be read gives a blank page, as extracting it does.
         QByteArray stored;
-        if (page < rows.size() && neverWritten(left, page) && book.readPage(rows, page, stored)) {
+        if (wereComing && page < rows.size() && neverWritten(left, page) && book.readPage(rows, page, stored)) {
             if (Status s = WriteEditorPage(book, page, stored, left.workDir); !s)
                 return s;
             continue;

@@ -136,34 +136,39 @@ Status ExtractTextLayers(const BookFile& book, qint16 lastPage, const QString& f
     return status;
 }
 
-Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int page, const QString& folder)
+namespace {
+// The page's picture under each of pictureNames and the book's words for it under each of
+// layerNames.
+Status writeStoredPage(const BookFile& book, int page, const QByteArray& bytes, const QString& folder,
+                       std::initializer_list<PageNamer> pictureNames, std::initializer_list<PageNamer> layerNames)
 {
-    QByteArray bytes;
-    Status s = book.readPage(rows, page, bytes);
-    if (s)
-        s = WriteScratchFileAtomically(folder + PageFileName(page), bytes);
-    QByteArray json;
-    if (s)
-        s = book.readTextLayer(page, json);
-    TextLayer layer;
-    TextLayerFromJson(json, layer);
-    return s ? WritePageLayer(folder + LayerFileName(page), layer) : s;
-}
-
-Status WriteEditorPage(const BookFile& book, int page, const QByteArray& bytes, const QString& folder)
-{
-    if (Status s = writePage(folder, {PageFileName, PristineFileName}, page, bytes); !s)
+    if (Status s = writePage(folder, pictureNames, page, bytes); !s)
         return s;
     QByteArray json;
     if (Status s = book.readTextLayer(page, json); !s)
         return s;
     TextLayer layer;
     TextLayerFromJson(json, layer);
-    for (PageNamer name : {LayerFileName, PristineLayerFileName}) {
+    for (PageNamer name : layerNames) {
         if (Status s = WritePageLayer(folder + name(page), layer); !s)
             return s;
     }
     return Status::Ok();
+}
+} // namespace
+
+Status ExtractPage(const BookFile& book, const BookFile::PageRows& rows, int page, const QString& folder)
+{
+    QByteArray bytes;
+    if (Status s = book.readPage(rows, page, bytes); !s)
+        return s;
+    return writeStoredPage(book, page, bytes, folder, {PageFileName}, {LayerFileName});
+}
+
+Status WriteEditorPage(const BookFile& book, int page, const QByteArray& bytes, const QString& folder)
+{
+    return writeStoredPage(book, page, bytes, folder, {PageFileName, PristineFileName},
+                           {LayerFileName, PristineLayerFileName});
 }
 
 Status RemovePageFiles(const QString& folder)

@@ -101,6 +101,15 @@ protected:
 
     QString bookPath() const { return temp.file(QStringLiteral("book.gc")); }
 
+    // The start window's buttons' captions, left to right.
+    QStringList startButtons()
+    {
+        QStringList captions;
+        for (const char* name : {"Command2", "Command1", "Command4", "Command5", "Command3"})
+            captions << windows.startWindow().findChild<QPushButton*>(QString::fromLatin1(name))->text();
+        return captions;
+    }
+
     TempFolder temp;
     ProgramWindows windows;
 };
@@ -137,10 +146,7 @@ TEST_F(ChineseWindows, EveryWindowShowsItsChineseTexts)
         EXPECT_TRUE(texts.join(u'|').contains(kChinese)) << window->metaObject()->className() << ": "
                                                           << texts.join(u'|').toStdString();
     }
-    QStringList start;
-    for (const char* name : {"Command2", "Command1", "Command4", "Command5", "Command3"})
-        start << windows.startWindow().findChild<QPushButton*>(QString::fromLatin1(name))->text();
-    EXPECT_EQ(start, QStringList({"新建", "打开", "模版", "看书", "退出"}));
+    EXPECT_EQ(startButtons(), QStringList({"新建", "打开", "模版", "看书", "退出"}));
     EXPECT_EQ(windows.pageEditor()->windowTitle(), QStringLiteral("印字"));
     EXPECT_EQ(windows.pageEditor()->findChild<QPushButton*>(QStringLiteral("Command28"))->text(),
               QStringLiteral("存储书本"));
@@ -153,10 +159,7 @@ TEST_F(EnglishWindows, TheStartWindowAndTheEditorSpeakEnglish)
 {
     windows.startWindow();
     windows.showPageEditor();
-    QStringList start;
-    for (const char* name : {"Command2", "Command1", "Command4", "Command5", "Command3"})
-        start << windows.startWindow().findChild<QPushButton*>(QString::fromLatin1(name))->text();
-    EXPECT_EQ(start, QStringList({"New", "Open", "Master", "Read", "Quit"}));
+    EXPECT_EQ(startButtons(), QStringList({"New", "Open", "Master", "Read", "Quit"}));
     EXPECT_EQ(windows.pageEditor()->windowTitle(), QStringLiteral("Page Editor"));
     EXPECT_EQ(windows.pageEditor()->findChild<QPushButton*>(QStringLiteral("Command28"))->text(),
               QStringLiteral("Save Book"));

@@ -8,6 +8,21 @@
 
 #include "platform/atomicfile.h"
 
+namespace {
+
+// Reads one picture, its format told by its bytes; name is what a failure calls it.
+Status readPicture(QImageReader& reader, const QString& name, QImage& picture, QSize vectorSize)
+{
+    reader.setDecideFormatFromContent(true);
+    if (!vectorSize.isEmpty() && reader.format().startsWith("svg"))
+        reader.setScaledSize(vectorSize);
+    if (!reader.read(&picture))
+        return Status::Error(QCoreApplication::translate("Platform", "不能读取图像：%1（%2）").arg(name, reader.errorString()));
+    return Status::Ok();
+}
+
+} // namespace
+
 Status LoadPicture(const QString& path, QImage& picture, QSize vectorSize)
 {
     picture = QImage();
@@ -16,12 +31,16 @@ Status LoadPicture(const QString& path, QImage& picture, QSize vectorSize)
     if (!QFileInfo(path).isFile())
         return Status::Error(QCoreApplication::translate("Platform", "找不到文件：%1").arg(path));
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (!vectorSize.isEmpty() && reader.format().startsWith("svg"))
-        reader.setScaledSize(vectorSize);
-    if (!reader.read(&picture))
-        return Status::Error(QCoreApplication::translate("Platform", "不能读取图像：%1（%2）").arg(path, reader.errorString()));
-    return Status::Ok();
+    return readPicture(reader, path, picture, vectorSize);
+}
+
+Status DecodePicture(const QByteArray& bytes, const QString& name, QImage& picture)
+{
+    picture = QImage();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    return readPicture(reader, name, picture, {});
 }
 
 Status SavePicture(const QImage& image, const QString& path)

@@ -10,6 +10,8 @@
 // An empty path gives the empty picture. A drawing without pixels of its own (SVG) is
 // rendered at vectorSize when one is given, so that it stays sharp at the size it is used.
 Status LoadPicture(const QString& path, QImage& picture, QSize vectorSize = {});
+// The same for a picture held in memory; name is what a failure calls it.
+Status DecodePicture(const QByteArray& bytes, const QString& name, QImage& picture);
 
 // Whether bytes hold a picture of a format Qt reads, by their content.
 bool IsPicture(const QByteArray& bytes);

@@ -255,7 +255,9 @@ bool DurableFileWriter::flush()
     if (error_ != 0)
         return false;
     const int failure = writeAll(fd_, pending_.constData(), pending_.size());
-    pending_.clear();
+    // Emptied, not freed: a buffer this large is mapped afresh for every allocation, and
+    // touching its new pages cost more than copying into it.
+    pending_.resize(0);
     return failure == 0 || fail(failure);
 }
 

@@ -20,12 +20,14 @@ QStringList filesIn(const QString& folder)
 using WriteFunction = Status (*)(const QString& path, const QByteArray& bytes);
 
 // A file written as the PDF edition writes one: pieces small and larger than the writer's
-// buffer, then committed.
+// buffer, and page-sized ones that fill the buffer more than once, then committed.
 Status WriteInPieces(const QString& path, const QByteArray& bytes)
 {
     DurableFileWriter file(path);
     qsizetype at = 0;
-    for (qsizetype piece : {qsizetype(1), qsizetype(700), qsizetype(300000), qsizetype(50)}) {
+    QList<qsizetype> pieces{1, 700, 300000, 50};
+    pieces.append(QList<qsizetype>(8, 40000));
+    for (qsizetype piece : std::as_const(pieces)) {
         piece = std::min(piece, bytes.size() - at);
         file.write(bytes.constData() + at, piece);
         at += piece;

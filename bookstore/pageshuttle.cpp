@@ -186,7 +186,10 @@ void PageShuttle::run()
 Status WalkPagesAhead(const BookFile& book, const BookFile::PageVisitor& visit)
 {
     // Pages read ahead of the visits: enough that neither side waits for the other's bumps.
-    constexpr size_t kAhead = 4;
+    // A reader that filled the queue goes on only once half of it is visited, so the two
+    // threads wake each other once every few pages rather than for every page.
+    constexpr size_t kAhead = 8;
+    constexpr size_t kResumeAt = kAhead / 2;
     std::mutex mutex;
     std::condition_variable changed;
     // Guarded by mutex:
@@ -200,11 +203,13 @@ Status WalkPagesAhead(const BookFile& book, const BookFile::PageVisitor& visit)
             // The bytes are the walk's only during this call.
             QByteArray copy(bytes.constData(), bytes.size());
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return stopped || ready.size() < kAhead; });
+            if (ready.size() >= kAhead)
+                changed.wait(lock, [&] { return stopped || ready.size() <= kResumeAt; });
             if (stopped)
                 return Status::Error(QString());  // the failed visit's status is the walk's
             ready.emplace_back(page, std::move(copy));
-            changed.notify_all();
+            if (ready.size() == 1)  // the visits may be waiting for it
+                changed.notify_all();
             return Status::Ok();
         });
         std::lock_guard lock(mutex);
@@ -225,7 +230,8 @@ Status WalkPagesAhead(const BookFile& book, const BookFile::PageVisitor& visit)
             break;
         auto [page, bytes] = std::move(ready.front());
         ready.pop_front();
-        changed.notify_all();
+        if (ready.size() == kResumeAt)
+            changed.notify_all();
         lock.unlock();
         visited = visit(page, bytes);
         lock.lock();
